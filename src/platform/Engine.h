@@ -1,0 +1,38 @@
+#pragma once
+// The frame loop. One Step is one frame:
+//   systems' BeginFrame (input) -> fixed steps (FixedUpdate, then systems' FixedStep: physics)
+//   -> Update -> timed routines -> systems' AfterUpdate (animation, tweens) -> LateUpdate
+//   -> systems' AfterLateUpdate (rendering) -> end of frame (destroys, scene switches) -> EndFrame.
+// Facilities plug in as EngineSystems instead of the loop knowing about each of them.
+#include <string>
+#include <vector>
+
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void BeginFrame() {}
+    virtual void FixedStep() {}
+    virtual void AfterUpdate() {}
+    virtual void AfterLateUpdate() {}
+    virtual void EndFrame() {}
+    // Systems run in ascending order within each phase.
+    virtual int order() const { return 0; }
+};
+
+class Engine {
+public:
+    static void AddSystem(EngineSystem* s);
+    static void RemoveSystem(EngineSystem* s);
+    static void Step(double realDelta);
+    // Drops every scene, routine and clock state; systems stay registered (tests and shutdown).
+    static void Reset();
+    static void Quit() { quitRequested_ = true; }
+    static bool quitRequested() { return quitRequested_; }
+    static void ClearQuit() { quitRequested_ = false; }
+    // Headless runs step a fixed 1/60 s per frame.
+    static constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+private:
+    static inline std::vector<EngineSystem*> systems_;
+    static inline bool quitRequested_ = false;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// The persistent data folder and whole-file access.
+// - SetDataPath picks the folder (created with its parents) and points the log at "ninefold.log"
+//   there. persistentDataPath() is that folder, absolute, with no trailing slash, so callers append
+//   names that start with "/". Asked before any SetDataPath, it falls back to DefaultDataPath().
+//   A folder that cannot be created is logged; it is still the data folder, and writes there fail.
+// - WriteAtomic replaces a file whole: temp file beside it, fsync, rename over, fsync the folder.
+//   A crash at any moment leaves the old file or the new one, never a mix. Each write leaves at
+//   most one temp behind if killed mid-way ("<name>.tmp-XXXXXX"), and the next write to the same
+//   target removes such leftovers, so they never pile up.
+// - SetAside moves a damaged file out of the way under a fresh name and never overwrites anything.
+// - EncodeCbor/DecodeCbor: the binary form of whole records. Decoding rejects anything malformed,
+//   truncated, nested absurdly deep or carrying invalid UTF-8 text, and never throws.
+// Failures are logged as errors naming the path and reported through the return value. A write
+// whose folder sync fails reports false although the new file is already in place.
+#include <cstdint>
+#include <filesystem>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Files {
+public:
+    static void SetDataPath(const std::filesystem::path& folder);
+    static std::string persistentDataPath();
+    // $XDG_DATA_HOME/ninefold, else ~/.local/share/ninefold.
+    static std::filesystem::path DefaultDataPath();
+
+    // True for an existing regular file (or a link to one).
+    static bool Exists(const std::string& path);
+
+    // The whole file, or nullopt. A missing file is not logged (callers have their own message);
+    // any other failure is.
+    static std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path);
+
+    static bool WriteAtomic(const std::string& path, std::span<const std::uint8_t> bytes);
+    static bool WriteAtomic(const std::string& path, std::string_view text);
+
+    // Renames `path` to "<path>.<reason>-YYYYMMDD-HHMMSS", adding "-1", "-2"... when that is
+    // taken. `reason` is reduced to letters, digits, '-' and '_'. Returns the new path.
+    static std::optional<std::string> SetAside(const std::string& path, const std::string& reason);
+
+    static std::vector<std::uint8_t> EncodeCbor(const nlohmann::json& value);
+    static std::optional<nlohmann::json> DecodeCbor(std::span<const std::uint8_t> bytes);
+
+    // Deeper input is refused before decoding: the decoder recurses per level.
+    static constexpr int kMaxCborDepth = 256;
+};
