@@ -24,7 +24,7 @@ void ReadContext::Fail(const std::string& message) const {
 std::string ReadContext::FieldName() const {
     std::string out;
     for (auto& f : fieldPath) {
-        if (!out.empty() && !f.empty() && f[0] != '[') out += '.';
+        if (!out.empty() && !f.empty() && f[0] != '[' && f[0] != '(') out += '.';
         out += f;
     }
     return out;

@@ -6,6 +6,7 @@
 // may call by name (event bindings, delayed calls, buttons, animation events). The same description drives
 // scene loading, the state dump, JSON record filling and the save-file encoding.
 #include <array>
+#include <chrono>
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -509,5 +510,17 @@ struct Codec<Ref<T>> {
             if (!p) throw LoadError(c.file + ": " + where + ": the object at " + path + " has no such component");
             r = p;
         });
+    }
+};
+// Wall-clock moments, stored as milliseconds since the epoch.
+template <>
+struct Codec<std::chrono::system_clock::time_point> {
+    using TP = std::chrono::system_clock::time_point;
+    static void Write(const TP& v, JsonValue& o, const WriteContext&) {
+        o = std::chrono::duration_cast<std::chrono::milliseconds>(v.time_since_epoch()).count();
+    }
+    static void Read(TP& v, const JsonValue& j, ReadContext& c) {
+        if (!j.is_number_integer()) c.Fail("expected milliseconds since the epoch");
+        v = TP(std::chrono::milliseconds(j.get<std::int64_t>()));
     }
 };

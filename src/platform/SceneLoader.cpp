@@ -208,7 +208,7 @@ SceneObject* LoadSession::BuildObject(const JsonValue& spec, LoadContext& ctx, T
         if (ctx.isTemplate && !ctx.root) ctx.root = o;
     }
     std::string label = spec.contains("name") && spec["name"].is_string() ? spec["name"].get<std::string>() : o->name;
-    FieldScope named(ctx, (ctx.fieldPath.empty() ? "" : ".") + label);
+    FieldScope named(ctx, label);
     ApplyHeader(*o, spec, ctx);
     if (spec.contains("components")) AddComponents(*o, spec["components"], ctx);
     if (spec.contains("children")) AddChildren(*o, spec["children"], ctx);

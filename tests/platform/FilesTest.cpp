@@ -8,7 +8,7 @@
 #include <random>
 #include <set>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 

@@ -1,0 +1,61 @@
+#include "Options.h"
+
+#include <cstdlib>
+#include <string_view>
+
+const char* UsageText() {
+    return R"(Usage: ninefold [options]
+  --headless          no window and no audio device; the clock steps 1/60 s per frame as fast as it can
+  --data-dir DIR      persistent data folder (default $XDG_DATA_HOME/ninefold or ~/.local/share/ninefold)
+  --assets DIR        asset folder (default: the assets/ folder of the source tree)
+  --scene NAME        after the boot scene has set up, go straight to scene NAME
+  --seconds S         quit after S seconds on the game clock (real time, not slowed by pause)
+  --input FILE        scripted input timeline (JSON, see README)
+  --dump FILE         at exit, write every live object's state as JSON
+  --help              this text
+)";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = std::string(a) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--dump") {
+            if (!value(o.dumpFile)) return std::nullopt;
+        } else if (a == "--input") {
+            if (!value(o.inputFile)) return std::nullopt;
+        } else if (a == "--seconds") {
+            if (!value(v)) return std::nullopt;
+            char* end = nullptr;
+            double s = std::strtod(v.c_str(), &end);
+            if (!end || *end || s < 0) {
+                error = "--seconds needs a number of seconds, not " + v;
+                return std::nullopt;
+            }
+            o.seconds = s;
+        } else {
+            error = "unknown option " + std::string(a);
+            return std::nullopt;
+        }
+    }
+    return o;
+}

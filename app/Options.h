@@ -1,0 +1,19 @@
+#pragma once
+// Command line of the game.
+#include <optional>
+#include <string>
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::string dataDir;
+    std::string assetsDir;
+    std::string scene;
+    std::optional<double> seconds;
+    std::string dumpFile;
+    std::string inputFile;
+};
+
+// Parses argv; on a bad command line returns nullopt with `error` set.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+const char* UsageText();

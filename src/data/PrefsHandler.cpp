@@ -1,0 +1,48 @@
+#include "data/PrefsHandler.h"
+
+#include "platform/Prefs.h"
+#include "platform/Reflect.h"
+
+NF_REGISTER(PrefsHandler)
+
+void PrefsHandler::Describe(TypeBuilder<PrefsHandler>& t) {
+    using P = PrefsHandler;
+    t.Field("size", &P::size)
+        .Field("opacity", &P::opacity)
+        .Field("Pos", &P::Pos)
+        .Field("ObjectiveRewardTemp", &P::ObjectiveRewardTemp)
+        .Field("BodyShotTemp", &P::BodyShotTemp)
+        .Field("HeadshotTemp", &P::HeadshotTemp)
+        .Field("ExplosivekillTemp", &P::ExplosivekillTemp)
+        .Field("levelXP", &P::levelXP)
+        .Field("startLevelTime", &P::startLevelTime)
+        .Field("endLevelTime", &P::endLevelTime)
+        .Op("GetSize", &P::GetSize)
+        .Op("GetTrans", &P::GetTrans)
+        .Op("SetSize", &P::SetSize)
+        .Op("SetOpacity", &P::SetOpacity)
+        .Op("Setpos", &P::Setpos);
+}
+
+void PrefsHandler::Awake() {
+    if (instance && instance != this) return;  // a later duplicate never replaces the first
+    instance = this;
+    DontDestroyOnLoad(&gameObject());
+}
+
+void PrefsHandler::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+float PrefsHandler::GetSize(const std::string& name) { return size = Prefs::GetFloat(name + "Scale"); }
+float PrefsHandler::GetTrans(const std::string& name) { return opacity = Prefs::GetFloat(name + "Opacity"); }
+glm::vec2 PrefsHandler::GetPos(const std::string& name) {
+    Pos = {Prefs::GetFloat(name + "x"), Prefs::GetFloat(name + "y")};
+    return Pos;
+}
+void PrefsHandler::SetSize(const std::string& name, float value) { Prefs::SetFloat(name + "Scale", value); }
+void PrefsHandler::SetOpacity(const std::string& name, float value) { Prefs::SetFloat(name + "Opacity", value); }
+void PrefsHandler::Setpos(const std::string& name, float x, float y) {
+    Prefs::SetFloat(name + "x", x);
+    Prefs::SetFloat(name + "y", y);
+}

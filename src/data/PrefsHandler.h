@@ -1,0 +1,36 @@
+#pragma once
+// Control layout in the preference store, and one mission's tallies and times carried from the mission
+// scene to the result screen. Kept across scene loads; the first instance stays.
+#include <chrono>
+#include <glm/glm.hpp>
+#include <string>
+
+#include "platform/Scene.h"
+
+class PrefsHandler : public Component {
+public:
+    static inline PrefsHandler* instance = nullptr;
+    float size = 0;
+    float opacity = 0;
+    glm::vec2 Pos{0};
+    int ObjectiveRewardTemp = 0;
+    int BodyShotTemp = 0;
+    int HeadshotTemp = 0;
+    int ExplosivekillTemp = 0;
+    int levelXP = 0;
+    std::chrono::system_clock::time_point startLevelTime{};
+    std::chrono::system_clock::time_point endLevelTime{};
+
+    float GetSize(const std::string& name);
+    float GetTrans(const std::string& name);
+    glm::vec2 GetPos(const std::string& name);
+    void SetSize(const std::string& name, float value);
+    void SetOpacity(const std::string& name, float value);
+    void Setpos(const std::string& name, float x, float y);
+
+    static void Describe(TypeBuilder<PrefsHandler>& t);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// The saved profile: name, avatar, rank, settings, guidance flags, ally outfits and weapon skins.
+#include <array>
+#include <string>
+
+#include "platform/Reflect.h"
+
+struct ProfileData {
+    bool isFirstLaunch = true;
+    bool weaponVisit = true;
+    bool profileVisit = true;
+    bool campaignWalkThrough = true;
+    bool gunSelectionHelp = true;
+    std::string playerName = "origin";
+    int playerRank = 0;
+    std::string rankName = "Noob";
+    int playerAvatar = 0;
+    int qualityLevel = 1;
+    float globalVolume = 1.0f;
+    bool autoFire = false;
+    float normalSensitivity = 0.2f;
+    float aimSensitivity = 0.1f;
+    int CurrentKeishaTexture = 0;
+    int currentTacoTexture = 0;
+    int CurrentAktexture = 0;
+    int CurrentSpasTexture = 0;
+    std::array<bool, 2> keishaTexturesunlocked{};
+    std::array<bool, 2> TacoTexturesUnlocked{};
+    std::array<bool, 3> AllyAkTextureUnlocked{};
+    std::array<bool, 3> AllySPAStexturesUnlocked{};
+    bool KeishaUnlocked = false;
+    bool TacoUnlocked = false;
+
+    void initializeKeishaTextures();
+    void initializeKTacoTextures();
+    void initializeAKTextures();
+    void initializeSPASTextures();
+    static int PrimaryWeaponIndexConverter(int primaryWeaponIndex);
+
+    static void Describe(TypeBuilder<ProfileData>& t);
+};

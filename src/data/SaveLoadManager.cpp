@@ -1,0 +1,64 @@
+#include "data/SaveLoadManager.h"
+
+#include "platform/Files.h"
+#include "platform/Log.h"
+
+namespace {
+constexpr const char* kTypeKey = "$type";
+
+template <class T>
+bool Save(const T& record, const std::string& path) {
+    const TypeInfo& type = Registry::Of<T>();
+    JsonValue j = type.Write(&record, WriteContext());
+    j[kTypeKey] = type.name;
+    return Files::WriteAtomic(path, Files::EncodeCbor(j));
+}
+
+template <class T>
+std::optional<T> Load(const std::string& path) {
+    if (!Files::Exists(path)) {
+        Log::Error("No Data File Saved");
+        return std::nullopt;
+    }
+    auto bytes = Files::ReadAll(path);
+    if (!bytes) return std::nullopt;
+    auto j = Files::DecodeCbor(*bytes);
+    const TypeInfo& type = Registry::Of<T>();
+    if (!j || !j->is_object() || !j->contains(kTypeKey) || (*j)[kTypeKey] != type.name) return std::nullopt;
+    T record;
+    ReadContext ctx;
+    ctx.file = path;
+    try {
+        // Unknown keys are skipped; a field of the wrong kind or length means it is not our record.
+        type.Read(&record, *j, ctx, false);
+    } catch (const LoadError&) {
+        return std::nullopt;
+    }
+    return record;
+}
+}  // namespace
+
+std::string SaveLoadManager::GamePath() { return Files::persistentDataPath() + kGameFile; }
+std::string SaveLoadManager::ProfilePath() { return Files::persistentDataPath() + kProfileFile; }
+
+bool SaveLoadManager::SaveGameData(const GameData& gameData) { return Save(gameData, GamePath()); }
+bool SaveLoadManager::SaveProfileData(const ProfileData& profileData) { return Save(profileData, ProfilePath()); }
+
+void SaveLoadManager::SaveDefualtGameData(GameData gameData) {
+    if (Files::Exists(GamePath())) return;
+    gameData.InitializeGunNames();
+    gameData.initializeObjectives();
+    SaveGameData(gameData);
+}
+
+void SaveLoadManager::SaveDefualtProfileData(ProfileData profileData) {
+    if (Files::Exists(ProfilePath())) return;
+    profileData.initializeKeishaTextures();
+    profileData.initializeKTacoTextures();
+    profileData.initializeAKTextures();
+    profileData.initializeSPASTextures();
+    SaveProfileData(profileData);
+}
+
+std::optional<GameData> SaveLoadManager::LoadGameData() { return Load<GameData>(GamePath()); }
+std::optional<ProfileData> SaveLoadManager::LoadProfileData() { return Load<ProfileData>(ProfilePath()); }
