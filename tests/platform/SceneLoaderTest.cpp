@@ -192,6 +192,22 @@ TEST_F(SceneLoaderTest, BackgroundLoadReportsProgressAndSwitchesWhenAllowed) {
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
 }
 
+TEST_F(SceneLoaderTest, KeptObjectsSurviveASceneLoad) {
+    Scene("Boot", R"([{"name": "Holder", "components": [{"type": "Relay"}]}, {"name": "Local"}])");
+    Scene("Second", R"([{"name": "New"}])");
+    std::string error;
+    ASSERT_TRUE(SceneLoader::LoadNow("Boot", error)) << error;
+    Ref<SceneObject> holder = SceneManager::FindPath("/Holder");
+    Ref<SceneObject> local = SceneManager::FindPath("/Local");
+    DontDestroyOnLoad(holder.get());
+    ASSERT_TRUE(SceneManager::LoadScene("Second"));
+    Engine::Step(Engine::kHeadlessFrame);
+    EXPECT_TRUE(holder);
+    EXPECT_FALSE(local);
+    EXPECT_EQ(SceneManager::Find("Holder"), holder.get());
+    EXPECT_FALSE(SceneManager::LoadScene("NotInTheBuild"));
+}
+
 TEST_F(SceneLoaderTest, DumpListsEveryObjectWithItsFields) {
     Scene("Boot", R"([{"name": "A", "components": [{"type": "Relay", "fields": {"label": "x", "other": "/A",
                         "onFire": [{"target": "/A", "op": "Relay.Add", "args": [1]}]}}],

@@ -1,0 +1,84 @@
+// Runs the built game headless and checks what it leaves in the data folder and the dump.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Files.h"
+#include "platform/Reflect.h"
+#include "support/TempFolder.h"
+
+namespace {
+int RunGame(const TempFolder& data, const std::string& extra = "") {
+    std::string cmd = std::string(NINEFOLD_BINARY) + " --headless --data-dir " + data.path().string() +
+                      " --seconds 1 --dump " + (data / "out.json") + " " + extra + " 2>" + (data / "stderr.txt");
+    return std::system(cmd.c_str());
+}
+
+JsonValue ReadJsonFile(const std::string& path) {
+    std::ifstream in(path);
+    return JsonValue::parse(in);
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+const JsonValue& Holder(const JsonValue& dump) {
+    for (auto& o : dump["objects"])
+        for (auto& c : o["components"])
+            if (c["type"] == "SingltonClass") return c["fields"];
+    throw std::runtime_error("no SingltonClass in the dump");
+}
+
+TEST(BootScenarioTest, FirstRunCreatesDefaultSavesAndLaterRunsLeaveThemAlone) {
+    TempFolder data;
+    ASSERT_EQ(RunGame(data), 0) << ReadText(data / "stderr.txt");
+    ASSERT_TRUE(std::filesystem::exists(data / "SavedGameData"));
+    ASSERT_TRUE(std::filesystem::exists(data / "ProfileGameData"));
+    JsonValue dump = ReadJsonFile(data / "out.json");
+    const JsonValue& h = Holder(dump);
+    EXPECT_EQ(h["gameData"]["goldCoins"], 3500);
+    EXPECT_EQ(h["gameData"]["achievements"].size(), 33u);
+    EXPECT_EQ(h["gameData"]["riffle"][0]["unlocked"], true);
+    EXPECT_EQ(h["gameData"]["pistol"][0]["unlocked"], true);
+    EXPECT_EQ(h["gameData"]["riffle"][1]["unlocked"], false);
+    EXPECT_EQ(h["profileData"]["playerName"], "origin");
+    EXPECT_NEAR(dump["time"].get<double>(), 1.0, 0.05);
+
+    auto game = Files::ReadAll(data / "SavedGameData");
+    auto profile = Files::ReadAll(data / "ProfileGameData");
+    auto stamp = std::filesystem::last_write_time(data / "SavedGameData");
+    ASSERT_EQ(RunGame(data), 0);
+    EXPECT_EQ(Files::ReadAll(data / "SavedGameData"), game);
+    EXPECT_EQ(Files::ReadAll(data / "ProfileGameData"), profile);
+    EXPECT_EQ(std::filesystem::last_write_time(data / "SavedGameData"), stamp);
+}
+
+TEST(BootScenarioTest, DamagedSaveIsKeptAsideAndTheGamePlaysOn) {
+    TempFolder data;
+    ASSERT_EQ(RunGame(data), 0);
+    std::string garbage = "this is not a save file";
+    ASSERT_TRUE(Files::WriteAtomic(data / "SavedGameData", garbage));
+    ASSERT_EQ(RunGame(data), 0) << ReadText(data / "stderr.txt");
+    std::string kept;
+    for (auto& e : std::filesystem::directory_iterator(data.path()))
+        if (e.path().filename().string().rfind("SavedGameData.damaged-", 0) == 0) kept = e.path().string();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(ReadText(kept), garbage);
+    EXPECT_NE(ReadText(data / "ninefold.log").find(kept), std::string::npos) << "the log names the kept file";
+    EXPECT_EQ(Holder(ReadJsonFile(data / "out.json"))["gameData"]["goldCoins"], 3500);
+}
+
+TEST(BootScenarioTest, BadCommandLinesAndUnknownScenesFail) {
+    TempFolder data;
+    EXPECT_NE(RunGame(data, "--bogus"), 0);
+    EXPECT_NE(RunGame(data, "--scene NoSuchScene"), 0);
+    EXPECT_NE(ReadText(data / "stderr.txt").find("NoSuchScene"), std::string::npos);
+}
+}  // namespace
