@@ -383,10 +383,37 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
         v = j.get<T>();
     }
 };
+// Enums are numbers, or their names where the enum lists them:
+//   template <> struct EnumNames<Mode> { static constexpr std::array names{"Walk", "Run"}; };
+template <class T>
+struct EnumNames {};
+template <class T>
+concept NamedEnum = requires { EnumNames<T>::names; };
+
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
-    static void Write(T v, JsonValue& o, const WriteContext&) { o = static_cast<int>(v); }
+    static void Write(T v, JsonValue& o, const WriteContext&) {
+        if constexpr (NamedEnum<T>) {
+            auto i = static_cast<std::size_t>(v);
+            if (i < EnumNames<T>::names.size()) {
+                o = EnumNames<T>::names[i];
+                return;
+            }
+        }
+        o = static_cast<int>(v);
+    }
     static void Read(T& v, const JsonValue& j, ReadContext& c) {
+        if constexpr (NamedEnum<T>) {
+            if (j.is_string()) {
+                auto& names = EnumNames<T>::names;
+                for (std::size_t i = 0; i < names.size(); ++i)
+                    if (j.get<std::string>() == names[i]) {
+                        v = static_cast<T>(i);
+                        return;
+                    }
+                c.Fail("unknown value " + j.get<std::string>());
+            }
+        }
         if (!j.is_number_integer()) c.Fail("expected a whole number");
         v = static_cast<T>(j.get<int>());
     }
