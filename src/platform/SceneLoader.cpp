@@ -1,5 +1,6 @@
 #include "platform/SceneLoader.h"
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <set>
@@ -124,22 +125,28 @@ void LoadSession::ReadComponent(Component& c, const JsonValue& spec, LoadContext
     }
 }
 
+// Entries of "components" and "set" name a component type and may carry only the given keys.
+const TypeInfo& EntryType(const JsonValue& spec, std::initializer_list<const char*> keys, LoadContext& ctx) {
+    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) ctx.Fail("an entry needs a \"type\"");
+    for (auto& [k, v] : spec.items())
+        if (k != "type" && std::none_of(keys.begin(), keys.end(), [&](const char* a) { return k == a; }))
+            ctx.Fail("unknown key " + k);
+    std::string typeName = spec["type"].get<std::string>();
+    const TypeInfo* type = Registry::Find(typeName);
+    if (!type || !type->isComponent) ctx.Fail("unknown component type " + typeName);
+    return *type;
+}
+
 void LoadSession::AddComponents(SceneObject& o, const JsonValue& list, LoadContext& ctx) {
     FieldScope s(ctx, "components");
     if (!list.is_array()) ctx.Fail("expected a list of components");
     for (std::size_t i = 0; i < list.size(); ++i) {
         const JsonValue& spec = list[i];
         FieldScope si(ctx, "[" + std::to_string(i) + "]");
-        if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
-            ctx.Fail("a component needs a \"type\"");
-        for (auto& [k, v] : spec.items())
-            if (k != "type" && k != "enabled" && k != "fields") ctx.Fail("unknown key " + k);
-        std::string typeName = spec["type"].get<std::string>();
-        const TypeInfo* type = Registry::Find(typeName);
-        if (!type || !type->isComponent) ctx.Fail("unknown component type " + typeName);
-        if (!type->createComponent) ctx.Fail(typeName + " cannot be created from data");
-        FieldScope st(ctx, "(" + typeName + ")");
-        Component* c = o.Attach(std::unique_ptr<Component>(type->createComponent()));
+        const TypeInfo& type = EntryType(spec, {"enabled", "fields"}, ctx);
+        if (!type.createComponent) ctx.Fail(type.name + " cannot be created from data");
+        FieldScope st(ctx, "(" + type.name + ")");
+        Component* c = o.Attach(std::unique_ptr<Component>(type.createComponent()));
         ReadComponent(*c, spec, ctx);
     }
 }
@@ -159,15 +166,10 @@ void LoadSession::ApplySets(SceneObject& o, const JsonValue& list, LoadContext& 
     for (std::size_t i = 0; i < list.size(); ++i) {
         const JsonValue& spec = list[i];
         FieldScope si(ctx, "[" + std::to_string(i) + "]");
-        if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
-            ctx.Fail("a change needs a \"type\"");
-        for (auto& [k, v] : spec.items())
-            if (k != "type" && k != "path" && k != "enabled" && k != "fields") ctx.Fail("unknown key " + k);
+        const TypeInfo* type = &EntryType(spec, {"path", "enabled", "fields"}, ctx);
         std::string path = spec.value("path", std::string());
         Transform* t = path.empty() ? &o.transform() : o.transform().Find(path);
         if (!t) ctx.Fail("no object " + path + " in the template");
-        const TypeInfo* type = Registry::Find(spec["type"].get<std::string>());
-        if (!type) ctx.Fail("unknown component type " + spec["type"].get<std::string>());
         Component* target = nullptr;
         for (auto& c : t->gameObject().components())
             if (c->typeInfo() && c->typeInfo()->IsA(*type)) {
@@ -467,13 +469,16 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(int buildIndex) {
     return LoadSceneAsync(list[static_cast<std::size_t>(buildIndex)]);
 }
 
-SceneObject* SceneLoader::Instantiate(const Template& t, Transform* parent) {
+namespace {
+// Builds a copy in a batch, so its components wake together once fields and pose are in place.
+SceneObject* BuildCopy(const Template& t, Transform* parent, const glm::vec3* position, const glm::quat* rotation) {
     Scene* scene = parent ? &parent->gameObject().scene() : SceneManager::ActiveScene();
     if (!scene) scene = &SceneManager::CreateScene("Untitled");
     SceneManager::BeginBatch();
     std::string error;
     SceneObject* root = nullptr;
     bool ok = BuildTree(*scene, t.root, Assets::FullPath(t.path), true, error, parent, &root);
+    if (ok && root && position) root->transform().SetPositionAndRotation(*position, *rotation);
     SceneManager::EndBatch();
     if (!ok) {
         Log::Error(error);
@@ -481,23 +486,15 @@ SceneObject* SceneLoader::Instantiate(const Template& t, Transform* parent) {
     }
     return root;
 }
+}  // namespace
+
+SceneObject* SceneLoader::Instantiate(const Template& t, Transform* parent) {
+    return BuildCopy(t, parent, nullptr, nullptr);
+}
 
 SceneObject* SceneLoader::Instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation,
                                       Transform* parent) {
-    // Pose first, then wake: Awake already sees where the copy stands.
-    Scene* scene = parent ? &parent->gameObject().scene() : SceneManager::ActiveScene();
-    if (!scene) scene = &SceneManager::CreateScene("Untitled");
-    SceneManager::BeginBatch();
-    std::string error;
-    SceneObject* root = nullptr;
-    bool ok = BuildTree(*scene, t.root, Assets::FullPath(t.path), true, error, parent, &root);
-    if (ok && root) root->transform().SetPositionAndRotation(position, rotation);
-    SceneManager::EndBatch();
-    if (!ok) {
-        Log::Error(error);
-        return nullptr;
-    }
-    return root;
+    return BuildCopy(t, parent, &position, &rotation);
 }
 
 SceneObject* SceneLoader::Instantiate(const SceneObject& original, const glm::vec3& position,
