@@ -6,6 +6,7 @@
 #include "Options.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/Input.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -18,7 +19,12 @@ bool StartUp(const Options& o) {
     if (!o.assetsDir.empty()) Assets::SetRoot(o.assetsDir);
     Prefs::Load();
     std::string error;
-    if (!Layers::LoadProjectSettings(error) || !SceneLoader::LoadBuildList(error)) {
+    if (!Layers::LoadProjectSettings(error) || !SceneLoader::LoadBuildList(error) ||
+        !Input::LoadTable(Input::kDefaultTable, error)) {
+        Log::Error(error);
+        return false;
+    }
+    if (!o.inputFile.empty() && !Input::LoadScript(o.inputFile, error)) {
         Log::Error(error);
         return false;
     }
