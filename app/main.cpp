@@ -9,6 +9,7 @@
 #include "platform/Input.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
+#include "platform/Physics.h"
 #include "platform/Prefs.h"
 #include "platform/SceneLoader.h"
 #include "platform/Time.h"
@@ -19,8 +20,8 @@ bool StartUp(const Options& o) {
     if (!o.assetsDir.empty()) Assets::SetRoot(o.assetsDir);
     Prefs::Load();
     std::string error;
-    if (!Layers::LoadProjectSettings(error) || !SceneLoader::LoadBuildList(error) ||
-        !Input::LoadTable(Input::kDefaultTable, error)) {
+    if (!Layers::LoadProjectSettings(error) || !Physics::LoadProjectSettings(error) ||
+        !SceneLoader::LoadBuildList(error) || !Input::LoadTable(Input::kDefaultTable, error)) {
         Log::Error(error);
         return false;
     }
