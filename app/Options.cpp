@@ -1,5 +1,6 @@
 #include "Options.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -12,6 +13,9 @@ const char* UsageText() {
   --seconds S         quit after S seconds on the game clock (real time, not slowed by pause)
   --input FILE        scripted input timeline (JSON, see README)
   --dump FILE         at exit, write every live object's state as JSON
+  --screenshot FILE   at exit, write a PNG of the last frame (windowed)
+  --audio-out FILE    write the mixed sound of the whole run to a WAV file
+  --size WxH          window (or headless screen) size in pixels, default 1280x720
   --help              this text
 )";
 }
@@ -43,6 +47,21 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.dumpFile)) return std::nullopt;
         } else if (a == "--input") {
             if (!value(o.inputFile)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshotFile)) return std::nullopt;
+        } else if (a == "--audio-out") {
+            if (!value(o.audioOut)) return std::nullopt;
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            int w = 0, h = 0;
+            char x = 0, extra = 0;
+            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') ||
+                w < 64 || h < 64 || w > 16384 || h > 16384) {
+                error = "--size needs WIDTHxHEIGHT (64 to 16384 pixels each), not " + v;
+                return std::nullopt;
+            }
+            o.width = w;
+            o.height = h;
         } else if (a == "--seconds") {
             if (!value(v)) return std::nullopt;
             char* end = nullptr;

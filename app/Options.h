@@ -12,6 +12,10 @@ struct Options {
     std::optional<double> seconds;
     std::string dumpFile;
     std::string inputFile;
+    std::string screenshotFile;
+    std::string audioOut;
+    int width = 1280;
+    int height = 720;
 };
 
 // Parses argv; on a bad command line returns nullopt with `error` set.

@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "Options.h"
+#include "platform/Audio.h"
+#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
@@ -11,26 +13,47 @@
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Prefs.h"
+#include "platform/Render.h"
 #include "platform/SceneLoader.h"
 #include "platform/Time.h"
+#include "platform/Ui.h"
+#include "platform/Window.h"
 
 namespace {
+bool LoadSettings(const Options& o, std::string& error) {
+    if (!Layers::LoadProjectSettings(error) || !Physics::LoadProjectSettings(error) ||
+        !SceneLoader::LoadBuildList(error) || !Input::LoadTable(Input::kDefaultTable, error))
+        return false;
+    if (!o.inputFile.empty() && !Input::LoadScript(o.inputFile, error)) return false;
+    if (!o.scene.empty() && SceneLoader::BuildIndexOf(o.scene) < 0) {
+        error = "Scene '" + o.scene + "' is not in the build list";
+        return false;
+    }
+    return true;
+}
+
+// The window when one is wanted and can be had; a run without a display goes on headless.
+bool OpenWindow(const Options& o) {
+    if (o.headless) return false;
+    std::string error;
+    if (!Window::Open(o.width, o.height, "Ninefold", error)) {
+        Log::Error("No window (" + error + "); running headless");
+        return false;
+    }
+    // Touch mode (the default) lets the mouse act as a finger on the on-screen controls.
+    Window::SetMouseDrivesPointer(Prefs::GetInt("PCMode") != 1);
+    return true;
+}
+
 bool StartUp(const Options& o) {
     Files::SetDataPath(o.dataDir.empty() ? Files::DefaultDataPath() : std::filesystem::path(o.dataDir));
     if (!o.assetsDir.empty()) Assets::SetRoot(o.assetsDir);
     Prefs::Load();
+    Device::SetScreenSize(o.width, o.height);
+    Ui::SetScreenSize(o.width, o.height);
     std::string error;
-    if (!Layers::LoadProjectSettings(error) || !Physics::LoadProjectSettings(error) ||
-        !SceneLoader::LoadBuildList(error) || !Input::LoadTable(Input::kDefaultTable, error)) {
+    if (!LoadSettings(o, error)) {
         Log::Error(error);
-        return false;
-    }
-    if (!o.inputFile.empty() && !Input::LoadScript(o.inputFile, error)) {
-        Log::Error(error);
-        return false;
-    }
-    if (!o.scene.empty() && SceneLoader::BuildIndexOf(o.scene) < 0) {
-        Log::Error("Scene '" + o.scene + "' is not in the build list");
         return false;
     }
     // The boot scene creates the long-lived holders before anything else runs.
@@ -46,27 +69,42 @@ bool StartUp(const Options& o) {
     return true;
 }
 
-void Run(const Options& o) {
+void Run(const Options& o, bool windowed) {
     using Clock = std::chrono::steady_clock;
-    auto next = Clock::now();
+    auto last = Clock::now();
+    auto next = last;
     while (!Engine::quitRequested()) {
         if (o.seconds && Time::unscaledTimeAsDouble() + 1e-9 >= *o.seconds) break;
-        Engine::Step(Engine::kHeadlessFrame);
-        if (!o.headless) {
-            // No window yet: pace frames to real time so the game runs at its own speed.
-            next += std::chrono::microseconds(16667);
-            std::this_thread::sleep_until(next);
+        if (!windowed) {
+            Engine::Step(Engine::kHeadlessFrame);
+            Renderer::Current().RenderFrame();  // the null renderer: keeps visibility and UI picking current
+            continue;
         }
+        Window::PumpEvents();
+        auto now = Clock::now();
+        Engine::Step(std::chrono::duration<double>(now - last).count());
+        last = now;
+        Renderer::Current().RenderFrame();
+        double interval = Device::targetFrameInterval();
+        next += std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(interval > 0 ? interval : 1.0 / 60));
+        if (next < now) next = now;
+        std::this_thread::sleep_until(next);
     }
 }
 
-bool WriteDump(const std::string& path) {
-    std::string text = SceneLoader::DumpState().dump(2);
-    if (!Files::WriteAtomic(path, text)) {
-        Log::Error("Cannot write the dump " + path);
-        return false;
+bool WriteOutputs(const Options& o) {
+    bool ok = true;
+    std::string error;
+    if (!o.screenshotFile.empty() && !Renderer::Current().Screenshot(o.screenshotFile, error)) {
+        Log::Error(error);
+        ok = false;
     }
-    return true;
+    if (!o.dumpFile.empty() && !Files::WriteAtomic(o.dumpFile, SceneLoader::DumpState().dump(2))) {
+        Log::Error("Cannot write the dump " + o.dumpFile);
+        ok = false;
+    }
+    return ok;
 }
 }  // namespace
 
@@ -81,12 +119,17 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
-    if (!StartUp(*options)) {
-        Engine::Reset();
-        return 1;
+    bool windowed = OpenWindow(*options);
+    // Sound starts before the first frame, so time in a captured WAV is game-clock time.
+    Audio::Open(windowed);
+    if (!options->audioOut.empty()) Audio::SetCaptureFile(options->audioOut);
+    bool ok = StartUp(*options);
+    if (ok) {
+        Run(*options, windowed);
+        ok = WriteOutputs(*options);
     }
-    Run(*options);
-    bool ok = options->dumpFile.empty() || WriteDump(options->dumpFile);
+    Audio::Close();
     Engine::Reset();
+    if (windowed) Window::Close();
     return ok ? 0 : 1;
 }

@@ -1,0 +1,353 @@
+#include "platform/backends/sdl_gl/GlRenderer.h"
+
+#include <cstddef>
+#include <glm/gtc/type_ptr.hpp>
+#include <stb_image_write.h>
+
+#include "platform/Device.h"
+
+namespace {
+void SetAttrib(GLuint slot, GLint size, GLsizei stride, std::size_t offset, GLuint divisor = 0) {
+    glEnableVertexAttribArray(slot);
+    glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    glVertexAttribDivisor(slot, divisor);
+}
+
+// Our screen rectangles start at the top-left; GL's start at the bottom-left.
+void Viewport(const glm::vec4& r, int screenH) {
+    auto x = static_cast<GLint>(r.x), w = static_cast<GLsizei>(r.z), h = static_cast<GLsizei>(r.w);
+    auto y = static_cast<GLint>(static_cast<float>(screenH) - r.y - r.w);
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+}
+}  // namespace
+
+GlRenderer::~GlRenderer() {
+    if (!ready_) return;
+    programs_.Destroy();
+    textures_.Destroy();
+    meshes_.Destroy();
+    billboards_.Destroy();
+    triangles_.Destroy();
+    overlayStream_.Destroy();
+    target_.Destroy();
+    for (auto& s : static_) {
+        glDeleteBuffers(1, &s.mesh.vbo);
+        glDeleteBuffers(1, &s.mesh.ibo);
+        glDeleteVertexArrays(1, &s.mesh.vao);
+    }
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &corners_);
+    glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool GlRenderer::Init(std::string& error) {
+    if (!programs_.Build(error)) return false;
+    textures_.Init();
+    glGenBuffers(1, &instanceBuffer_);
+    meshes_.Init(instanceBuffer_);
+
+    billboards_.Create();
+    glBindVertexArray(billboards_.vao);
+    const float corners[8] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glGenBuffers(1, &corners_);
+    glBindBuffer(GL_ARRAY_BUFFER, corners_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    SetAttrib(GlSlot::Corner, 2, 2 * sizeof(float), 0);
+    glBindBuffer(GL_ARRAY_BUFFER, billboards_.vbo);
+    SetAttrib(GlSlot::PositionSize, 4, sizeof(BillboardInstance), offsetof(BillboardInstance, positionSize), 1);
+    SetAttrib(GlSlot::BillboardColor, 4, sizeof(BillboardInstance), offsetof(BillboardInstance, color), 1);
+    const std::uint32_t quad[6] = {0, 1, 2, 0, 2, 3};
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, billboards_.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+
+    triangles_.Create();
+    glBindVertexArray(triangles_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, triangles_.vbo);
+    SetAttrib(GlSlot::Position, 3, sizeof(ColorVertex), offsetof(ColorVertex, position));
+    SetAttrib(GlSlot::Uv, 2, sizeof(ColorVertex), offsetof(ColorVertex, uv));
+    SetAttrib(GlSlot::Color, 4, sizeof(ColorVertex), offsetof(ColorVertex, color));
+
+    overlayStream_.Create();
+    glBindVertexArray(overlayStream_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayStream_.vbo);
+    SetAttrib(GlSlot::Position, 2, sizeof(Vertex2D), offsetof(Vertex2D, position));
+    SetAttrib(GlSlot::Uv, 2, sizeof(Vertex2D), offsetof(Vertex2D, uv));
+    SetAttrib(GlSlot::Color, 4, sizeof(Vertex2D), offsetof(Vertex2D, color));
+
+    glGenVertexArrays(1, &emptyVao_);
+    glBindVertexArray(0);
+    GLenum err = glGetError();
+    if (err != GL_NO_ERROR) {
+        error = "GL error " + std::to_string(err) + " while setting up the renderer";
+        return false;
+    }
+    ready_ = true;
+    return true;
+}
+
+void GlRenderer::RenderFrame() {
+    Draw();
+    if (swap_) swap_();
+    if (++frameNumber_ % 120 == 0) textures_.Prune();
+}
+
+void GlRenderer::Draw() {
+    BuildFrame();
+    SyncStatic();
+    int w = Device::screenWidth(), h = Device::screenHeight();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, w, h);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    for (const CameraFrame& f : frames_) DrawCamera(f, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    DrawOverlay(w, h);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::ClearCamera(const CameraFrame& f) {
+    if (f.clearFlags == CameraClearFlags::SolidColor) {
+        glClearColor(f.background.r, f.background.g, f.background.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (f.clearFlags == CameraClearFlags::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+}
+
+void GlRenderer::DrawCamera(const CameraFrame& f, int screenW, int screenH) {
+    if (f.effect.active) {
+        target_.Ensure(screenW, screenH);
+        glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+        Viewport(f.pixelRect, screenH);
+        if (f.clearFlags != CameraClearFlags::SolidColor) {
+            // Keep what earlier cameras drew underneath this one.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, screenW, screenH, 0, 0, screenW, screenH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        Viewport(f.pixelRect, screenH);
+    }
+    ClearCamera(f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    // Outward faces wind clockwise once projected (left-handed view space).
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    DrawStatic(f);
+    DrawGroups(f.opaque, f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    DrawGroups(f.transparent, f);
+    DrawBillboards(f);
+    DrawTriangles(f);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    if (f.effect.active) DrawPost(f, screenW, screenH);
+}
+
+void GlRenderer::SetFrameUniforms(const GlProgram& p, const CameraFrame& f) {
+    glUseProgram(p.id);
+    glm::mat4 vp = f.projection * f.view;
+    glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+    glUniform3fv(p.Uniform("uEye"), 1, glm::value_ptr(f.eye));
+    glUniform1i(p.Uniform("uFog"), f.lighting.fog ? 1 : 0);
+    glUniform3fv(p.Uniform("uFogColor"), 1, glm::value_ptr(f.lighting.fogColor));
+    glUniform1f(p.Uniform("uFogDensity"), f.lighting.fogDensity);
+    glUniform3fv(p.Uniform("uLightDir"), 1, glm::value_ptr(f.lighting.direction));
+    glUniform3fv(p.Uniform("uLightColor"), 1, glm::value_ptr(f.lighting.color));
+    glUniform3fv(p.Uniform("uAmbient"), 1, glm::value_ptr(f.lighting.ambient));
+}
+
+void GlRenderer::DrawGroups(const std::vector<InstanceGroup>& groups, const CameraFrame& f) {
+    if (groups.empty()) return;
+    const GlProgram& p = programs_.lit;
+    SetFrameUniforms(p, f);
+    GLint alphaTex = p.Uniform("uAlphaTex"), unlit = p.Uniform("uUnlit");
+    for (const InstanceGroup& g : groups) {
+        if (g.instances.empty()) continue;
+        glUniform1i(alphaTex, textures_.Bind(g.texture.get(), g.texture) ? 1 : 0);
+        glUniform1i(unlit, g.unlit ? 1 : 0);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        auto bytes = static_cast<GLsizeiptr>(g.instances.size() * sizeof(InstanceData));
+        glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, g.instances.data());
+        const GlMesh& m = meshes_.Get(g.mesh, g.lod);
+        glBindVertexArray(m.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(g.instances.size()));
+    }
+}
+
+void GlRenderer::SyncStatic() {
+    const StaticWorld& world = builder_.staticWorld();
+    if (world.version == staticVersion_) return;
+    staticVersion_ = world.version;
+    for (auto& s : static_) {
+        glDeleteBuffers(1, &s.mesh.vbo);
+        glDeleteBuffers(1, &s.mesh.ibo);
+        glDeleteVertexArrays(1, &s.mesh.vao);
+    }
+    static_.clear();
+    for (const StaticBatch& b : world.batches) {
+        GlMesh m;
+        glGenVertexArrays(1, &m.vao);
+        glBindVertexArray(m.vao);
+        glGenBuffers(1, &m.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(StaticVertex)),
+                     b.vertices.data(), GL_STATIC_DRAW);
+        SetAttrib(GlSlot::Position, 3, sizeof(StaticVertex), offsetof(StaticVertex, position));
+        SetAttrib(GlSlot::Normal, 3, sizeof(StaticVertex), offsetof(StaticVertex, normal));
+        SetAttrib(GlSlot::Uv, 2, sizeof(StaticVertex), offsetof(StaticVertex, uv));
+        SetAttrib(GlSlot::Color, 4, sizeof(StaticVertex), offsetof(StaticVertex, color));
+        SetAttrib(GlSlot::Emission, 3, sizeof(StaticVertex), offsetof(StaticVertex, emission));
+        glGenBuffers(1, &m.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.indices.size() * sizeof(std::uint32_t)),
+                     b.indices.data(), GL_STATIC_DRAW);
+        m.indexCount = static_cast<GLsizei>(b.indices.size());
+        static_.push_back({m});
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawStatic(const CameraFrame& f) {
+    if (f.staticBatches.empty()) return;
+    const GlProgram& p = programs_.lit;
+    SetFrameUniforms(p, f);
+    const StaticWorld& world = builder_.staticWorld();
+    for (int i : f.staticBatches) {
+        const StaticBatch& b = world.batches[static_cast<std::size_t>(i)];
+        const GlMesh& m = static_[static_cast<std::size_t>(i)].mesh;
+        glUniform1i(p.Uniform("uAlphaTex"), textures_.Bind(b.texture.get(), b.texture) ? 1 : 0);
+        glUniform1i(p.Uniform("uUnlit"), b.unlit ? 1 : 0);
+        glBindVertexArray(m.vao);
+        // Pre-transformed vertices: the model matrix slots read a constant identity.
+        for (GLuint c = 0; c < 4; ++c) {
+            glm::vec4 col(0);
+            col[static_cast<int>(c)] = 1;
+            glVertexAttrib4fv(GlSlot::Model + c, glm::value_ptr(col));
+        }
+        glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+}
+
+void GlRenderer::DrawBillboards(const CameraFrame& f) {
+    if (f.billboards.empty()) return;
+    const GlProgram& p = programs_.billboard;
+    SetFrameUniforms(p, f);
+    glm::mat4 camToWorld = glm::inverse(f.view);
+    glUniform3fv(p.Uniform("uRight"), 1, glm::value_ptr(glm::vec3(camToWorld[0])));
+    glUniform3fv(p.Uniform("uUp"), 1, glm::value_ptr(glm::vec3(camToWorld[1])));
+    glBindVertexArray(billboards_.vao);
+    for (const BillboardGroup& g : f.billboards) {
+        glUniform1i(p.Uniform("uAlphaTex"), textures_.Bind(g.texture.get(), g.texture) ? 1 : 0);
+        glBindBuffer(GL_ARRAY_BUFFER, billboards_.vbo);
+        auto bytes = static_cast<GLsizeiptr>(g.instances.size() * sizeof(BillboardInstance));
+        glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, g.instances.data());
+        glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(g.instances.size()));
+    }
+}
+
+void GlRenderer::DrawTriangles(const CameraFrame& f) {
+    if (f.triangles.empty()) return;
+    const GlProgram& p = programs_.color;
+    SetFrameUniforms(p, f);
+    for (const TriangleBatch& b : f.triangles) {
+        glUniform1i(p.Uniform("uAlphaTex"), textures_.Bind(b.texture.get(), b.texture) ? 1 : 0);
+        triangles_.Upload(b.vertices.data(), b.vertices.size() * sizeof(ColorVertex), b.indices.data(),
+                          b.indices.size() * sizeof(std::uint32_t));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT, nullptr);
+    }
+}
+
+void GlRenderer::DrawPost(const CameraFrame& f, int screenW, int screenH) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Viewport(f.pixelRect, screenH);
+    const GlProgram& p = programs_.post;
+    glUseProgram(p.id);
+    glUniform2f(p.Uniform("uSceneSize"), static_cast<float>(screenW), static_cast<float>(screenH));
+    glUniform1f(p.Uniform("uGrayscale"), f.effect.grayscale);
+    glUniform1f(p.Uniform("uContrast"), f.effect.contrast);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, target_.color);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void GlRenderer::DrawOverlay(int screenW, int screenH) {
+    const DrawList2D* extra = overlay();
+    if (ui_.batches.empty() && (!extra || extra->batches.empty())) return;
+    const GlProgram& p = programs_.overlay;
+    glUseProgram(p.id);
+    glUniform2f(p.Uniform("uScreen"), static_cast<float>(screenW), static_cast<float>(screenH));
+    glViewport(0, 0, screenW, screenH);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_SCISSOR_TEST);
+    DrawList(ui_, screenW, screenH);
+    if (extra) DrawList(*extra, screenW, screenH);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawList(const DrawList2D& list, int screenW, int screenH) {
+    if (list.batches.empty() || list.indices.empty()) return;
+    overlayStream_.Upload(list.vertices.data(), list.vertices.size() * sizeof(Vertex2D), list.indices.data(),
+                    list.indices.size() * sizeof(std::uint32_t));
+    GLint alphaTex = programs_.overlay.Uniform("uAlphaTex");
+    for (const DrawBatch2D& b : list.batches) {
+        if (b.indexCount == 0 || b.firstIndex + b.indexCount > list.indices.size()) continue;
+        glm::vec4 c = b.clip;
+        float x0 = std::max(0.f, c.x), y0 = std::max(0.f, c.y);
+        float x1 = std::min(static_cast<float>(screenW), c.x + c.z), y1 = std::min(static_cast<float>(screenH), c.y + c.w);
+        if (x1 <= x0 || y1 <= y0) continue;
+        glScissor(static_cast<GLint>(x0), static_cast<GLint>(static_cast<float>(screenH) - y1),
+                  static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
+        glUniform1i(alphaTex, textures_.Bind(b.texture.get(), b.texture) ? 1 : 0);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::size_t>(b.firstIndex) * sizeof(std::uint32_t)));
+    }
+}
+
+bool GlRenderer::Screenshot(const std::string& path, std::string& error) {
+    // Draw the current state again (rendering changes no state, so it is the last frame's picture)
+    // and read it back before any swap can discard it.
+    Draw();
+    int w = Device::screenWidth(), h = Device::screenHeight();
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (glGetError() != GL_NO_ERROR) {
+        error = "Cannot read the picture back from the GL context";
+        return false;
+    }
+    // GL rows start at the bottom; PNG rows at the top.
+    const int stride = w * 4;
+    std::vector<unsigned char> flipped(pixels.size());
+    for (int y = 0; y < h; ++y)
+        std::copy_n(&pixels[static_cast<std::size_t>((h - 1 - y) * stride)], stride,
+                    &flipped[static_cast<std::size_t>(y * stride)]);
+    for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    if (!stbi_write_png(path.c_str(), w, h, 4, flipped.data(), stride)) {
+        error = "Cannot write the screenshot " + path;
+        return false;
+    }
+    return true;
+}

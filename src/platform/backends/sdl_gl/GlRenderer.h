@@ -1,0 +1,52 @@
+#pragma once
+// Draws the frames FrameBuilder works out with OpenGL 3.3 core (ES 3.0-compatible shaders): per
+// camera one instanced draw per group, one draw per static batch, billboards and triangle lists; the
+// camera's full-screen pass through an off-screen target; then the UI overlay. Needs a current
+// context (the window makes one) and presents through `swap`.
+#include <functional>
+
+#include "platform/Render.h"
+#include "platform/backends/sdl_gl/GlResources.h"
+#include "platform/backends/sdl_gl/GlShaders.h"
+
+class GlRenderer final : public Renderer {
+public:
+    explicit GlRenderer(std::function<void()> swap) : swap_(std::move(swap)) {}
+    ~GlRenderer() override;
+    // Compiles the programs and makes the buffers; false with `error` when the context cannot.
+    bool Init(std::string& error);
+
+    const char* name() const override { return "gl"; }
+    void RenderFrame() override;
+    bool Screenshot(const std::string& path, std::string& error) override;
+
+private:
+    void Draw();
+    void DrawCamera(const CameraFrame& f, int screenW, int screenH);
+    void ClearCamera(const CameraFrame& f);
+    void SetFrameUniforms(const GlProgram& p, const CameraFrame& f);
+    void DrawGroups(const std::vector<InstanceGroup>& groups, const CameraFrame& f);
+    void DrawStatic(const CameraFrame& f);
+    void DrawBillboards(const CameraFrame& f);
+    void DrawTriangles(const CameraFrame& f);
+    void DrawPost(const CameraFrame& f, int screenW, int screenH);
+    void DrawOverlay(int screenW, int screenH);
+    void DrawList(const DrawList2D& list, int screenW, int screenH);
+    void SyncStatic();
+
+    std::function<void()> swap_;
+    GlPrograms programs_;
+    GlTextures textures_;
+    GlMeshes meshes_;
+    GLuint instanceBuffer_ = 0;
+    GlStream billboards_, triangles_, overlayStream_;
+    GLuint corners_ = 0, emptyVao_ = 0;
+    GlTarget target_;
+    struct StaticGl {
+        GlMesh mesh;
+    };
+    std::vector<StaticGl> static_;
+    std::uint64_t staticVersion_ = 0;
+    bool ready_ = false;
+    int frameNumber_ = 0;
+};

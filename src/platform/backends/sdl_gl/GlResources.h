@@ -1,0 +1,68 @@
+#pragma once
+// GL objects the renderer keeps between frames: uploaded textures (by Texture2D id and version),
+// the built-in meshes, streamed buffers and the off-screen target of the full-screen pass.
+#include <epoxy/gl.h>
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/DrawList2D.h"
+#include "platform/render/Mesh.h"
+
+class GlTextures {
+public:
+    void Init();
+    // Binds `tex` (white for null) on unit 0; returns whether it is alpha-only.
+    bool Bind(const Texture2D* tex, const std::shared_ptr<const Texture2D>& owner = nullptr);
+    // Frees textures whose CPU side is gone.
+    void Prune();
+    void Destroy();
+
+private:
+    struct Entry {
+        GLuint id = 0;
+        std::uint32_t version = 0;
+        std::weak_ptr<const Texture2D> owner;
+        bool tracked = false;
+    };
+    std::unordered_map<std::uint32_t, Entry> entries_;
+    GLuint white_ = 0;
+};
+
+struct GlMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+};
+
+// A vertex and index buffer pair re-filled every draw (orphaned, so the driver never stalls).
+struct GlStream {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    void Create();
+    void Upload(const void* vertices, std::size_t vertexBytes, const void* indices, std::size_t indexBytes);
+    void Destroy();
+};
+
+class GlMeshes {
+public:
+    // Instance attributes (model, colour, emission) read from `instanceBuffer`.
+    void Init(GLuint instanceBuffer);
+    const GlMesh& Get(PrimitiveMesh m, int lod) const {
+        return meshes_[static_cast<std::size_t>(static_cast<int>(m) * kMeshLods + std::clamp(lod, 0, kMeshLods - 1))];
+    }
+    void Destroy();
+
+private:
+    std::array<GlMesh, kPrimitiveMeshCount * kMeshLods> meshes_{};
+};
+
+// Colour texture plus depth, the size of the screen, for the full-screen pass.
+struct GlTarget {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+    void Ensure(int w, int h);
+    void Destroy();
+};
+
+// Sets up the per-instance attributes of the lit program on the bound vertex array.
+void BindInstanceAttributes(GLuint buffer);

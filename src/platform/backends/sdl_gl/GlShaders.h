@@ -1,0 +1,27 @@
+#pragma once
+// The renderer's shader programs. Sources are written once for GLSL 330 core and stay inside what
+// GLSL ES 3.00 accepts, so a phone build only swaps the first line.
+#include <epoxy/gl.h>
+#include <string>
+
+struct GlProgram {
+    GLuint id = 0;
+    GLint Uniform(const char* name) const { return glGetUniformLocation(id, name); }
+};
+
+struct GlPrograms {
+    GlProgram lit;        // meshes: instanced groups and static batches
+    GlProgram billboard;  // particles
+    GlProgram color;      // lines, trails, text in the world
+    GlProgram overlay;    // the UI, in pixels
+    GlProgram post;       // the full-screen pass
+
+    bool Build(std::string& error);
+    void Destroy();
+};
+
+// Vertex attribute slots shared by the programs and the vertex arrays.
+namespace GlSlot {
+constexpr GLuint Position = 0, Normal = 1, Uv = 2, Model = 3 /* 3..6 */, Color = 7, Emission = 8;
+constexpr GLuint Corner = 0, PositionSize = 1, BillboardColor = 2;
+}  // namespace GlSlot

@@ -1,0 +1,305 @@
+#include "platform/render/FrameBuilder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <map>
+#include <tuple>
+
+#include "platform/render/GlyphAtlas.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/render/TextureCache.h"
+#include "platform/render/TrailRenderer.h"
+
+namespace {
+struct Hasher {
+    std::uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* p, std::size_t n) {
+        auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void Add(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+};
+
+// Blended surfaces must be sorted each frame, so only opaque static renderers are merged.
+bool InStaticBatch(const MeshRenderer& r) { return r.isStatic && !r.material.transparent; }
+
+FrameLighting Lighting() {
+    FrameLighting l;
+    if (Light* light = Light::active()) {
+        l.direction = glm::normalize(light->direction());
+        l.color = light->color * light->intensity;
+        l.ambient = light->ambientColor;
+    } else if (RenderSettings* s = RenderSettings::active()) {
+        l.ambient = s->ambientLight;
+    }
+    if (RenderSettings* s = RenderSettings::active(); s && s->fog) {
+        l.fog = true;
+        l.fogColor = s->fogColor;
+        l.fogDensity = s->fogDensity;
+    }
+    return l;
+}
+
+using GroupKey = std::tuple<int, int, const Texture2D*, bool, bool>;
+
+// Particles without a texture are soft round dots rather than hard squares.
+std::shared_ptr<const Texture2D> SoftDot() {
+    static const std::shared_ptr<const Texture2D> dot = [] {
+        auto t = std::make_shared<Texture2D>();
+        const int n = 32;
+        t->width = t->height = n;
+        t->channels = 1;
+        t->id = Texture2D::NextId();
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                float d = glm::length(glm::vec2(x + 0.5f, y + 0.5f) / (n * 0.5f) - 1.f);
+                float a = std::clamp(1 - d, 0.f, 1.f);
+                t->pixels.push_back(static_cast<std::uint8_t>(a * a * 255));
+            }
+        return t;
+    }();
+    return dot;
+}
+}  // namespace
+
+void FrameBuilder::Build(std::vector<CameraFrame>& frames, FrameStats& stats) {
+    UpdateStatic();
+    frames.clear();
+    ++stats.frame;
+    MeshRenderer::SetRenderedFrames(stats.frame);
+    FrameLighting lighting = Lighting();
+    for (Camera* cam : Camera::allCameras()) {
+        CameraFrame& f = frames.emplace_back();
+        f.camera = cam;
+        f.view = cam->worldToCameraMatrix();
+        f.projection = cam->projectionMatrix();
+        f.eye = cam->transform().position();
+        f.pixelRect = cam->pixelRect();
+        f.clearFlags = cam->clearFlags;
+        f.background = cam->backgroundColor;
+        f.lighting = lighting;
+        f.effect = ScreenEffect::For(*cam);
+        Frustum frustum = Frustum::From(f.projection * f.view);
+        for (std::size_t i = 0; i < static_.batches.size(); ++i)
+            if (cam->RendersLayer(static_.batches[i].layer)) f.staticBatches.push_back(static_cast<int>(i));
+        AddMeshes(f, frustum, stats);
+        AddSprites(f);
+        AddParticles(f, stats);
+        AddRibbons(f);
+        AddText(f);
+        std::sort(f.transparent.begin(), f.transparent.end(),
+                  [](const InstanceGroup& a, const InstanceGroup& b) { return a.farthest > b.farthest; });
+        stats.cameras++;
+        stats.instancedGroups += static_cast<int>(f.opaque.size() + f.transparent.size());
+        stats.staticBatches += static_cast<int>(f.staticBatches.size());
+        stats.drawCalls += static_cast<int>(f.opaque.size() + f.transparent.size() + f.staticBatches.size() +
+                                            f.billboards.size() + f.triangles.size());
+        if (f.effect.active) {
+            stats.screenEffect = true;
+            stats.grayscale = f.effect.grayscale;
+            stats.contrast = f.effect.contrast;
+        }
+    }
+    stats.staticRenderers = static_.renderers;
+}
+
+void FrameBuilder::UpdateStatic() {
+    Hasher h;
+    int count = 0;
+    for (MeshRenderer* r : MeshRenderer::all()) {
+        if (!InStaticBatch(*r)) continue;
+        ++count;
+        h.Add(r->handleIndex());
+        h.Add(r->handleGeneration());
+        h.Add(r->mesh);
+        h.Add(r->gameObject().layer);
+        h.Add(r->material.color);
+        h.Add(r->material.emission);
+        h.Add(r->material.unlit);
+        h.Bytes(r->material.texture.data(), r->material.texture.size());
+        h.Add(r->transform().localToWorldMatrix());
+    }
+    h.Add(count);
+    if (h.h == static_.signature && static_.version) return;
+    static_.signature = h.h;
+    static_.version++;
+    static_.renderers = count;
+    static_.batches.clear();
+    std::map<std::tuple<int, const Texture2D*, bool>, std::size_t> index;
+    for (MeshRenderer* r : MeshRenderer::all()) {
+        if (!InStaticBatch(*r)) continue;
+        auto tex = TextureCache::Get(r->material.texture);
+        auto key = std::make_tuple(r->gameObject().layer, tex.get(), r->material.unlit);
+        auto [it, fresh] = index.try_emplace(key, static_.batches.size());
+        if (fresh) {
+            auto& b = static_.batches.emplace_back();
+            b.layer = r->gameObject().layer;
+            b.texture = tex;
+            b.unlit = r->material.unlit;
+        }
+        StaticBatch& b = static_.batches[it->second];
+        glm::mat4 m = r->transform().localToWorldMatrix();
+        glm::mat3 nm = glm::inverseTranspose(glm::mat3(m));
+        const MeshData& mesh = PrimitiveMeshData(r->mesh);
+        auto base = static_cast<std::uint32_t>(b.vertices.size());
+        for (const MeshVertex& v : mesh.vertices)
+            b.vertices.push_back({glm::vec3(m * glm::vec4(v.position, 1)), glm::normalize(nm * v.normal), v.uv,
+                                  r->material.color, r->material.emission});
+        bool mirrored = glm::determinant(glm::mat3(m)) < 0;
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            b.indices.push_back(base + mesh.indices[i]);
+            b.indices.push_back(base + mesh.indices[i + (mirrored ? 2 : 1)]);
+            b.indices.push_back(base + mesh.indices[i + (mirrored ? 1 : 2)]);
+        }
+    }
+}
+
+void FrameBuilder::AddMeshes(CameraFrame& f, const Frustum& frustum, FrameStats& stats) {
+    std::map<GroupKey, std::size_t> opaque, transparent;
+    // Screen pixels a unit covers one unit in front of the camera, for choosing mesh detail.
+    glm::vec3 forward = f.camera->transform().forward();
+    float pixelsPerUnitAtOne = f.camera->orthographic ? 1e9f : f.pixelRect.w / (2 * std::tan(glm::radians(f.camera->fieldOfView) * 0.5f));
+    for (MeshRenderer* r : MeshRenderer::all()) {
+        if (InStaticBatch(*r)) {
+            if (f.camera->RendersLayer(r->gameObject().layer)) r->MarkVisible(stats.frame);
+            continue;
+        }
+        if (!f.camera->RendersLayer(r->gameObject().layer)) continue;
+        glm::vec4 b = r->worldBounds();
+        if (!frustum.SphereVisible(glm::vec3(b), b.w)) {
+            stats.culled++;
+            continue;
+        }
+        r->MarkVisible(stats.frame);
+        const Material& mat = r->material;
+        auto tex = TextureCache::Get(mat.texture);
+        float distance = std::max(1e-3f, glm::dot(glm::vec3(b) - f.eye, forward));
+        int lod = MeshLodFor(r->mesh, b.w / distance * pixelsPerUnitAtOne);
+        GroupKey key{static_cast<int>(r->mesh), lod, tex.get(), mat.transparent, mat.unlit};
+        auto& groups = mat.transparent ? f.transparent : f.opaque;
+        auto& index = mat.transparent ? transparent : opaque;
+        auto [it, fresh] = index.try_emplace(key, groups.size());
+        if (fresh) {
+            auto& g = groups.emplace_back();
+            g.mesh = r->mesh;
+            g.lod = lod;
+            g.texture = tex;
+            g.transparent = mat.transparent;
+            g.unlit = mat.unlit;
+        }
+        InstanceGroup& g = groups[it->second];
+        g.instances.push_back({r->transform().localToWorldMatrix(), mat.color, glm::vec4(mat.emission, 0)});
+        g.farthest = std::max(g.farthest, glm::distance(f.eye, glm::vec3(b)));
+        stats.instances++;
+    }
+    for (auto& g : f.transparent)
+        std::sort(g.instances.begin(), g.instances.end(), [&](const InstanceData& a, const InstanceData& b) {
+            return glm::distance(f.eye, glm::vec3(a.model[3])) > glm::distance(f.eye, glm::vec3(b.model[3]));
+        });
+}
+
+void FrameBuilder::AddSprites(CameraFrame& f) {
+    std::map<const Texture2D*, std::size_t> index;
+    for (SpriteRenderer* s : SpriteRenderer::all()) {
+        if (!f.camera->RendersLayer(s->gameObject().layer)) continue;
+        auto tex = TextureCache::Get(s->sprite);
+        float ppu = s->pixelsPerUnit > 0 ? s->pixelsPerUnit : 100;
+        glm::vec2 size = tex ? glm::vec2(tex->width, tex->height) / ppu : glm::vec2(1);
+        glm::vec3 scale(size.x * (s->flipX ? -1.f : 1.f), size.y * (s->flipY ? -1.f : 1.f), 1);
+        auto [it, fresh] = index.try_emplace(tex.get(), f.transparent.size());
+        if (fresh) {
+            auto& g = f.transparent.emplace_back();
+            g.mesh = PrimitiveMesh::Quad;
+            g.texture = tex;
+            g.transparent = true;
+            g.unlit = true;
+        }
+        glm::mat4 m = glm::scale(s->transform().localToWorldMatrix(), scale);
+        InstanceGroup& g = f.transparent[it->second];
+        g.instances.push_back({m, s->color, glm::vec4(0)});
+        g.farthest = std::max(g.farthest, glm::distance(f.eye, glm::vec3(m[3])));
+    }
+}
+
+void FrameBuilder::AddParticles(CameraFrame& f, FrameStats& stats) {
+    std::map<const Texture2D*, std::size_t> index;
+    for (ParticleSystem* ps : ParticleSystem::all()) {
+        if (ps->particles().empty() || !f.camera->RendersLayer(ps->gameObject().layer)) continue;
+        auto tex = ps->material.texture.empty() ? SoftDot() : TextureCache::Get(ps->material.texture);
+        auto [it, fresh] = index.try_emplace(tex.get(), f.billboards.size());
+        if (fresh) f.billboards.emplace_back().texture = tex;
+        auto& g = f.billboards[it->second];
+        glm::vec4 tint = ps->material.color;
+        for (const Particle& p : ps->particles()) g.instances.push_back({glm::vec4(p.position, p.size), ps->ColorOf(p) * tint});
+        stats.particles += ps->particleCount();
+    }
+}
+
+void AppendRibbon(TriangleBatch& out, const std::vector<glm::vec3>& pts, const glm::vec3& eye, float startWidth,
+                  float endWidth, const glm::vec4& startColor, const glm::vec4& endColor) {
+    if (pts.size() < 2) return;
+    auto base = static_cast<std::uint32_t>(out.vertices.size());
+    std::size_t n = pts.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        float k = static_cast<float>(i) / static_cast<float>(n - 1);
+        glm::vec3 tangent = pts[std::min(i + 1, n - 1)] - pts[i > 0 ? i - 1 : 0];
+        glm::vec3 side = glm::cross(tangent, eye - pts[i]);
+        if (glm::length(side) < 1e-6f) side = glm::cross(tangent, glm::vec3(0, 1, 0));
+        if (glm::length(side) < 1e-6f) side = glm::vec3(1, 0, 0);
+        side = glm::normalize(side) * (glm::mix(startWidth, endWidth, k) * 0.5f);
+        glm::vec4 c = glm::mix(startColor, endColor, k);
+        out.vertices.push_back({pts[i] - side, {0, k}, c});
+        out.vertices.push_back({pts[i] + side, {1, k}, c});
+    }
+    for (std::uint32_t i = 0; i + 1 < n; ++i) {
+        std::uint32_t a = base + i * 2;
+        out.indices.insert(out.indices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+    }
+}
+
+void FrameBuilder::AddRibbons(CameraFrame& f) {
+    TriangleBatch batch;
+    for (LineRenderer* l : LineRenderer::all())
+        if (f.camera->RendersLayer(l->gameObject().layer))
+            AppendRibbon(batch, l->WorldPositions(), f.eye, l->startWidth, l->endWidth, l->startColor, l->endColor);
+    std::vector<glm::vec3> pts;
+    for (TrailRenderer* t : TrailRenderer::all()) {
+        if (!f.camera->RendersLayer(t->gameObject().layer)) continue;
+        pts.clear();
+        pts.push_back(t->transform().position());
+        for (auto it = t->points().rbegin(); it != t->points().rend(); ++it)
+            if (glm::distance(it->position, pts.back()) > 1e-5f) pts.push_back(it->position);
+        AppendRibbon(batch, pts, f.eye, t->startWidth, t->endWidth, t->startColor, t->endColor);
+    }
+    if (!batch.indices.empty()) f.triangles.push_back(std::move(batch));
+}
+
+void FrameBuilder::AddText(CameraFrame& f) {
+    TriangleBatch batch;
+    for (TextMesh* t : TextMesh::all()) {
+        if (!f.camera->RendersLayer(t->gameObject().layer)) continue;
+        for (const TextGlyphQuad& q : t->BuildQuads()) {
+            auto base = static_cast<std::uint32_t>(batch.vertices.size());
+            batch.vertices.push_back({q.corners[0], {q.uvMin.x, q.uvMax.y}, t->color});
+            batch.vertices.push_back({q.corners[1], {q.uvMax.x, q.uvMax.y}, t->color});
+            batch.vertices.push_back({q.corners[2], {q.uvMax.x, q.uvMin.y}, t->color});
+            batch.vertices.push_back({q.corners[3], {q.uvMin.x, q.uvMin.y}, t->color});
+            batch.indices.insert(batch.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+    }
+    if (batch.indices.empty()) return;
+    auto font = GlyphAtlas::Default();
+    batch.texture = font ? font->texture() : nullptr;
+    f.triangles.push_back(std::move(batch));
+}

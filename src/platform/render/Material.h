@@ -1,0 +1,45 @@
+#pragma once
+// How a surface looks: base colour (alpha used when transparent), an optional texture (a PNG in the
+// asset folder), emitted colour, and named float and colour parameters for shaders that read them
+// (the full-screen pass reads "_Grayscale" and "_Contract"). Authored inline on a renderer, or as
+// a shared asset file (AssetRef<Material>, e.g. "materials/PostProcess" -> materials/PostProcess.json,
+// holding the same fields); changes to a shared asset show wherever it is used.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Reflect.h"
+
+struct MaterialFloat {
+    std::string name;
+    float value = 0;
+    static void Describe(TypeBuilder<MaterialFloat>& t);
+};
+
+struct MaterialColor {
+    std::string name;
+    glm::vec4 value{1, 1, 1, 1};
+    static void Describe(TypeBuilder<MaterialColor>& t);
+};
+
+struct Material {
+    glm::vec4 color{1, 1, 1, 1};
+    std::string texture;  // asset path of a PNG; empty: none
+    glm::vec3 emission{0, 0, 0};
+    bool transparent = false;  // blended by color.a and drawn after opaque geometry, far to near
+    bool unlit = false;        // ignores lights and fog shading (still fogged)
+    std::vector<MaterialFloat> floats;
+    std::vector<MaterialColor> colors;
+
+    float GetFloat(std::string_view name, float fallback = 0) const;
+    bool HasFloat(std::string_view name) const;
+    void SetFloat(std::string_view name, float value);
+    glm::vec4 GetColor(std::string_view name, const glm::vec4& fallback = glm::vec4(1)) const;
+    void SetColor(std::string_view name, const glm::vec4& value);
+
+    static void Describe(TypeBuilder<Material>& t);
+    static std::shared_ptr<Material> LoadAsset(const std::string& path, std::string& error);
+};

@@ -1,0 +1,36 @@
+#pragma once
+// Draws one built-in mesh with a material. Renderers that share a mesh and a material texture and
+// blend mode are drawn together in one instanced draw (colour and emission travel per instance).
+// `isStatic` promises the object will not move: such renderers are merged into one pre-transformed
+// batch per texture and layer, rebuilt only when one of them changes.
+#include "platform/Reflect.h"
+#include "platform/Scene.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Registered.h"
+
+class MeshRenderer : public Component, public Registered<MeshRenderer> {
+public:
+    PrimitiveMesh mesh = PrimitiveMesh::Box;
+    Material material;
+    bool isStatic = false;
+
+    // Whether some camera drew it in the last rendered frame.
+    bool isVisible() const { return visibleFrame_ != 0 && visibleFrame_ + 1 >= renderedFrames_; }
+    // World-space bounding sphere.
+    glm::vec4 worldBounds() const;
+
+    static void Describe(TypeBuilder<MeshRenderer>& t);
+
+    // Renderer side.
+    void MarkVisible(std::uint64_t frame) { visibleFrame_ = frame; }
+    static void SetRenderedFrames(std::uint64_t n) { renderedFrames_ = n; }
+
+protected:
+    void OnEnable() override { Join(this); }
+    void OnDisable() override { Leave(); }
+
+private:
+    std::uint64_t visibleFrame_ = 0;
+    static inline std::uint64_t renderedFrames_ = 0;
+};

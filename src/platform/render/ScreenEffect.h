@@ -1,0 +1,25 @@
+#pragma once
+// Sends a camera's picture through a full-screen material before it reaches the screen. Put it on
+// the camera's object. The pass reads the material's floats:
+//   "_Grayscale": 0 keeps the colours, 1 is fully grey;
+//   "_Contract":  contrast around mid-grey, 1 unchanged (1.15 the game's normal look), -1 a negative.
+// Without a material, or disabled, the picture is shown unchanged.
+#include "platform/Assets.h"
+#include "platform/Reflect.h"
+#include "platform/Scene.h"
+#include "platform/render/Material.h"
+
+class ScreenEffect : public Component {
+public:
+    AssetRef<Material> material;
+
+    struct Params {
+        float grayscale = 0;
+        float contrast = 1;
+        bool active = false;
+    };
+    // What the pass applies for `camera`'s object this frame.
+    static Params For(const Component& camera);
+
+    static void Describe(TypeBuilder<ScreenEffect>& t);
+};
