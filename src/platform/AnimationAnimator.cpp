@@ -84,12 +84,12 @@ void Animator::Build() {
     for (auto& p : built_->parameters) params_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
     layers_.resize(built_->layers.size());
     for (std::size_t li = 0; li < layers_.size(); ++li) {
-        const AnimatorLayerSpec& spec = built_->layers[li];
+        const AnimatorLayerSpec& entry = built_->layers[li];
         LayerRun& L = layers_[li];
-        L.weight = spec.defaultWeight;
-        L.behaviours.resize(spec.states.size());
-        for (std::size_t si = 0; si < spec.states.size(); ++si)
-            for (auto& b : spec.states[si].behaviours) {
+        L.weight = entry.defaultWeight;
+        L.behaviours.resize(entry.states.size());
+        for (std::size_t si = 0; si < entry.states.size(); ++si)
+            for (auto& b : entry.states[si].behaviours) {
                 auto instance = b.kind->create();
                 ReadContext c;
                 c.file = built_->path;

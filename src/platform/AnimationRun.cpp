@@ -132,11 +132,11 @@ void Animator::FinishTransition(int li) {
 }
 
 const AnimatorTransition* Animator::FindTransition(int li, double prev, double cur, bool fresh) const {
-    const AnimatorLayerSpec& spec = built_->layers[li];
+    const AnimatorLayerSpec& entry = built_->layers[li];
     const LayerRun& L = layers_[li];
-    const AnimatorStateSpec& state = spec.states[L.current];
+    const AnimatorStateSpec& state = entry.states[L.current];
     for (bool any : {true, false})
-        for (const AnimatorTransition& t : spec.transitions) {
+        for (const AnimatorTransition& t : entry.transitions) {
             if (any ? t.from != -1 : t.from != L.current) continue;
             if (any && t.to == L.current && !t.canTransitionToSelf) continue;
             if (t.hasExitTime) {

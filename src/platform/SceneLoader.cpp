@@ -45,13 +45,13 @@ public:
             fn();
         }
     }
-    SceneObject* BuildObject(const JsonValue& spec, LoadContext& ctx, Transform* parent);
+    SceneObject* BuildObject(const JsonValue& entry, LoadContext& ctx, Transform* parent);
 
 private:
-    SceneObject* BuildFromTemplate(const JsonValue& spec, LoadContext& ctx, Transform* parent);
-    void ApplyHeader(SceneObject& o, const JsonValue& spec, LoadContext& ctx);
+    SceneObject* BuildFromTemplate(const JsonValue& entry, LoadContext& ctx, Transform* parent);
+    void ApplyHeader(SceneObject& o, const JsonValue& entry, LoadContext& ctx);
     void AddComponents(SceneObject& o, const JsonValue& list, LoadContext& ctx);
-    void ReadComponent(Component& c, const JsonValue& spec, LoadContext& ctx);
+    void ReadComponent(Component& c, const JsonValue& entry, LoadContext& ctx);
     void AddChildren(SceneObject& o, const JsonValue& list, LoadContext& ctx);
     void ApplySets(SceneObject& o, const JsonValue& list, LoadContext& ctx);
 };
@@ -71,67 +71,67 @@ Object* LoadContext::ResolvePath(const std::string& path) {
 }
 
 template <class T>
-void ReadValue(T& out, const JsonValue& spec, const char* key, LoadContext& ctx) {
-    auto it = spec.find(key);
-    if (it == spec.end()) return;
+void ReadValue(T& out, const JsonValue& entry, const char* key, LoadContext& ctx) {
+    auto it = entry.find(key);
+    if (it == entry.end()) return;
     FieldScope s(ctx, key);
     Codec<T>::Read(out, *it, ctx);
 }
 
-void LoadSession::ApplyHeader(SceneObject& o, const JsonValue& spec, LoadContext& ctx) {
-    ReadValue(o.name, spec, "name", ctx);
-    if (spec.contains("tag")) {
+void LoadSession::ApplyHeader(SceneObject& o, const JsonValue& entry, LoadContext& ctx) {
+    ReadValue(o.name, entry, "name", ctx);
+    if (entry.contains("tag")) {
         std::string tag;
-        ReadValue(tag, spec, "tag", ctx);
+        ReadValue(tag, entry, "tag", ctx);
         if (!Layers::IsTag(tag)) {
             FieldScope s(ctx, "tag");
             ctx.Fail("unknown tag " + tag);
         }
         o.tag = tag;
     }
-    if (spec.contains("layer")) {
+    if (entry.contains("layer")) {
         FieldScope s(ctx, "layer");
-        if (!spec["layer"].is_string()) ctx.Fail("expected a layer name");
-        int layer = Layers::NameToLayer(spec["layer"].get<std::string>());
-        if (layer < 0) ctx.Fail("unknown layer " + spec["layer"].get<std::string>());
+        if (!entry["layer"].is_string()) ctx.Fail("expected a layer name");
+        int layer = Layers::NameToLayer(entry["layer"].get<std::string>());
+        if (layer < 0) ctx.Fail("unknown layer " + entry["layer"].get<std::string>());
         o.layer = layer;
     }
-    if (spec.contains("active")) {
+    if (entry.contains("active")) {
         bool active = true;
-        ReadValue(active, spec, "active", ctx);
+        ReadValue(active, entry, "active", ctx);
         o.SetActiveSilently(active);
     }
     Transform& t = o.transform();
     glm::vec3 p = t.localPosition(), s = t.localScale();
     glm::quat r = t.localRotation();
-    ReadValue(p, spec, "position", ctx);
-    ReadValue(r, spec, "rotation", ctx);
-    ReadValue(s, spec, "scale", ctx);
+    ReadValue(p, entry, "position", ctx);
+    ReadValue(r, entry, "rotation", ctx);
+    ReadValue(s, entry, "scale", ctx);
     t.SetLocalPosition(p);
     t.SetLocalRotation(r);
     t.SetLocalScale(s);
 }
 
-void LoadSession::ReadComponent(Component& c, const JsonValue& spec, LoadContext& ctx) {
+void LoadSession::ReadComponent(Component& c, const JsonValue& entry, LoadContext& ctx) {
     const TypeInfo* type = c.typeInfo();
-    if (spec.contains("enabled")) {
+    if (entry.contains("enabled")) {
         bool enabled = true;
-        ReadValue(enabled, spec, "enabled", ctx);
+        ReadValue(enabled, entry, "enabled", ctx);
         c.SetEnabled(enabled);  // dormant or not yet awake: only the flag changes
     }
-    if (spec.contains("fields")) {
+    if (entry.contains("fields")) {
         FieldScope s(ctx, "fields");
-        type->Read(type->fromComponent(&c), spec["fields"], ctx, true);
+        type->Read(type->fromComponent(&c), entry["fields"], ctx, true);
     }
 }
 
 // Entries of "components" and "set" name a component type and may carry only the given keys.
-const TypeInfo& EntryType(const JsonValue& spec, std::initializer_list<const char*> keys, LoadContext& ctx) {
-    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) ctx.Fail("an entry needs a \"type\"");
-    for (auto& [k, v] : spec.items())
+const TypeInfo& EntryType(const JsonValue& entry, std::initializer_list<const char*> keys, LoadContext& ctx) {
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) ctx.Fail("an entry needs a \"type\"");
+    for (auto& [k, v] : entry.items())
         if (k != "type" && std::none_of(keys.begin(), keys.end(), [&](const char* a) { return k == a; }))
             ctx.Fail("unknown key " + k);
-    std::string typeName = spec["type"].get<std::string>();
+    std::string typeName = entry["type"].get<std::string>();
     const TypeInfo* type = Registry::Find(typeName);
     if (!type || !type->isComponent) ctx.Fail("unknown component type " + typeName);
     return *type;
@@ -141,13 +141,13 @@ void LoadSession::AddComponents(SceneObject& o, const JsonValue& list, LoadConte
     FieldScope s(ctx, "components");
     if (!list.is_array()) ctx.Fail("expected a list of components");
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const JsonValue& spec = list[i];
+        const JsonValue& entry = list[i];
         FieldScope si(ctx, "[" + std::to_string(i) + "]");
-        const TypeInfo& type = EntryType(spec, {"enabled", "fields"}, ctx);
+        const TypeInfo& type = EntryType(entry, {"enabled", "fields"}, ctx);
         if (!type.createComponent) ctx.Fail(type.name + " cannot be created from data");
         FieldScope st(ctx, "(" + type.name + ")");
         Component* c = o.Attach(std::unique_ptr<Component>(type.createComponent()));
-        ReadComponent(*c, spec, ctx);
+        ReadComponent(*c, entry, ctx);
     }
 }
 
@@ -164,10 +164,10 @@ void LoadSession::ApplySets(SceneObject& o, const JsonValue& list, LoadContext& 
     FieldScope s(ctx, "set");
     if (!list.is_array()) ctx.Fail("expected a list");
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const JsonValue& spec = list[i];
+        const JsonValue& entry = list[i];
         FieldScope si(ctx, "[" + std::to_string(i) + "]");
-        const TypeInfo* type = &EntryType(spec, {"path", "enabled", "fields"}, ctx);
-        std::string path = spec.value("path", std::string());
+        const TypeInfo* type = &EntryType(entry, {"path", "enabled", "fields"}, ctx);
+        std::string path = entry.value("path", std::string());
         Transform* t = path.empty() ? &o.transform() : o.transform().Find(path);
         if (!t) ctx.Fail("no object " + path + " in the template");
         Component* target = nullptr;
@@ -177,64 +177,64 @@ void LoadSession::ApplySets(SceneObject& o, const JsonValue& list, LoadContext& 
                 break;
             }
         if (!target) ctx.Fail("the object " + path + " has no " + type->name);
-        ReadComponent(*target, spec, ctx);
+        ReadComponent(*target, entry, ctx);
     }
 }
 
-SceneObject* LoadSession::BuildFromTemplate(const JsonValue& spec, LoadContext& ctx, Transform* parent) {
+SceneObject* LoadSession::BuildFromTemplate(const JsonValue& entry, LoadContext& ctx, Transform* parent) {
     std::string error;
     std::shared_ptr<Template> tmpl;
     {
         FieldScope s(ctx, "template");
-        if (!spec["template"].is_string()) ctx.Fail("expected a template path");
-        tmpl = Assets::Load<Template>(spec["template"].get<std::string>(), error);
+        if (!entry["template"].is_string()) ctx.Fail("expected a template path");
+        tmpl = Assets::Load<Template>(entry["template"].get<std::string>(), error);
         if (!tmpl) ctx.Fail(error);
     }
     LoadContext& inner = NewContext(Assets::FullPath(tmpl->path), true);
     return BuildObject(tmpl->root, inner, parent);
 }
 
-SceneObject* LoadSession::BuildObject(const JsonValue& spec, LoadContext& ctx, Transform* parent) {
-    if (!spec.is_object()) ctx.Fail("expected an object");
-    for (auto& [k, v] : spec.items())
+SceneObject* LoadSession::BuildObject(const JsonValue& entry, LoadContext& ctx, Transform* parent) {
+    if (!entry.is_object()) ctx.Fail("expected an object");
+    for (auto& [k, v] : entry.items())
         if (!kObjectKeys.count(k)) {
             FieldScope s(ctx, k);
             ctx.Fail("unknown key");
         }
     SceneObject* o;
-    if (spec.contains("template")) {
-        o = BuildFromTemplate(spec, ctx, parent);
+    if (entry.contains("template")) {
+        o = BuildFromTemplate(entry, ctx, parent);
     } else {
         o = scene.CreateObject("Object", parent);
         if (!parent) roots.push_back(o);
         if (ctx.isTemplate && !ctx.root) ctx.root = o;
     }
-    std::string label = spec.contains("name") && spec["name"].is_string() ? spec["name"].get<std::string>() : o->name;
+    std::string label = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : o->name;
     FieldScope named(ctx, label);
-    ApplyHeader(*o, spec, ctx);
-    if (spec.contains("components")) AddComponents(*o, spec["components"], ctx);
-    if (spec.contains("children")) AddChildren(*o, spec["children"], ctx);
-    if (spec.contains("set")) ApplySets(*o, spec["set"], ctx);
+    ApplyHeader(*o, entry, ctx);
+    if (entry.contains("components")) AddComponents(*o, entry["components"], ctx);
+    if (entry.contains("children")) AddChildren(*o, entry["children"], ctx);
+    if (entry.contains("set")) ApplySets(*o, entry["set"], ctx);
     return o;
 }
 
-// Builds one object spec (scene or template) into `scene` and resolves its references.
-// Scene files: `spec` is the whole file and the result only tells success. Templates: one object tree.
-bool BuildTree(Scene& scene, const JsonValue& spec, const std::string& file, bool isTemplate, std::string& error,
+// Builds one object entry (scene or template) into `scene` and resolves its references.
+// Scene files: `entry` is the whole file and the result only tells success. Templates: one object tree.
+bool BuildTree(Scene& scene, const JsonValue& entry, const std::string& file, bool isTemplate, std::string& error,
                Transform* parent = nullptr, SceneObject** built = nullptr) {
     LoadSession session(scene);
     LoadContext& ctx = session.NewContext(file, isTemplate);
     try {
         SceneObject* root = nullptr;
         if (isTemplate) {
-            root = session.BuildObject(spec, ctx, parent);
+            root = session.BuildObject(entry, ctx, parent);
         } else {
             FieldScope s(ctx, "objects");
-            if (!spec.is_object() || !spec.contains("objects") || !spec["objects"].is_array())
+            if (!entry.is_object() || !entry.contains("objects") || !entry["objects"].is_array())
                 ctx.Fail("a scene needs an \"objects\" list");
-            for (std::size_t i = 0; i < spec["objects"].size(); ++i) {
+            for (std::size_t i = 0; i < entry["objects"].size(); ++i) {
                 FieldScope si(ctx, "[" + std::to_string(i) + "]");
-                root = session.BuildObject(spec["objects"][i], ctx, nullptr);
+                root = session.BuildObject(entry["objects"][i], ctx, nullptr);
             }
         }
         session.Resolve();
@@ -507,7 +507,7 @@ SceneObject* SceneLoader::Instantiate(const SceneObject& original, const glm::ve
 
 JsonValue SceneLoader::ToSpec(const SceneObject& root) {
     SpecContext ctx(root);
-    std::function<JsonValue(const SceneObject&)> spec = [&](const SceneObject& o) {
+    std::function<JsonValue(const SceneObject&)> entry = [&](const SceneObject& o) {
         JsonValue e;
         e["name"] = o.name;
         e["tag"] = o.tag;
@@ -523,10 +523,10 @@ JsonValue SceneLoader::ToSpec(const SceneObject& root) {
             if (!dynamic_cast<Transform*>(c.get()) && c->typeInfo() && c->typeInfo()->createComponent)
                 e["components"].push_back(ComponentState(*c, ctx));
         e["children"] = JsonValue::array();
-        for (Transform* child : o.transform().children()) e["children"].push_back(spec(child->gameObject()));
+        for (Transform* child : o.transform().children()) e["children"].push_back(entry(child->gameObject()));
         return e;
     };
-    return spec(root);
+    return entry(root);
 }
 
 JsonValue SceneLoader::DumpState() {

@@ -46,7 +46,7 @@ public:
     // Copies a live object tree, with its current field values.
     static SceneObject* Instantiate(const SceneObject& original, const glm::vec3& position,
                                     const glm::quat& rotation, Transform* parent = nullptr);
-    // The object tree as an object spec (what Instantiate of a live object copies).
+    // The object tree as an object entry (what Instantiate of a live object copies).
     static JsonValue ToSpec(const SceneObject& root);
 
     // Every live object of every loaded scene: path, active, tag, layer, world position, components.

@@ -1,0 +1,154 @@
+#pragma once
+// The mission HUD. It owns no game rules: the mission controller, the event hub and the weapons tell it
+// what to show.
+#include <string>
+#include <vector>
+
+#include "platform/Assets.h"
+#include "platform/AudioClip.h"
+#include "platform/Reflect.h"
+#include "platform/Scene.h"
+
+class Animator;
+class Button;
+class Image;
+class MissionStartPanelUI;
+class Text;
+class Toggle;
+class TouchControlsManager;
+
+struct AllyControlUI {
+    Ref<SceneObject> allyContainer;
+    Ref<SceneObject> commandContainer;
+    static void Describe(TypeBuilder<AllyControlUI>& t);
+};
+
+struct WeaponSelectUI {
+    Ref<Button> primaryBtn;
+    Ref<Button> secondaryBtn;
+    static void Describe(TypeBuilder<WeaponSelectUI>& t);
+};
+
+// The kill notification: a label below it and an animator with the state "Notification".
+struct Notifications {
+    Ref<SceneObject> killPanel;
+    static void Describe(TypeBuilder<Notifications>& t);
+};
+
+struct Overlays {
+    Ref<Image> hurtOverlay;
+    Ref<Image> enemyKillOverlay;
+    Ref<Image> recoverHealth;
+    Ref<Image> bloodOverlay;
+    static void Describe(TypeBuilder<Overlays>& t);
+};
+
+struct UISounds {
+    AssetRef<AudioClip> buttonSound;
+    AssetRef<AudioClip> closeSound;
+    static void Describe(TypeBuilder<UISounds>& t);
+};
+
+struct Perks {
+    Ref<SceneObject> healthKitBtn;
+    Ref<SceneObject> grenadeBtn;
+    static void Describe(TypeBuilder<Perks>& t);
+};
+
+class UIManager : public Component {
+public:
+    static inline UIManager* Instance = nullptr;
+
+    Ref<SceneObject> controls;
+    Ref<SceneObject> mainCanvas;
+    Ref<TouchControlsManager> touchControlsManager;
+    Ref<Image> healthBar;
+    Ref<Image> AllyhealthBar;
+    Ref<SceneObject> crosshair;
+    Ref<SceneObject> ignoreCrosshair;
+    Ref<Animator> crosshairAnimator;
+    Ref<Image> hitmark;
+    Ref<Toggle> autoFireToggle;
+    Ref<SceneObject> interactButton;
+    Ref<MissionStartPanelUI> missionStartPanelUI;
+    Ref<SceneObject> missionCompletePanel;
+    Ref<SceneObject> missionObjectivePanel;
+    Ref<SceneObject> playerDeathPanel;
+    Ref<SceneObject> pausePanel;
+    Ref<SceneObject> filmPanel;
+    std::vector<AllyControlUI> allyControlUI;
+    Ref<SceneObject> scopePanel;
+    // By scope id; child 1 of each is its lock icon, child 2 its "not compatible" cover.
+    std::vector<Ref<Button>> scopes;
+    WeaponSelectUI weaponSelectUI;
+    Notifications notificationUI;
+    Overlays overlay;
+    Perks perks;
+    // Its first child carries the fill image.
+    Ref<SceneObject> reloadBar;
+    UISounds uiSounds;
+    Ref<Text> medkitText;
+    Ref<Text> grenadeText;
+    Ref<Text> molotovText;
+    bool isHit = false;
+
+    // Crosshair and hit feedback.
+    void EnableCrosshair(bool status);
+    void ExpandCrosshair();
+    void ShrinkCrosshair();
+    void FireCrosshair();
+    void IsTargetInCrosshair(bool status);
+    void EnableImageCrosshair(bool status);
+    void ShowHitmark();
+    void HideHitmark();
+    // Health, reload, counters.
+    void SetHealthBar(int health, int maxHealth);
+    void SetAllyHealthBar(int health, int maxHealth);
+    void ReloadingStarted(float reloadTime);
+    void ReloadingStopped();
+    void UpdatePerksUI() {}
+    void EnablePerks(bool status);
+    // Mission start.
+    void SetMissionInfo(const std::string& chapter, const std::string& mission, const std::string& name,
+                        const std::vector<std::string>& objectives);
+    void SetNoMission(const std::string& text);
+    void EnableMissionStartPanel(bool status);
+    // Notifications and overlays.
+    void ShowHeadShotPanel();
+    void ShowGrenadeKillPanel();
+    void EnemyKillOverlay();
+    void BlastOverlay();
+    void HurtOverlay();
+    void RecoverOverlay();
+    // Panels, buttons and controls.
+    void ToggleControls(bool status);
+    void ToggleCanvas(bool status);
+    void OnPause(bool status);
+    void PlayUIButtonSound();
+    void PlayUICloseSound();
+    void ToggleFilmPanel(bool status);
+    void ToggleAutoFire();
+    void ToggleInteract(bool status);
+    void SettingDamageIndicator(Transform* player);
+    void ToggleScopePanel();
+    void EnableCompatibleScopesUI(const std::vector<int>& scopeArray);
+    void SelectPrimaryWeapon();
+    void SelectSecondaryWeapon();
+    void ToggleWeaponSelection(bool status);
+    void SelectAllyUI(int index);
+    void SelectAllyCommandUI();
+    void DisableSpecificLevelControls(const std::vector<std::string>& names);
+    // TODO: pop-ups, timer, secondary-objective rows, the reveal and speed-fade routines, the fader, the
+    // other touch-control forwards and the hit-indicator kit.
+
+    static void Describe(TypeBuilder<UIManager>& t);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void ShowKill(const std::string& text);
+    void Flash(const Ref<Image>& image, float alpha, float seconds);
+    void TweenFill(Image* image, float to, float seconds);
+};

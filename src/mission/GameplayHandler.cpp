@@ -1,0 +1,45 @@
+#include "mission/GameplayHandler.h"
+
+#include "mission/GameplayManager.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+
+NF_REGISTER(GameplayHandler)
+
+void GameplayHandler::Describe(TypeBuilder<GameplayHandler>& t) {
+    using H = GameplayHandler;
+    t.Field("LevelCompScreen", &H::LevelCompScreen)
+        .Field("LevelCompPanel", &H::LevelCompPanel)
+        .Op("MainMenu", &H::MainMenu)
+        .Op("Restart", &H::Restart)
+        .Op("Resume", &H::Resume)
+        .Op("MissionCompleted", &H::MissionCompleted)
+        .Op("levelCompleted", &H::levelCompleted)
+        .Op("openLevelcocpmPanel", &H::openLevelcocpmPanel);
+}
+
+void GameplayHandler::MainMenu() {
+    Time::SetTimeScale(1);
+    if (GameplayManager::Instance) GameplayManager::Instance->Menu();
+}
+
+void GameplayHandler::Restart() {
+    if (GameplayManager::Instance) GameplayManager::Instance->Restart();
+}
+
+void GameplayHandler::Resume() {
+    Time::SetTimeScale(1);
+    if (GameplayManager::Instance) GameplayManager::Instance->Resume();
+}
+
+void GameplayHandler::MissionCompleted() { SceneManager::LoadScene(4); }
+
+void GameplayHandler::levelCompleted() {
+    if (LevelCompScreen) LevelCompScreen->SetActive(true);
+    Invoke("openLevelcocpmPanel", 4);
+}
+
+void GameplayHandler::openLevelcocpmPanel() {
+    if (LevelCompScreen) LevelCompScreen->SetActive(false);
+    if (LevelCompPanel) LevelCompPanel->SetActive(true);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Receivers for the pause-menu and level-complete buttons.
+#include "platform/Reflect.h"
+#include "platform/Scene.h"
+
+class GameplayHandler : public Component {
+public:
+    Ref<SceneObject> LevelCompScreen;
+    Ref<SceneObject> LevelCompPanel;
+
+    void MainMenu();
+    void Restart();
+    void Resume();
+    void MissionCompleted();
+    void levelCompleted();
+    void openLevelcocpmPanel();
+
+    static void Describe(TypeBuilder<GameplayHandler>& t);
+};

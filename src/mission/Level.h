@@ -1,0 +1,75 @@
+#pragma once
+// One campaign level's definition, placed in its mission scene.
+#include <string>
+#include <vector>
+
+#include "platform/Reflect.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoader.h"
+
+class SecObjectiveManager;
+
+struct MissionInfo {
+    int chapterNo = 1;
+    int missionNo = 1;
+    std::string missionName;
+    static void Describe(TypeBuilder<MissionInfo>& t);
+};
+
+struct PlayerStats {
+    bool allowEffectPlayerStats = false;
+    int playerWalkSpeed = 0;
+    int playerRunSpeed = 0;
+    bool ManualHealth = false;
+    int PlayerHealth = 0;
+    int MAXHealth = 0;
+    static void Describe(TypeBuilder<PlayerStats>& t);
+};
+
+// One stage of the primary objective: done when every target name has been reported.
+struct MiniObjective {
+    std::vector<std::string> targets;
+    static void Describe(TypeBuilder<MiniObjective>& t);
+};
+
+struct MissionObjectiveInfo {
+    std::string description;
+    std::string objectiveType;
+    std::string name;
+    int amount = 0;
+    static void Describe(TypeBuilder<MissionObjectiveInfo>& t);
+};
+
+class Level : public Component {
+public:
+    int objectivesIndex = 0;
+    MissionInfo missionInfo;
+    Ref<Transform> playerPosition;
+    Ref<Transform> playerWayPoint;
+    TemplateRef allyTemplate1;
+    Ref<Transform> allyPosition1;
+    Ref<Transform> allyWaypoint1;
+    TemplateRef allyTemplate2;
+    Ref<Transform> allyPosition2;
+    Ref<Transform> allyWaypoint2;
+    PlayerStats playerStats;
+    std::vector<MiniObjective> miniObjectives;
+    std::vector<MissionObjectiveInfo> missionObjectives;
+    bool ignoreIntro = false;
+    std::string alternateIntro;
+    bool isMultipleSceneLevel = false;
+    std::string nextSceneName;
+    bool isPeacefulArea = false;
+    bool isPlayerImmortal = false;
+    bool cutsceneOnStart = false;
+    bool cutsceneOnEnd = false;
+    int startTimelineIndex = 0;
+    int endTimelineIndex = 0;
+    int levelReward = 100;
+    std::vector<std::string> disableSpecificControls;
+
+    // Fills missionObjectives from the objectives asset and returns the descriptions for the briefing.
+    std::vector<std::string> GetMissionObjectives(SecObjectiveManager* secObjectiveManager);
+
+    static void Describe(TypeBuilder<Level>& t);
+};

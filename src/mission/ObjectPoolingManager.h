@@ -1,0 +1,47 @@
+#pragma once
+// Effect pools by tag. Copies are made once, spread over the first frames of the mission, and handed
+// out strictly in turn; nothing is created or destroyed during play.
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Reflect.h"
+#include "platform/Scene.h"
+#include "platform/SceneLoader.h"
+
+class AudioSource;
+class PooledObject;
+
+struct Pool {
+    std::string tag;
+    TemplateRef poolTemplate;
+    int size = 0;
+    static void Describe(TypeBuilder<Pool>& t);
+};
+
+class ObjectPoolingManager : public Component {
+public:
+    static inline ObjectPoolingManager* Instance = nullptr;
+    std::vector<Pool> objectPoolList;
+    std::map<std::string, std::deque<Ref<PooledObject>>> poolDictionary;
+    Ref<AudioSource> audioSource;
+    float waitForPoolSeconds = 0.05f;
+
+    // Null, with a logged message, when the tag has no (filled) pool.
+    SceneObject* SpawnFromPool(const std::string& tag, const glm::vec3& position, const glm::quat& rotation,
+                               Transform* parent = nullptr);
+    // Turned so that the copy's forward axis points along `normal` (a zero normal: no rotation).
+    SceneObject* SpawnFromPool(const std::string& tag, const glm::vec3& position, const glm::vec3& normal,
+                               Transform* parent = nullptr);
+
+    static void Describe(TypeBuilder<ObjectPoolingManager>& t);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Routine FillPools();
+};

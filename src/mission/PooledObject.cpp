@@ -1,0 +1,28 @@
+#include "mission/PooledObject.h"
+
+#include "platform/AudioSource.h"
+
+NF_REGISTER(PooledObject)
+
+void PooledObject::Describe(TypeBuilder<PooledObject>& t) {
+    t.Field("duration", &PooledObject::duration)
+        .Field("soundFx", &PooledObject::soundFx)
+        .Field("pool", &PooledObject::pool)
+        .Op("DestroyIt", &PooledObject::DestroyIt);
+}
+
+void PooledObject::Spawn(Transform* p, float d) {
+    pool = p;
+    duration = d;
+}
+
+void PooledObject::OnEnable() {
+    CancelInvoke("DestroyIt");
+    Invoke("DestroyIt", duration);
+    if (soundFx) AudioSource::PlayClipAtPoint(soundFx, transform().position(), 1);
+}
+
+void PooledObject::DestroyIt() {
+    if (Transform* p = pool.get()) transform().SetParent(p);
+    gameObject().SetActive(false);
+}

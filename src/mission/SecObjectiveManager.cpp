@@ -1,0 +1,135 @@
+#include "mission/SecObjectiveManager.h"
+
+#include <random>
+
+#include "data/PrefsHandler.h"
+#include "data/SingltonClass.h"
+
+NF_REGISTER(SecObjectiveManager)
+
+void SecObjectiveManager::Describe(TypeBuilder<SecObjectiveManager>& t) {
+    using S = SecObjectiveManager;
+    t.Field("ObjectiveData", &S::ObjectiveData)
+        .Field("popEvent", &S::popEvent)
+        .Field("headshots", &S::headshots)
+        .Field("multikills", &S::multikills)
+        .Field("killCount", &S::killCount)
+        .Field("currentChapterIndex", &S::currentChapterIndex)
+        .Field("currentLevelIndex", &S::currentLevelIndex)
+        .Field("noObjectives", &S::noObjectives)
+        .Op("ResetObjectivesTypes", &S::ResetObjectivesTypes)
+        .Op("SetNoObjectives", &S::SetNoObjectives)
+        .Op("OnObjective", &S::OnObjective)
+        .Op("OnPrimaryObjective", &S::OnPrimaryObjective)
+        .Op("OnKillCount", &S::OnKillCount)
+        .Op("OnHeadshot", &S::OnHeadshot)
+        .Op("OnExplosiveKill", &S::OnExplosiveKill);
+}
+
+// Indices outside the authored asset read as nothing rather than out of bounds.
+ObjectiveText* SecObjectiveManager::Entry(int chapter, int level) {
+    return ObjectiveData ? ObjectiveData->Find(chapter, level) : nullptr;
+}
+
+ObjectiveType* SecObjectiveManager::Objective(int chapter, int level, int objectiveIndex) {
+    ObjectiveText* e = Entry(chapter, level);
+    if (!e || objectiveIndex < 0 || objectiveIndex >= static_cast<int>(e->objectiveTypes.size())) return nullptr;
+    return &e->objectiveTypes[static_cast<std::size_t>(objectiveIndex)];
+}
+
+std::string SecObjectiveManager::GetObjectiveDescription(int chapterIndex, int levelIndex, int objectiveIndex) {
+    ObjectiveText* e = Entry(chapterIndex, levelIndex);
+    if (!e || objectiveIndex < 0 || objectiveIndex >= static_cast<int>(e->ObjectiveTexts.size())) return {};
+    return e->ObjectiveTexts[static_cast<std::size_t>(objectiveIndex)];
+}
+
+std::string SecObjectiveManager::GetObjectiveType(int chapterNum, int levelNum, int objectiveIndex) {
+    currentChapterIndex = chapterNum - 1;
+    currentLevelIndex = levelNum - 1;
+    ObjectiveType* o = Objective(chapterNum, levelNum, objectiveIndex);
+    return o ? TypeName(o->objectiveType) : std::string();
+}
+
+std::string SecObjectiveManager::GetObjectiveName(int chapterIndex, int levelIndex, int objectiveIndex) {
+    ObjectiveType* o = Objective(chapterIndex, levelIndex, objectiveIndex);
+    return o ? o->objectiveName : std::string();
+}
+
+int SecObjectiveManager::GetObjectiveCount(int chapterIndex, int levelIndex, int objectiveIndex) {
+    ObjectiveType* o = Objective(chapterIndex, levelIndex, objectiveIndex);
+    return o ? o->objectiveCount : 0;
+}
+
+void SecObjectiveManager::ResetObjectivesTypes() {
+    if (ObjectiveText* e = Entry(currentChapterIndex + 1, currentLevelIndex + 1))
+        for (ObjectiveType& o : e->objectiveTypes) o.isCompleted = false;
+}
+
+void SecObjectiveManager::SetNoObjectives() { noObjectives = true; }
+
+// Only the first objective of a kind can ever complete.
+void SecObjectiveManager::OnObjective(int objectiveType, int countCheck) {
+    ObjectiveText* e = Entry(currentChapterIndex + 1, currentLevelIndex + 1);
+    if (!e) return;
+    for (ObjectiveType& o : e->objectiveTypes) {
+        if (static_cast<int>(o.objectiveType) != objectiveType) continue;
+        if (!o.isCompleted && countCheck >= o.objectiveCount) o.isCompleted = true;
+        return;
+    }
+}
+
+void SecObjectiveManager::OnPrimaryObjective() { OnObjective(static_cast<int>(Type::Primary), 1); }
+
+void SecObjectiveManager::Pop(PopEventType kind, const std::string& text) {
+    static const char* const names[] = {"KillCount", "XP", "KillType"};
+    popEvent.Invoke(names[static_cast<int>(kind)], text);
+}
+
+void SecObjectiveManager::OnKillCount() {
+    if (noObjectives) return;
+    ++killCount;
+    Pop(PopEventType::XP, "20");
+    static const char* const names[] = {"Enemy Kill", "Double Kill", "Triple Kill", "Killer", "Maniac", "Legendary"};
+    std::string name;
+    if (killCount <= 6) {
+        name = names[killCount - 1];
+    } else {
+        static std::mt19937 rng{std::random_device{}()};
+        name = names[3 + std::uniform_int_distribution<int>(0, 2)(rng)];
+    }
+    Pop(PopEventType::KillCount, name);
+    if (killCount == 1) window_.Start(this, MultiKillWindow());
+    if (PrefsHandler* p = PrefsHandler::instance) {
+        p->BodyShotTemp += 15;
+        p->levelXP += 10;
+    }
+    if (SingltonClass::Instance) SingltonClass::Instance->gameData.totalEnemyKills += 1;
+}
+
+void SecObjectiveManager::OnHeadshot() {
+    if (noObjectives) return;
+    ++headshots;
+    Pop(PopEventType::KillType, "Headshot x " + std::to_string(headshots));
+    OnObjective(static_cast<int>(Type::Headshot), headshots);
+    if (PrefsHandler* p = PrefsHandler::instance) {
+        p->HeadshotTemp += 25;
+        p->levelXP += 20;
+    }
+    if (SingltonClass::Instance) SingltonClass::Instance->gameData.totalHeadShots += 1;
+}
+
+void SecObjectiveManager::OnExplosiveKill() {
+    if (noObjectives) return;
+    if (PrefsHandler* p = PrefsHandler::instance) p->ExplosivekillTemp += 20;
+    if (SingltonClass::Instance) SingltonClass::Instance->gameData.totalExplosiveKills += 1;
+    Pop(PopEventType::KillType, "Explosive Kill");
+}
+
+Routine SecObjectiveManager::MultiKillWindow() {
+    co_await WaitForSeconds(6);
+    if (killCount > 2) {
+        ++multikills;
+        OnObjective(static_cast<int>(Type::MultiKill), multikills);
+    }
+    killCount = 0;
+}

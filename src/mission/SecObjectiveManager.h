@@ -1,0 +1,48 @@
+#pragma once
+// Keeps score of one mission: the level's secondary objectives, kill reports turned into pop-ups,
+// reward tallies and lifetime statistics, and multi-kills (three or more kills within six seconds).
+#include <string>
+
+#include "data/MissionObjectives.h"
+#include "platform/Assets.h"
+#include "platform/Events.h"
+#include "platform/Reflect.h"
+#include "platform/Routine.h"
+#include "platform/Scene.h"
+
+class SecObjectiveManager : public Component {
+public:
+    enum class PopEventType { KillCount = 0, XP = 1, KillType = 2 };
+
+    AssetRef<MissionObjectives> ObjectiveData;
+    // Pop-up kind (a PopEventType name) and text, for the HUD.
+    EventList<std::string, std::string> popEvent;
+    int headshots = 0;
+    int multikills = 0;
+    int killCount = 0;
+    int currentChapterIndex = 0;
+    int currentLevelIndex = 0;
+    bool noObjectives = false;
+
+    // Chapter and level numbers count from 1.
+    std::string GetObjectiveDescription(int chapterIndex, int levelIndex, int objectiveIndex);
+    std::string GetObjectiveType(int chapterNum, int levelNum, int objectiveIndex);
+    std::string GetObjectiveName(int chapterIndex, int levelIndex, int objectiveIndex);
+    int GetObjectiveCount(int chapterIndex, int levelIndex, int objectiveIndex);
+    void ResetObjectivesTypes();
+    void SetNoObjectives();
+    void OnObjective(int objectiveType, int countCheck);
+    void OnPrimaryObjective();
+    void OnKillCount();
+    void OnHeadshot();
+    void OnExplosiveKill();
+
+    static void Describe(TypeBuilder<SecObjectiveManager>& t);
+
+private:
+    ObjectiveText* Entry(int chapter, int level);
+    ObjectiveType* Objective(int chapter, int level, int objectiveIndex);
+    void Pop(PopEventType kind, const std::string& text);
+    Routine MultiKillWindow();
+    RoutineSlot window_;
+};

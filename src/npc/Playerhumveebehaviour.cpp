@@ -1,0 +1,13 @@
+#include "npc/Playerhumveebehaviour.h"
+
+NF_REGISTER(Playerhumveebehaviour)
+
+void Playerhumveebehaviour::Describe(TypeBuilder<Playerhumveebehaviour>& t) {
+    t.Field("pause_humvee", &Playerhumveebehaviour::pause_humvee);
+}
+
+void Playerhumveebehaviour::Awake() { instance = this; }
+
+void Playerhumveebehaviour::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The player's humvee on its route.
+#include "platform/Reflect.h"
+#include "platform/Scene.h"
+
+class Playerhumveebehaviour : public Component {
+public:
+    static inline Playerhumveebehaviour* instance = nullptr;
+    // Hold at the next route point until the mission releases it.
+    bool pause_humvee = false;
+
+    // TODO: the route vehicle itself (driving, lean model, riders).
+
+    static void Describe(TypeBuilder<Playerhumveebehaviour>& t);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,27 @@
+#include "player/Screenshake.h"
+
+#include <glm/glm.hpp>
+#include <random>
+
+NF_REGISTER(Screenshake)
+
+namespace {
+glm::vec3 RandomUnitDirection() {
+    static std::mt19937 rng{12345u};
+    std::normal_distribution<float> n(0.f, 1.f);
+    for (;;) {
+        glm::vec3 v{n(rng), n(rng), n(rng)};
+        float len = glm::length(v);
+        if (len > 1e-4f) return v / len;
+    }
+}
+}  // namespace
+
+void Screenshake::Describe(TypeBuilder<Screenshake>& t) { t.Base<Component>(); }
+
+void Screenshake::Start() { StartingPosition = transform().position(); }
+
+void Screenshake::Update() {
+    ShakeAmount = glm::mix(ShakeAmount, 0.f, 0.02f);
+    transform().SetPosition(StartingPosition + RandomUnitDirection() * ShakeAmount);
+}

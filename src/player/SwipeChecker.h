@@ -1,0 +1,16 @@
+#pragma once
+// Fires its event once, at the first touch (or left click) of the component's life.
+#include "platform/Events.h"
+#include "platform/Reflect.h"
+#include "platform/Scene.h"
+
+class SwipeChecker : public Component {
+public:
+    EventList<> onSwipeEvent;
+    bool pressed = false;
+
+    static void Describe(TypeBuilder<SwipeChecker>& t);
+
+protected:
+    void Update() override;
+};

@@ -1,0 +1,131 @@
+// The first mission's scene file: it loads, its briefing launches the mission by itself, and its trigger
+// volumes carry the player through the level's stages to the win.
+#include <gtest/gtest.h>
+
+#include "data/SingltonClass.h"
+#include "player/CameraBehaviour.h"
+#include "weapons/CharacterInventory.h"
+#include "menus/LevelselectionManager.h"
+#include "mission/GameplayManager.h"
+#include "mission/Level.h"
+#include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/Layers.h"
+#include "platform/Physics.h"
+#include "platform/Prefs.h"
+#include "platform/SceneLoader.h"
+#include "platform/Time.h"
+#include "platform/Ui.h"
+#include "support/TempFolder.h"
+
+namespace {
+class CompoundSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        Files::SetDataPath(dir.path());
+        Prefs::Reset();
+        LevelselectionManager::currentLevel = 1;
+        GameplayManager::LevelCurrentLevel = 0;
+        std::string error;
+        ASSERT_TRUE(Layers::LoadProjectSettings(error)) << error;
+        ASSERT_TRUE(SceneLoader::LoadBuildList(error)) << error;
+        ASSERT_TRUE(SceneLoader::LoadNow("Boot", error)) << error;
+        Engine::Step(Engine::kHeadlessFrame);
+        if (!loadLater) Load();
+    }
+    void Load() {
+        std::string error;
+        ASSERT_TRUE(SceneLoader::LoadNow("Compound", error)) << error;
+        gm = GameplayManager::Instance;
+        ASSERT_TRUE(gm);
+    }
+    void TearDown() override { Engine::Reset(); }
+    void Run(double seconds) {
+        const double end = Time::timeAsDouble() + seconds;
+        while (Time::timeAsDouble() < end) Engine::Step(Engine::kHeadlessFrame);
+    }
+    void Teleport(const glm::vec3& p) {
+        SceneObject* player = gm->mainPlayer.get();
+        ASSERT_TRUE(player);
+        player->transform().SetPosition(p);
+        if (auto* body = player->GetComponent<Rigidbody>()) body->SetVelocity(glm::vec3(0));
+    }
+    TempFolder dir;
+    GameplayManager* gm = nullptr;
+    bool loadLater = false;
+};
+
+class CompoundLevelFiveTest : public CompoundSceneTest {
+protected:
+    void SetUp() override {
+        loadLater = true;
+        CompoundSceneTest::SetUp();
+    }
+};
+
+TEST_F(CompoundSceneTest, TheBriefingLaunchesThePlayerWithinFifteenSeconds) {
+    SceneObject* player = gm->mainPlayer.get();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->tag, "Player");
+    SceneObject* briefing = SceneManager::FindPath("/HUD/Canvas/Briefing");
+    ASSERT_TRUE(briefing);
+    Run(1);
+    EXPECT_TRUE(briefing->activeSelf());
+    EXPECT_FALSE(gm->isPlayerLaunched);
+    // The briefing lists the level's secondary objectives from the objectives asset.
+    auto label = [](const char* path) { return SceneManager::FindPath(path)->GetComponent<Text>()->text; };
+    EXPECT_EQ(label("/HUD/Canvas/Briefing/Episode"), "EPISODE  1");
+    EXPECT_EQ(label("/HUD/Canvas/Briefing/Objectives/Objective1"), "Kill 3 enemies with head shots");
+    EXPECT_EQ(gm->GetCurrentLevel()->missionObjectives[0].objectiveType, "Headshot");
+    Run(14);
+    EXPECT_TRUE(gm->isPlayerLaunched);
+    EXPECT_FALSE(briefing->activeSelf());
+    // Standing on the ground at the start point, not fallen through it.
+    glm::vec3 at = player->transform().position();
+    EXPECT_NEAR(at.x, 0, 0.2);
+    EXPECT_NEAR(at.z, -34, 0.2);
+    EXPECT_GT(at.y, 0.5);
+    EXPECT_LT(at.y, 1.3);
+}
+
+TEST_F(CompoundSceneTest, TheGateAndTheDepotVolumesCompleteTheMission) {
+    Run(12);
+    Level* level = gm->GetCurrentLevel();
+    ASSERT_TRUE(level);
+    Teleport({0, 0.9f, -12});  // past the gate without touching it: nothing
+    Run(0.5);
+    EXPECT_EQ(level->objectivesIndex, 0);
+    Teleport({0, 0.9f, -19});
+    Run(0.5);
+    EXPECT_EQ(level->objectivesIndex, 1);
+    EXPECT_FALSE(gm->levelCompleted);
+    Teleport({0, 0.9f, 24});
+    Run(1);
+    EXPECT_TRUE(gm->levelCompleted);
+    EXPECT_EQ(SingltonClass::Instance->gameData.levelsUnlocked, 2);
+}
+TEST_F(CompoundSceneTest, RestartTakesAnEnergyBarAndBuildsTheMissionAnew) {
+    Run(1);
+    const int before = SingltonClass::Instance->gameData.energyBars;
+    Ref<GameplayManager> old = gm;
+    gm->Restart();
+    Run(1);
+    EXPECT_FALSE(old);
+    ASSERT_TRUE(GameplayManager::Instance);
+    EXPECT_EQ(SingltonClass::Instance->gameData.energyBars, before - 1);
+    EXPECT_FALSE(GameplayManager::Instance->isPlayerLaunched);
+}
+
+// Campaign level 5 is the sniper level: a fixed scope and a slow aim.
+TEST_F(CompoundLevelFiveTest, LevelFiveLaunchesWithScopeFiveAndASlowAim) {
+    LevelselectionManager::currentLevel = 5;
+    Load();
+    auto* camera = SceneManager::FindPath("/MainCamera")->GetComponent<CameraBehaviour>();
+    ASSERT_TRUE(camera);
+    EXPECT_FLOAT_EQ(camera->aimSensitivity, 0.03f);
+    Run(11);
+    ASSERT_TRUE(gm->isPlayerLaunched);
+    EXPECT_EQ(gm->mainPlayer->GetComponent<CharacterInventory>()->currentPrimaryScopeIndex, 5);
+}
+}  // namespace

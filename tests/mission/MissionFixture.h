@@ -1,0 +1,131 @@
+#pragma once
+// A small mission scene built in code: data holder, hub, HUD with its panels, and the controller with
+// one level whose stages are given by the test. Stepped on the headless clock.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ads/DisplayAdsController.h"
+#include "data/PrefsHandler.h"
+#include "data/SingltonClass.h"
+#include "hud/MissionStartPanelUI.h"
+#include "hud/UIManager.h"
+#include "menus/LevelselectionManager.h"
+#include "menus/OffersManager.h"
+#include "menus/WeaponLoadout.h"
+#include "mission/GameplayManager.h"
+#include "mission/Level.h"
+#include "mission/SecObjectiveManager.h"
+#include "mission/SharedEventManager.h"
+#include "platform/Ads.h"
+#include "platform/Analytics.h"
+#include "platform/Engine.h"
+#include "platform/MemoryAdvisor.h"
+#include "platform/Files.h"
+#include "platform/Layers.h"
+#include "platform/Prefs.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/Ui.h"
+#include "support/TempFolder.h"
+
+class MissionFixture : public ::testing::Test {
+public:
+    void SetUp() override {
+        Engine::Reset();
+        Files::SetDataPath(dir.path());
+        Prefs::Reset();
+        std::string error;
+        ASSERT_TRUE(Layers::LoadProjectSettings(error)) << error;
+        Ads::Reset();
+        LevelselectionManager::currentLevel = 1;
+        GameplayManager::LevelCurrentLevel = 0;
+        WeaponLoadout::primaryWeapon = WeaponLoadout::primaryWeaponType = WeaponLoadout::primaryWeaponIndex = 0;
+        WeaponLoadout::secondaryWeapon = WeaponLoadout::secondaryWeaponType = WeaponLoadout::secondaryWeaponIndex = 0;
+        scene = &SceneManager::CreateScene("Compound");
+        SceneManager::SetActiveScene(scene);
+        SceneObject* boot = scene->CreateObject("Holders");
+        holder = boot->AddComponent<SingltonClass>();
+        boot->AddComponent<PrefsHandler>();
+        offers = boot->AddComponent<OffersManager>();
+        ads = boot->AddComponent<DisplayAdsController>();
+    }
+    void TearDown() override {
+        Engine::Reset();
+        Ads::Reset();
+        Time::SetTimeScale(1);
+    }
+
+    static SceneObject* Panel(Scene& s, const char* name, Transform* parent, bool active) {
+        SceneObject* o = s.CreateObject(name, parent);
+        o->SetActiveSilently(active);
+        return o;
+    }
+
+    // `stages`: the level's mini-objective targets; `configure` may change the level and controller
+    // before anything wakes.
+    void Build(std::vector<std::vector<std::string>> stages,
+               const std::function<void(Level&, GameplayManager&)>& configure = {}) {
+        SceneManager::BeginBatch();
+        SceneObject* hubObject = scene->CreateObject("Events");
+        hub = hubObject->AddComponent<SharedEventManager>();
+        SceneObject* hudObject = scene->CreateObject("HUD");
+        hud = hudObject->AddComponent<UIManager>();
+        Transform* h = &hudObject->transform();
+        hud->controls = Panel(*scene, "Controls", h, true);
+        hud->mainCanvas = Panel(*scene, "Canvas", h, true);
+        hud->pausePanel = Panel(*scene, "Pause", h, false);
+        hud->playerDeathPanel = Panel(*scene, "Death", h, false);
+        hud->missionCompletePanel = Panel(*scene, "Complete", h, false);
+        hud->missionObjectivePanel = Panel(*scene, "Objectives", h, false);
+        SceneObject* briefing = Panel(*scene, "Briefing", h, false);
+        hud->missionStartPanelUI = briefing->AddComponent<MissionStartPanelUI>();
+        hud->missionStartPanelUI->episodeText = Panel(*scene, "Episode", &briefing->transform(), true)->AddComponent<Text>();
+        hud->missionStartPanelUI->missionNameText = Panel(*scene, "Name", &briefing->transform(), true)->AddComponent<Text>();
+        hud->grenadeText = Panel(*scene, "Grenades", h, true)->AddComponent<Text>();
+        hud->molotovText = Panel(*scene, "Molotovs", h, true)->AddComponent<Text>();
+        hud->medkitText = Panel(*scene, "Medkits", h, true)->AddComponent<Text>();
+        SceneObject* gameplay = scene->CreateObject("Gameplay");
+        gm = gameplay->AddComponent<GameplayManager>();
+        sec = gameplay->AddComponent<SecObjectiveManager>();
+        SceneObject* levelObject = Panel(*scene, "Level1", &gameplay->transform(), false);
+        level = levelObject->AddComponent<Level>();
+        level->missionInfo = {1, 1, "Compound"};
+        for (auto& targets : stages) level->miniObjectives.push_back({targets});
+        gm->level.emplace_back(level);
+        gm->sharedEventManager = hub;
+        gm->secObjectiveManager = sec;
+        if (configure) configure(*level, *gm);
+        SceneManager::EndBatch();
+        Frames(1);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
+    }
+    // Steps until `seconds` of game time have passed.
+    void Run(double seconds) {
+        const double end = Time::timeAsDouble() + seconds - 1e-6;
+        while (Time::timeAsDouble() < end) Engine::Step(Engine::kHeadlessFrame);
+    }
+    GameData& game() { return holder->gameData; }
+    std::vector<std::string> Events() const {
+        std::vector<std::string> names;
+        for (auto& e : Analytics::ReadAll()) names.push_back(e.name);
+        return names;
+    }
+    bool Shown(const Ref<SceneObject>& o) { return o && o->activeSelf(); }
+
+    TempFolder dir;
+    Scene* scene = nullptr;
+    SingltonClass* holder = nullptr;
+    OffersManager* offers = nullptr;
+    DisplayAdsController* ads = nullptr;
+    SharedEventManager* hub = nullptr;
+    UIManager* hud = nullptr;
+    GameplayManager* gm = nullptr;
+    SecObjectiveManager* sec = nullptr;
+    Level* level = nullptr;
+};

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "data/PrefsHandler.h"
+#include "mission/SecObjectiveManager.h"
+#include "platform/Engine.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+
+namespace {
+class SecObjectiveManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        scene = &SceneManager::CreateScene("Test");
+        SceneManager::SetActiveScene(scene);
+        prefs = scene->CreateObject("Prefs")->AddComponent<PrefsHandler>();
+        sec = scene->CreateObject("Objectives")->AddComponent<SecObjectiveManager>();
+        std::string error;
+        sec->ObjectiveData.path = "data/MissionObjectives";
+        sec->ObjectiveData.asset = Assets::Load<MissionObjectives>(sec->ObjectiveData.path, error);
+        ASSERT_TRUE(sec->ObjectiveData) << error;
+        sec->popEvent.AddListener([this](std::string kind, std::string text) { pops.push_back(kind + ":" + text); });
+    }
+    void TearDown() override {
+        // The asset is shared: leave its flags as a fresh load would.
+        sec->GetObjectiveType(1, 1, 0);
+        sec->ResetObjectivesTypes();
+        Engine::Reset();
+    }
+    void Run(double seconds) {
+        const double end = Time::timeAsDouble() + seconds - 1e-6;
+        while (Time::timeAsDouble() < end) Engine::Step(Engine::kHeadlessFrame);
+    }
+    std::vector<std::string> KillNames() const {
+        std::vector<std::string> out;
+        for (auto& p : pops)
+            if (p.rfind("KillCount:", 0) == 0) out.push_back(p.substr(10));
+        return out;
+    }
+    Scene* scene = nullptr;
+    PrefsHandler* prefs = nullptr;
+    SecObjectiveManager* sec = nullptr;
+    std::vector<std::string> pops;
+};
+
+TEST_F(SecObjectiveManagerTest, ThreeKillsInsideSixSecondsMakeOneMultiKill) {
+    sec->OnKillCount();
+    Run(2);
+    sec->OnKillCount();
+    Run(2);
+    sec->OnKillCount();
+    Run(2.1);
+    EXPECT_EQ(sec->multikills, 1);
+    EXPECT_EQ(sec->killCount, 0);
+    sec->OnKillCount();  // a new window
+    Run(6.1);
+    EXPECT_EQ(sec->multikills, 1);
+    EXPECT_EQ(KillNames(), (std::vector<std::string>{"Enemy Kill", "Double Kill", "Triple Kill", "Enemy Kill"}));
+    EXPECT_EQ(prefs->BodyShotTemp, 4 * 15);
+    EXPECT_EQ(prefs->levelXP, 4 * 10);
+}
+
+TEST_F(SecObjectiveManagerTest, KillsPastSixInOneWindowTakeOneOfTheTopNames) {
+    for (int i = 0; i < 8; ++i) sec->OnKillCount();
+    auto names = KillNames();
+    ASSERT_EQ(names.size(), 8u);
+    EXPECT_EQ(names[5], "Legendary");
+    for (int i = 6; i < 8; ++i)
+        EXPECT_TRUE(names[i] == "Killer" || names[i] == "Maniac" || names[i] == "Legendary") << names[i];
+}
+
+TEST_F(SecObjectiveManagerTest, AHeadshotObjectiveCompletesOnItsCount) {
+    // Level 1 of the asset: first objective is three head shots.
+    ASSERT_EQ(sec->GetObjectiveType(1, 1, 0), "Headshot");
+    ASSERT_EQ(sec->GetObjectiveCount(1, 1, 0), 3);
+    auto& objective = sec->ObjectiveData->Find(1, 1)->objectiveTypes[0];
+    sec->OnHeadshot();
+    sec->OnHeadshot();
+    EXPECT_FALSE(objective.isCompleted);
+    sec->OnHeadshot();
+    EXPECT_TRUE(objective.isCompleted);
+    EXPECT_EQ(pops.back(), "KillType:Headshot x 3");
+    EXPECT_EQ(prefs->HeadshotTemp, 75);
+    EXPECT_EQ(prefs->levelXP, 60);
+}
+
+TEST_F(SecObjectiveManagerTest, ALevelWithoutObjectivesScoresNoKills) {
+    sec->SetNoObjectives();
+    sec->OnKillCount();
+    sec->OnHeadshot();
+    sec->OnExplosiveKill();
+    EXPECT_TRUE(pops.empty());
+    EXPECT_EQ(prefs->BodyShotTemp + prefs->HeadshotTemp + prefs->ExplosivekillTemp + prefs->levelXP, 0);
+}
+}  // namespace

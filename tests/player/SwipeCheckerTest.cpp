@@ -1,0 +1,54 @@
+#include "player/SwipeChecker.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/SceneManager.h"
+
+namespace {
+
+TEST(SwipeCheckerTest, FiresOnceAtTheFirstPressOfItsLife) {
+    Engine::Reset();
+    Input::Reset();
+    Scene& scene = SceneManager::CreateScene("Test");
+    auto* checker = scene.CreateObject("Checker")->AddComponent<SwipeChecker>();
+    int fired = 0;
+    checker->onSwipeEvent.AddListener([&] { ++fired; });
+    Engine::Step(Engine::kHeadlessFrame);
+    EXPECT_EQ(fired, 0);
+    for (int press = 0; press < 3; ++press) {
+        Input::FeedMouseButton(0, true);
+        Engine::Step(Engine::kHeadlessFrame);
+        Input::FeedMouseButton(0, false);
+        Engine::Step(Engine::kHeadlessFrame);
+    }
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(checker->pressed);
+    Input::Reset();
+    Engine::Reset();
+}
+
+TEST(SwipeCheckerTest, OnAPhoneTheFirstTouchFiresAndTheMouseDoesNot) {
+    Engine::Reset();
+    Input::Reset();
+    Device::SetHeadlessPlatform(RuntimePlatform::Android);
+    Scene& scene = SceneManager::CreateScene("Test");
+    auto* checker = scene.CreateObject("Checker")->AddComponent<SwipeChecker>();
+    int fired = 0;
+    checker->onSwipeEvent.AddListener([&] { ++fired; });
+    Input::FeedMouseButton(0, true);
+    Engine::Step(Engine::kHeadlessFrame);
+    Input::FeedMouseButton(0, false);
+    Engine::Step(Engine::kHeadlessFrame);
+    EXPECT_EQ(fired, 0);
+    Input::FeedPointer(0, PointerKind::Down, 100, 100);
+    Engine::Step(Engine::kHeadlessFrame);
+    EXPECT_EQ(fired, 1);
+    Device::Reset();
+    Input::Reset();
+    Engine::Reset();
+}
+
+}  // namespace
