@@ -1,0 +1,69 @@
+// Frames per second of the Compound mission seen from the player's eyes, windowed at 1280x720
+// (SDL's offscreen driver when there is no display). Each iteration is one whole game frame:
+// the frame loop with physics and the HUD, then the GL frame.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/Input.h"
+#include "platform/Layers.h"
+#include "platform/Physics.h"
+#include "platform/Render.h"
+#include "platform/SceneLoader.h"
+#include "platform/Ui.h"
+#include "platform/Window.h"
+
+namespace {
+bool StartCompound(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    if (!Window::isOpen() && !Window::Open(1280, 720, "compound bench", error)) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    auto data = std::filesystem::temp_directory_path() / "ninefold-compound-bench";
+    std::filesystem::remove_all(data);
+    Files::SetDataPath(data);
+    Ui::SetScreenSize(1280, 720);
+    if (!Layers::LoadProjectSettings(error) || !Physics::LoadProjectSettings(error) ||
+        !SceneLoader::LoadBuildList(error) || !Input::LoadTable(Input::kDefaultTable, error) ||
+        !SceneLoader::LoadNow("Boot", error)) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    Engine::Step(Engine::kHeadlessFrame);
+    if (!SceneLoader::LoadNow("Compound", error)) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    // Past the briefing: the player is launched and the view is the mission's own.
+    for (int i = 0; i < 12 * 60; ++i) Engine::Step(Engine::kHeadlessFrame);
+    return true;
+}
+
+void BM_CompoundView(benchmark::State& state) {
+    if (!StartCompound(state)) return;
+    Renderer& r = Renderer::Current();
+    for (auto _ : state) {
+        Engine::Step(Engine::kHeadlessFrame);
+        r.RenderFrame();
+        glFinish();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draws"] = r.stats().drawCalls;
+    Engine::Reset();
+}
+}  // namespace
+
+BENCHMARK(BM_CompoundView)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Window::Close();
+    return 0;
+}
