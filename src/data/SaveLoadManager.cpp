@@ -44,20 +44,28 @@ std::string SaveLoadManager::ProfilePath() { return Files::persistentDataPath() 
 bool SaveLoadManager::SaveGameData(const GameData& gameData) { return Save(gameData, GamePath()); }
 bool SaveLoadManager::SaveProfileData(const ProfileData& profileData) { return Save(profileData, ProfilePath()); }
 
-void SaveLoadManager::SaveDefualtGameData(GameData gameData) {
-    if (Files::Exists(GamePath())) return;
+GameData SaveLoadManager::FirstRunGameData(GameData gameData) {
     gameData.InitializeGunNames();
     gameData.initializeObjectives();
-    SaveGameData(gameData);
+    return gameData;
 }
 
-void SaveLoadManager::SaveDefualtProfileData(ProfileData profileData) {
-    if (Files::Exists(ProfilePath())) return;
+ProfileData SaveLoadManager::FirstRunProfileData(ProfileData profileData) {
     profileData.initializeKeishaTextures();
     profileData.initializeKTacoTextures();
     profileData.initializeAKTextures();
     profileData.initializeSPASTextures();
-    SaveProfileData(profileData);
+    return profileData;
+}
+
+void SaveLoadManager::SaveDefualtGameData(GameData gameData) {
+    if (Files::Exists(GamePath())) return;
+    SaveGameData(FirstRunGameData(std::move(gameData)));
+}
+
+void SaveLoadManager::SaveDefualtProfileData(ProfileData profileData) {
+    if (Files::Exists(ProfilePath())) return;
+    SaveProfileData(FirstRunProfileData(std::move(profileData)));
 }
 
 std::optional<GameData> SaveLoadManager::LoadGameData() { return Load<GameData>(GamePath()); }

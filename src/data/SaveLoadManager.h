@@ -15,6 +15,9 @@ public:
 
     static bool SaveGameData(const GameData& gameData);
     static bool SaveProfileData(const ProfileData& profileData);
+    // The records a first run writes: defaults with their owned weapons, skins and outfits.
+    static GameData FirstRunGameData(GameData gameData = {});
+    static ProfileData FirstRunProfileData(ProfileData profileData = {});
     // Initialise and write only when the file does not exist yet.
     static void SaveDefualtGameData(GameData gameData);
     static void SaveDefualtProfileData(ProfileData profileData);

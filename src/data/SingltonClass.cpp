@@ -38,17 +38,11 @@ void SingltonClass::Awake() {
     }
     Instance = this;
     DontDestroyOnLoad(&gameObject());
-    GameData freshGame;
-    ProfileData freshProfile;
-    SaveLoadManager::SaveDefualtGameData(freshGame);
-    SaveLoadManager::SaveDefualtProfileData(freshProfile);
+    SaveLoadManager::SaveDefualtGameData(GameData());
+    SaveLoadManager::SaveDefualtProfileData(ProfileData());
     // What a first run would hold, for when even the new file cannot be written.
-    freshGame.InitializeGunNames();
-    freshGame.initializeObjectives();
-    freshProfile.initializeKeishaTextures();
-    freshProfile.initializeKTacoTextures();
-    freshProfile.initializeAKTextures();
-    freshProfile.initializeSPASTextures();
+    GameData freshGame = SaveLoadManager::FirstRunGameData();
+    ProfileData freshProfile = SaveLoadManager::FirstRunProfileData();
     gameData = LoadOrRecover<GameData>(SaveLoadManager::GamePath(), &SaveLoadManager::LoadGameData,
                                        &SaveLoadManager::SaveDefualtGameData, freshGame);
     profileData = LoadOrRecover<ProfileData>(SaveLoadManager::ProfilePath(), &SaveLoadManager::LoadProfileData,
