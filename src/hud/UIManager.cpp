@@ -72,6 +72,8 @@ void UIManager::Describe(TypeBuilder<UIManager>& t) {
         .Field("medkitText", &U::medkitText)
         .Field("grenadeText", &U::grenadeText)
         .Field("molotovText", &U::molotovText)
+        .Field("bulletText1", &U::bulletText1)
+        .Field("bulletText2", &U::bulletText2)
         .Field("isHit", &U::isHit)
         .Op("EnableCrosshair", &U::EnableCrosshair)
         .Op("ExpandCrosshair", &U::ExpandCrosshair)

@@ -90,6 +90,9 @@ public:
     Ref<Text> medkitText;
     Ref<Text> grenadeText;
     Ref<Text> molotovText;
+    // Both show the magazine count; the player's weapon writes them.
+    Ref<Text> bulletText1;
+    Ref<Text> bulletText2;
     bool isHit = false;
 
     // Crosshair and hit feedback.

@@ -1,5 +1,7 @@
 #include "mission/ObjectPoolingManager.h"
 
+#include <set>
+
 #include "mission/PooledObject.h"
 #include "platform/AudioSource.h"
 #include "platform/Log.h"
@@ -30,41 +32,76 @@ void ObjectPoolingManager::Start() {
 
 // One copy per wait, so the scene start is not stalled; a pool is usable once its last copy exists.
 Routine ObjectPoolingManager::FillPools() {
+    std::set<std::string> tags;
     for (std::size_t i = 0; i < objectPoolList.size(); ++i) {
+        const Pool record = objectPoolList[i];
+        if (record.size <= 0) continue;
+        if (!tags.insert(record.tag).second) {
+            Log::Error("Pool tag " + record.tag + " is used by two pool records; the later one is ignored");
+            continue;
+        }
         std::deque<Ref<PooledObject>> queue;
-        for (int n = 0; n < objectPoolList[i].size; ++n) {
-            SceneObject* copy = Instantiate(objectPoolList[i].poolTemplate, &transform());
-            if (copy) {
-                copy->SetActive(false);
-                if (auto* pooled = copy->GetComponent<PooledObject>()) queue.emplace_back(pooled);
-            }
+        for (int n = 0; n < record.size; ++n) {
+            PooledObject* copy = MakeCopy(record);
+            if (!copy) break;
+            queue.emplace_back(copy);
             co_await WaitForSecondsRealtime(waitForPoolSeconds);
         }
-        poolDictionary[objectPoolList[i].tag] = std::move(queue);
+        if (!queue.empty()) poolDictionary[record.tag] = std::move(queue);
     }
+}
+
+// A hidden copy under the manager; null (logged) when the record cannot make one.
+PooledObject* ObjectPoolingManager::MakeCopy(const Pool& record) {
+    if (!record.poolTemplate) {
+        Log::Error("Pool " + record.tag + " has no template");
+        return nullptr;
+    }
+    // Hidden before it wakes, so filling plays no sound and starts no timer.
+    SceneManager::BeginBatch();
+    SceneObject* copy = Instantiate(record.poolTemplate, &transform());
+    if (copy) copy->SetActive(false);
+    SceneManager::EndBatch();
+    if (!copy) return nullptr;
+    auto* pooled = copy->GetComponent<PooledObject>();
+    if (!pooled) {
+        Log::Error("Pool " + record.tag + ": " + record.poolTemplate.path + " has no PooledObject");
+        Destroy(copy);
+        return nullptr;
+    }
+    // A copy handed to a parent comes back here when it hides, so it is not lost with that parent.
+    if (!pooled->pool) pooled->pool = &transform();
+    return pooled;
 }
 
 SceneObject* ObjectPoolingManager::SpawnFromPool(const std::string& tag, const glm::vec3& position,
                                                  const glm::quat& rotation, Transform* parent) {
     auto it = poolDictionary.find(tag);
-    if (it == poolDictionary.end()) {
-        Log::Info("No pool with tag: " + tag + " exists");
-        return nullptr;
-    }
-    auto& queue = it->second;
-    // Copies destroyed with their parent drop out of the turn.
+    if (it != poolDictionary.end())
+        if (SceneObject* shown = Show(it->second, position, rotation, parent)) return shown;
+    Log::Info("No pool with tag: " + tag + " exists");
+    return nullptr;
+}
+
+SceneObject* ObjectPoolingManager::Show(std::deque<Ref<PooledObject>>& queue, const glm::vec3& position,
+                                        const glm::quat& rotation, Transform* parent) {
+    // Copies destroyed with a parent drop out of the turn.
     while (!queue.empty() && !queue.front()) queue.pop_front();
     if (queue.empty()) return nullptr;
     Ref<PooledObject> front = queue.front();
     queue.pop_front();
     PooledObject* copy = front.get();
+    SceneObject& object = copy->gameObject();
     if (parent) copy->transform().SetParent(parent);
-    copy->gameObject().SetActive(true);
+    // Placed before it shows, so its own sound plays where the effect is.
     copy->transform().SetPositionAndRotation(position, rotation);
+    // A copy still showing from its last turn starts over: a new timer, sound and particles.
+    if (object.activeSelf()) object.SetActive(false);
+    object.SetActive(true);
     if (copy->soundFx)
         if (AudioSource* source = audioSource.get()) source->PlayOneShot(copy->soundFx);
     queue.push_back(front);
-    return &copy->gameObject();
+    return &object;
 }
 
 SceneObject* ObjectPoolingManager::SpawnFromPool(const std::string& tag, const glm::vec3& position,

@@ -1,6 +1,8 @@
 #pragma once
 // Effect pools by tag. Copies are made once, spread over the first frames of the mission, and handed
 // out strictly in turn; nothing is created or destroyed during play.
+// A record whose tag an earlier record already uses is ignored (logged as an error), and a record of
+// size 0 makes no pool: spawns with its tag get the usual "No pool with tag" message.
 #include <deque>
 #include <map>
 #include <string>
@@ -44,4 +46,7 @@ protected:
 
 private:
     Routine FillPools();
+    PooledObject* MakeCopy(const Pool& record);
+    SceneObject* Show(std::deque<Ref<PooledObject>>& queue, const glm::vec3& position, const glm::quat& rotation,
+                      Transform* parent);
 };

@@ -1,5 +1,6 @@
 #include "mission/PooledObject.h"
 
+#include "mission/SpawnedObject.h"
 #include "platform/AudioSource.h"
 
 NF_REGISTER(PooledObject)
@@ -19,6 +20,7 @@ void PooledObject::Spawn(Transform* p, float d) {
 void PooledObject::OnEnable() {
     CancelInvoke("DestroyIt");
     Invoke("DestroyIt", duration);
+    ReplayParticles(gameObject());
     if (soundFx) AudioSource::PlayClipAtPoint(soundFx, transform().position(), 1);
 }
 

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Events.h"
 #include "platform/InputScript.h"
 #include "platform/InputTable.h"
 #include "platform/Log.h"
+#include "platform/SceneManager.h"
 #include "platform/Time.h"
 
 namespace {
@@ -187,6 +189,27 @@ void ScriptPointer(const InputScriptEvent& e) {
         SetKey(KeyCode::Mouse0, false, Source::Script);
 }
 
+// Scene paths are looked up when the call is due: the scene may not exist when the script loads.
+class LiveSceneContext : public ReadContext {
+public:
+    Object* ResolvePath(const std::string& path) override { return SceneManager::FindPath(path); }
+    bool ReferencesAllowed() const override { return true; }
+};
+
+void ScriptCall(const InputScriptEvent& e) {
+    LiveSceneContext c;
+    c.file = S().script ? S().script->file : "input script";
+    EventList<> call;
+    try {
+        FieldScope at(c, "t=" + std::to_string(e.t));
+        Codec<EventList<>>::Read(call, JsonValue::array({e.binding}), c);
+    } catch (const LoadError& error) {
+        Log::Error(error.what());
+        return;
+    }
+    call.Invoke();
+}
+
 void ApplyScriptEvent(const InputScriptEvent& e) {
     auto& s = S();
     switch (e.kind) {
@@ -203,6 +226,9 @@ void ApplyScriptEvent(const InputScriptEvent& e) {
             break;
         case InputScriptEvent::Kind::Pointer:
             ScriptPointer(e);
+            break;
+        case InputScriptEvent::Kind::Call:
+            ScriptCall(e);
             break;
     }
 }

@@ -35,10 +35,13 @@
 //     { "t": 0.5, "axis": "Vertical", "value": 1.0 },          held until the next event of that axis
 //     { "t": 1.0, "button": "Fire", "down": true },            held until an event with "down": false
 //     { "t": 2.0, "key": "w", "down": true },                  a key, by its table name
-//     { "t": 3.0, "pointer": "down", "x": 180, "y": 560, "id": 0 } ] }
+//     { "t": 3.0, "pointer": "down", "x": 180, "y": 560, "id": 0 },
+//     { "t": 4.0, "call": "/PostProcessing", "op": "PostProcessingManager.SetGreyScale", "args": [1] } ] }
 // "pointer" is "down", "move", "up" or "cancel"; "id" (default 0) picks the finger; "x" and "y" are
 // needed for down and move. Finger 0 also moves the mouse (position and motion) and holds mouse
-// button 0. A broken timeline fails LoadScript with the file, the event index and the field named.
+// button 0. "call" rehearses a scene operation as a scene binding would (same "op" and "args"); its
+// object is looked up when it is due, and a missing object or operation is logged then.
+// A broken timeline fails LoadScript with the file, the event index and the field named.
 //
 // Main thread only.
 #include <glm/vec2.hpp>

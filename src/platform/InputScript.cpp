@@ -20,14 +20,17 @@ public:
         if (e.t < 0) Fail("t", "must not be negative");
         if (e.t < lastT_) Fail("t", "events must be in time order");
         lastT_ = e.t;
-        int kinds = o.contains("axis") + o.contains("button") + o.contains("key") + o.contains("pointer");
-        if (kinds != 1) c_.Fail("needs exactly one of \"axis\", \"button\", \"key\" or \"pointer\"");
+        int kinds = o.contains("axis") + o.contains("button") + o.contains("key") + o.contains("pointer") +
+                    o.contains("call");
+        if (kinds != 1) c_.Fail("needs exactly one of \"axis\", \"button\", \"key\", \"pointer\" or \"call\"");
         if (o.contains("axis"))
             ReadAxis(o, e);
         else if (o.contains("button"))
             ReadButton(o, e);
         else if (o.contains("key"))
             ReadKey(o, e);
+        else if (o.contains("call"))
+            ReadCall(o, e);
         else
             ReadPointer(o, e);
         return e;
@@ -59,9 +62,10 @@ private:
         return it->get<bool>();
     }
     std::string Text(const JsonValue& o, const char* field) {
-        auto& j = o.at(field);
-        if (!j.is_string()) Fail(field, "expected a name");
-        return j.get<std::string>();
+        auto it = o.find(field);
+        if (it == o.end()) Fail(field, "missing");
+        if (!it->is_string()) Fail(field, "expected a name");
+        return it->get<std::string>();
     }
     void ReadAxis(const JsonValue& o, InputScriptEvent& e) {
         Allow(o, {"axis", "value"});
@@ -89,6 +93,15 @@ private:
         if (!key) Fail("key", "unknown key name \"" + name + "\"");
         e.key = *key;
         e.down = Flag(o, "down");
+    }
+    void ReadCall(const JsonValue& o, InputScriptEvent& e) {
+        Allow(o, {"call", "op", "args"});
+        e.kind = InputScriptEvent::Kind::Call;
+        e.binding = {{"target", Text(o, "call")}, {"op", Text(o, "op")}};
+        if (auto it = o.find("args"); it != o.end()) {
+            if (!it->is_array()) Fail("args", "expected a list");
+            e.binding["args"] = *it;
+        }
     }
     void ReadPointer(const JsonValue& o, InputScriptEvent& e) {
         Allow(o, {"pointer", "x", "y", "id"});

@@ -10,7 +10,7 @@
 #include "platform/InputTable.h"
 
 struct InputScriptEvent {
-    enum class Kind { Axis, Button, Key, Pointer };
+    enum class Kind { Axis, Button, Key, Pointer, Call };
     double t = 0;  // game time (Time::time()) at which it applies
     Kind kind = Kind::Axis;
     std::string name;   // axis or button
@@ -21,6 +21,7 @@ struct InputScriptEvent {
     int id = 0;
     float x = 0, y = 0;
     bool hasPosition = false;  // an "up" or "cancel" may leave the position out
+    JsonValue binding;         // call: { "target", "op", "args" }, resolved when due
 };
 
 class InputScript {

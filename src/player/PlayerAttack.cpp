@@ -47,18 +47,6 @@ void PlayerAttack::Describe(TypeBuilder<PlayerAttack>& t) {
         .Op("CancelMountedWeapon", &P::CancelMountedWeapon);
 }
 
-namespace {
-// The camera's aim and mounted-gun operations, used as soon as the camera offers them.
-template <class Cam>
-void CameraAim(Cam* c, const ScopeSetting& s) {
-    if constexpr (requires(Cam& x) { x.SetAimCamera(glm::vec3{}, glm::vec3{}, 1.0f); }) {
-        if (c) c->SetAimCamera(s.cameraFollowOffset, s.cameraAimOffset, s.fieldOfView);
-    } else {
-        (void)c;
-        (void)s;
-    }
-}
-}  // namespace
 
 // ---- start-up -------------------------------------------------------------------------------------------
 
@@ -199,7 +187,8 @@ void PlayerAttack::SelectWeaponOnRuntime(int currentWeapon) {
 
 void PlayerAttack::SetAimCamera(const WeaponScopeSetting* settings, int scopeIndex) {
     if (!settings || scopeIndex < 0 || scopeIndex >= static_cast<int>(settings->scopeSetting.size())) return;
-    CameraAim(PlayerCamera(), settings->scopeSetting[static_cast<std::size_t>(scopeIndex)]);
+    const ScopeSetting& s = settings->scopeSetting[static_cast<std::size_t>(scopeIndex)];
+    if (CameraBehaviour* c = PlayerCamera()) c->SetAimCamera(s.cameraFollowOffset, s.cameraAimOffset, s.fieldOfView);
 }
 
 void PlayerAttack::SelectPrimaryWeapon() {

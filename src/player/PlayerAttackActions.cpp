@@ -11,36 +11,18 @@
 #include "weapons/DrawProjection.h"
 
 namespace {
-template <class Cam>
-void MountCamera(Cam* c, float maxY, float minY, float maxX, float minX, float sensitivity) {
-    if constexpr (requires(Cam& x) {
-                      x.SetCameraXLimits(1.0f, 1.0f);
-                      x.SetCameraYLimits(1.0f, 1.0f);
-                      x.SetSensitivity(1.0f);
-                      x.SetNormalFieldOfView(1.0f);
-                  }) {
-        if (!c) return;
-        c->SetCameraXLimits(maxX, minX);
-        c->SetCameraYLimits(maxY, minY);
-        c->SetSensitivity(sensitivity);
-        c->SetNormalFieldOfView(38);
-    } else {
-        (void)c, (void)maxY, (void)minY, (void)maxX, (void)minX, (void)sensitivity;
-    }
+void MountCamera(CameraBehaviour* c, float maxY, float minY, float maxX, float minX, float sensitivity) {
+    if (!c) return;
+    c->SetCameraXLimits(maxX, minX);
+    c->SetCameraYLimits(maxY, minY);
+    c->SetSensitivity(sensitivity);
+    c->SetNormalFieldOfView(38);
 }
 // The look limits of the gun stay; only the view and the sensitivity come back.
-template <class Cam>
-void UnmountCamera(Cam* c) {
-    if constexpr (requires(Cam& x) {
-                      x.ResetNormalFieldOfView();
-                      x.ResetSensitivity();
-                  }) {
-        if (!c) return;
-        c->ResetNormalFieldOfView();
-        c->ResetSensitivity();
-    } else {
-        (void)c;
-    }
+void UnmountCamera(CameraBehaviour* c) {
+    if (!c) return;
+    c->ResetNormalFieldOfView();
+    c->ResetSensitivity();
 }
 }  // namespace
 

@@ -95,22 +95,6 @@ float Uniform(float lo, float hi) {
     return std::uniform_real_distribution<float>(lo, std::nextafter(hi, hi + 1.0f))(Rng());
 }
 
-// The HUD's two ammunition labels, once the HUD carries them.
-template <class Hud>
-void WriteAmmoLabels(Hud* hud, int ammo) {
-    if constexpr (requires(Hud& h) {
-                      h.bulletText1.get()->text;
-                      h.bulletText2.get()->text;
-                  }) {
-        if (!hud) return;
-        const std::string value = std::to_string(ammo);
-        if (auto* a = hud->bulletText1.get()) a->text = value;
-        if (auto* b = hud->bulletText2.get()) b->text = value;
-    } else {
-        (void)hud;
-        (void)ammo;
-    }
-}
 }  // namespace
 
 StoredHit StoredHit::From(const RaycastHit& hit) {
@@ -180,7 +164,14 @@ void WeaponBehavior::ApplyCatalogueMagazine() {
     ammo = magazineSize;
 }
 
-void WeaponBehavior::ShowAmmo() const { WriteAmmoLabels(UIManager::Instance, ammo); }
+// Both HUD labels show the magazine count.
+void WeaponBehavior::ShowAmmo() const {
+    UIManager* hud = UIManager::Instance;
+    if (!hud) return;
+    const std::string value = std::to_string(ammo);
+    for (const Ref<Text>* label : {&hud->bulletText1, &hud->bulletText2})
+        if (Text* t = label->get()) t->text = value;
+}
 
 // ---- firing -------------------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/TouchControls.h"
 #include "support/TempFolder.h"
@@ -429,6 +430,9 @@ TEST_F(InputTest, BrokenTimelineNamesTheFileTheEventAndTheField) {
          "events[1].pointer: finger 0 is already down"},
         {R"({"events": [{"t": 1, "pointer": "down", "x": 1, "y": 1, "id": -1}]})",
          "events[0].id: expected a finger"},
+        {R"({"events": [{"t": 1, "call": "/Door"}]})", "events[0].op: missing"},
+        {R"({"events": [{"t": 1, "call": "/Door", "op": "SceneObject.SetActive", "args": true}]})",
+         "events[0].args: expected a list"},
         {R"({"evnts": []})", "expected a record with \"events\""},
         {R"({"events": [)", "not valid JSON"},
     };
@@ -443,6 +447,24 @@ TEST_F(InputTest, BrokenTimelineNamesTheFileTheEventAndTheField) {
     std::string error;
     EXPECT_FALSE(Input::LoadScript(folder / "absent.json", error));
     EXPECT_NE(error.find("absent.json: cannot be read"), std::string::npos) << error;
+}
+
+TEST_F(InputTest, ScriptedCallsRunTheSceneOperationWhenDue) {
+    SceneObject* door = SceneManager::CreateScene("Test").CreateObject("Door");
+    LoadScript(R"({"t": 0.5, "call": "/Door", "op": "SceneObject.SetActive", "args": [false]},
+                  {"t": 0.6, "call": "/Gate", "op": "SceneObject.SetActive", "args": [true]},
+                  {"t": 0.7, "call": "/Door", "op": "SceneObject.Explode"})");
+    Frames(25);
+    EXPECT_TRUE(door->activeSelf()) << "not yet due";
+    EXPECT_EQ(Errors(), 0);
+    Frames(20);
+    EXPECT_FALSE(door->activeSelf());
+    ASSERT_EQ(Errors(), 2) << "a missing object and a missing operation are reported when due";
+    std::string all;
+    for (auto& l : logged) all += l + "\n";
+    EXPECT_NE(all.find("no object at /Gate"), std::string::npos) << all;
+    EXPECT_NE(all.find("Explode"), std::string::npos) << all;
+    EXPECT_NE(all.find("script.json"), std::string::npos) << all;
 }
 
 TEST_F(InputTest, FailedScriptLoadKeepsTheRunningScript) {

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Usage: scripts/screenshots.sh [OUT_DIR]   (renders the docs/shots timelines from the Compound mission)
+# Each timeline in docs/shots/NAME.json is played windowed (SDL's offscreen driver when there is no
+# display) and the last frame is written to OUT_DIR/NAME.png. The length of each run is in the table.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$root/docs}
+game=$root/build/release/ninefold
+[ -x "$game" ] || bash "$root/scripts/build.sh" release
+[ -n "${DISPLAY:-}" ] || export SDL_VIDEODRIVER=offscreen
+mkdir -p "$out"
+declare -A seconds=([aim]=13.5 [grey]=12 [negative]=12 [burst]=12.08 [ragdoll]=15)
+for shot in "$root"/docs/shots/*.json; do
+  name=$(basename "$shot" .json)
+  data=$(mktemp -d)
+  "$game" --data-dir "$data" --scene Compound --seconds "${seconds[$name]:-13}" --input "$shot" \
+    --size 1280x720 --screenshot "$out/$name.png" >/dev/null
+  rm -rf "$data"
+  echo "$out/$name.png"
+done

@@ -1,0 +1,21 @@
+#pragma once
+// Enemy voice clips, a data asset (assets/data/EnemyDialogues.json): the wave logic and the death
+// presentation pick lines from it by index.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Assets.h"
+#include "platform/AudioClip.h"
+#include "platform/Reflect.h"
+
+struct EnemyDialoguesData {
+    std::vector<AssetRef<AudioClip>> clips;
+
+    // None when `index` is outside the list.
+    std::shared_ptr<const AudioClip> GetAudioClip(int index) const;
+    int GetAudioClipCount() const { return static_cast<int>(clips.size()); }
+
+    static void Describe(TypeBuilder<EnemyDialoguesData>& t);
+    static std::shared_ptr<EnemyDialoguesData> LoadAsset(const std::string& path, std::string& error);
+};

@@ -1,0 +1,77 @@
+#include "mission/ObjectPoolManager.h"
+
+#include "mission/SpawnedObject.h"
+#include "platform/Log.h"
+
+NF_REGISTER(ObjectPoolRecord)
+NF_REGISTER(ObjectPoolManager)
+
+void ObjectPoolRecord::Describe(TypeBuilder<ObjectPoolRecord>& t) {
+    t.Field("tag", &ObjectPoolRecord::tag)
+        .Field("objectTemplate", &ObjectPoolRecord::objectTemplate)
+        .Field("size", &ObjectPoolRecord::size);
+}
+
+void ObjectPoolManager::Describe(TypeBuilder<ObjectPoolManager>& t) {
+    t.Field("objectPoolList", &ObjectPoolManager::objectPoolList);
+}
+
+void ObjectPoolManager::Awake() { Instance = this; }
+
+void ObjectPoolManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void ObjectPoolManager::Start() {
+    poolDictionary.clear();
+    for (const ObjectPoolRecord& record : objectPoolList) {
+        if (record.size <= 0) continue;
+        if (poolDictionary.count(record.tag)) {
+            Log::Error("Pool tag " + record.tag + " is used by two pool records; the later one is ignored");
+            continue;
+        }
+        std::deque<Ref<SceneObject>> queue;
+        for (int n = 0; n < record.size; ++n) {
+            SceneObject* copy = MakeCopy(record);
+            if (!copy) break;
+            queue.emplace_back(copy);
+        }
+        if (!queue.empty()) poolDictionary[record.tag] = std::move(queue);
+    }
+}
+
+SceneObject* ObjectPoolManager::MakeCopy(const ObjectPoolRecord& record) {
+    if (!record.objectTemplate) {
+        Log::Error("Pool " + record.tag + " has no template");
+        return nullptr;
+    }
+    // Hidden before it wakes: a copy only comes alive when it is first handed out.
+    SceneManager::BeginBatch();
+    SceneObject* copy = Instantiate(record.objectTemplate, &transform());
+    if (copy) copy->SetActive(false);
+    SceneManager::EndBatch();
+    return copy;
+}
+
+SceneObject* ObjectPoolManager::SpawnFromPool(const std::string& tag, const glm::vec3& position,
+                                              const glm::quat& rotation) {
+    auto it = poolDictionary.find(tag);
+    if (it != poolDictionary.end()) {
+        auto& queue = it->second;
+        while (!queue.empty() && !queue.front()) queue.pop_front();
+        if (!queue.empty()) {
+            Ref<SceneObject> front = queue.front();
+            queue.pop_front();
+            SceneObject* copy = front.get();
+            copy->transform().SetPositionAndRotation(position, rotation);
+            // A copy still showing starts over, so its self-hiding timer runs from now.
+            if (copy->activeSelf()) copy->SetActive(false);
+            copy->SetActive(true);
+            if (!copy->GetComponent<SpawnedObject>()) copy->AddComponent<SpawnedObject>();
+            queue.push_back(front);
+            return copy;
+        }
+    }
+    Log::Info("No pool with tag: " + tag + " exists");
+    return nullptr;
+}

@@ -1,0 +1,93 @@
+// A burst of pistol fire in the Compound mission, played as a person would on a phone: tap the pistol
+// button, hold FIRE. The recorded mix must show one loud peak per shot and nothing before the burst, and
+// the magazine and the HUD's two labels must agree with the number of shots.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/AudioWav.h"
+#include "platform/Reflect.h"
+#include "support/TempFolder.h"
+
+namespace {
+constexpr double kWindow = 0.01;  // seconds per envelope step
+
+// Root-mean-square level of each 10 ms of the mix (all channels).
+std::vector<double> Envelope(const WavData& wav) {
+    const std::size_t step = static_cast<std::size_t>(wav.frequency * kWindow) * static_cast<std::size_t>(wav.channels);
+    std::vector<double> env;
+    for (std::size_t at = 0; at + step <= wav.samples.size(); at += step) {
+        double sum = 0;
+        for (std::size_t i = at; i < at + step; ++i) sum += wav.samples[i] * wav.samples[i];
+        env.push_back(std::sqrt(sum / static_cast<double>(step)));
+    }
+    return env;
+}
+
+// Times at which the level rises through `threshold`.
+std::vector<double> Onsets(const std::vector<double>& env, double threshold) {
+    std::vector<double> at;
+    for (std::size_t i = 1; i < env.size(); ++i)
+        if (env[i] >= threshold && env[i - 1] < threshold) at.push_back(static_cast<double>(i) * kWindow);
+    return at;
+}
+
+struct BurstRun {
+    JsonValue dump;
+    WavData wav;
+};
+
+bool PlayBurst(const TempFolder& data, BurstRun& run) {
+    // The mission launches about ten seconds in. PISTOL sits at the top right, FIRE at the bottom right.
+    std::ofstream(data / "input.json") << R"({"events": [
+        {"t": 11.0, "pointer": "down", "x": 1080, "y": 45}, {"t": 11.1, "pointer": "up"},
+        {"t": 12.0, "pointer": "down", "x": 1130, "y": 550}, {"t": 14.0, "pointer": "up"}]})";
+    const std::string cmd = std::string(NINEFOLD_BINARY) + " --headless --data-dir " + data.path().string() +
+                            " --scene Compound --seconds 15 --input " + (data / "input.json") + " --audio-out " +
+                            (data / "mix.wav") + " --dump " + (data / "out.json") + " 2>/dev/null";
+    if (std::system(cmd.c_str()) != 0) return false;
+    std::ifstream in(data / "out.json");
+    run.dump = JsonValue::parse(in);
+    std::ifstream wavIn(data / "mix.wav", std::ios::binary);
+    std::stringstream bytes;
+    bytes << wavIn.rdbuf();
+    std::string error;
+    return DecodeWav(bytes.str(), (data / "mix.wav"), run.wav, error);
+}
+
+const JsonValue* Component(const JsonValue& dump, const std::string& path, const std::string& type) {
+    for (auto& o : dump["objects"])
+        if (o["path"] == path)
+            for (auto& c : o["components"])
+                if (c["type"] == type) return &c["fields"];
+    return nullptr;
+}
+
+TEST(CompoundFireTest, EveryShotOfABurstIsHeardAndCountedOnTheHud) {
+    TempFolder data;
+    BurstRun run;
+    ASSERT_TRUE(PlayBurst(data, run));
+
+    const JsonValue* pistol = Component(run.dump, "/Player/ViewPivot/Holder/Hand/Pistol0", "WeaponBehavior");
+    ASSERT_TRUE(pistol);
+    const int ammo = (*pistol)["ammo"].get<int>();
+    const int shots = (*pistol)["magazineSize"].get<int>() - ammo;
+    EXPECT_GE(shots, 5) << "two seconds of held fire";
+    for (const char* label : {"/HUD/Canvas/BulletText1", "/HUD/Canvas/BulletText2"}) {
+        const JsonValue* text = Component(run.dump, label, "Text");
+        ASSERT_TRUE(text) << label;
+        EXPECT_EQ((*text)["text"].get<std::string>(), std::to_string(ammo)) << label;
+    }
+
+    const std::vector<double> onsets = Onsets(Envelope(run.wav), 0.05);
+    ASSERT_FALSE(onsets.empty()) << "the burst is silent";
+    EXPECT_GT(onsets.front(), 11.5) << "nothing loud before the trigger is pulled";
+    EXPECT_LT(onsets.back(), 14.5);
+    EXPECT_EQ(static_cast<int>(onsets.size()), shots);
+    for (std::size_t i = 1; i < onsets.size(); ++i) EXPECT_GT(onsets[i] - onsets[i - 1], 0.15) << "shot " << i;
+}
+
+}  // namespace
