@@ -1,25 +1,105 @@
 #pragma once
-// Health of one character. The player's locomotion listens to the two death notifications and
-// revives through Revive().
+// Health of one character: the player, allies, the companion, enemies and other armed characters.
+// Hits arrive through the body parts (CharacterBodyPartDamage) on its hit colliders; this decides what
+// a hit and a death do and reports them to the mission hub. The player's locomotion listens to the two
+// death notifications and revives through Revive().
+#include <string>
+
 #include "damage/IEffect.h"
+#include "platform/Assets.h"
+#include "platform/AudioClip.h"
 #include "platform/Events.h"
 #include "platform/Reflect.h"
+#include "platform/Routine.h"
 #include "platform/Scene.h"
+#include "platform/SceneLoader.h"
+
+class AnimatedHealthBar;
+class CharacterBodyPartDamage;
+class CharacterSound;
+class DamageDirectionIndicator;
+
+// What the damage-direction indicator is told about an enemy hit on the player.
+struct DamageInfo {
+    float Damage = 0;
+    Ref<SceneObject> Sender;
+    static void Describe(TypeBuilder<DamageInfo>& t);
+};
 
 class CharacterDamage : public Component, public IEffect {
 public:
+    bool ally = false;
+    int characterID = 0;
     int health = 100;
     int maxHealth = 100;
+    float destroyTime = 5;
+    std::string hitTag = "Hit";
     bool isBulletProof = false;
     bool isImmortal = false;
+    TemplateRef deadBody;
+    TemplateRef ragdollDeadbody;
+    AssetRef<AudioClip> hitSound;
+    AssetRef<AudioClip> deathSound;
+    Ref<AnimatedHealthBar> animatedHealthBar;
+    EventList<> OnDeathBoundEvent;
     bool isDead = false;
+    bool isRagdollDeath = false;
+    bool isExplosiveKilled = false;
+    float hitAngle = 0;
+    bool isHealthLowerLimit = false;
+    bool isHealthNormalLimit = true;
+    Ref<CharacterSound> characterSoundComponent;
+    Ref<SceneObject> deadBodyInstance;
+    RoutineSlot regenRoutine;
+    DamageInfo damageInfo;
 
+    Notification<> OnHitEvent;
     Notification<> OnNormalDeadEvent;
     Notification<> OnRagdollDeadEvent;
 
-    // TODO: hits by body part, death by kind, corpses and ragdolls, regeneration, hub events.
-    void Revive();
+    // From the body parts.
+    void OnHit(int damage, const glm::vec3& hitPoint, const glm::vec3& hitNormal, Transform* hitTransform,
+               CharacterBodyPartDamage* bodyPart);
+    void OnExplosiveHit();
+    void OnMeleeHit();
+
     void Heal(int amount) override;
+    void Revive();
+    void kieshaRevive();
+    void SetHealth(int health);
+    void SetCharacterID(int id);
+    void IsRagdollDie();
+
+    static bool IsAlly(const SceneObject* obj);
+    static bool IsPlayer(const SceneObject* obj);
+    static bool IsEnemy(const SceneObject* obj);
+
+    // 1 front, 2 back, 3 right, 4 left (the side the HUD flashes).
+    int GetHitDirection(Transform* hitTransform);
+    void OnHitHealthBar();
+    void DestroyHealthBar();
+    void Die(CharacterBodyPartDamage* bodyPart);
+
+    // Whole-number share of the maximum, 0 when there is no maximum.
+    int HealthPercent() const;
 
     static void Describe(TypeBuilder<CharacterDamage>& t);
+
+private:
+    void PlayerHitFeedback(int damage, Transform* hitTransform);
+    void TellIndicator(int damage, SceneObject* attacker);
+    void PlayHitSound(float volume, bool atPosition);
+    CharacterSound* Sound();
+    void ReportHealth();
+    Routine Regenerate();
+    // Death, by kind.
+    void DieAsCompanion();
+    void DieAsPlayer();
+    void DieAsEnemy();
+    void LeaveCorpse(CharacterBodyPartDamage* bodyPart);
+    void RagdollInPlace(CharacterBodyPartDamage* bodyPart, bool enemy);
+    void DestroyHeldWeapon();
+
+    bool damageInfoMade_ = false;
+    Ref<DamageDirectionIndicator> indicator_;
 };

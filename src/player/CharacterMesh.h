@@ -1,5 +1,6 @@
 #pragma once
-// Shows or hides a character's full body (the first-person player hides it while alive).
+// Shows or hides a character's full body (the first-person player hides it while alive and shows it
+// at death or for the length of a kick).
 #include "platform/Reflect.h"
 #include "platform/Scene.h"
 
@@ -9,9 +10,11 @@ class CharacterMesh : public Component {
 public:
     Ref<MeshRenderer> characterMeshRenderer;
 
+    // Also drops a pending timed hide, so a body shown for good is not hidden by an earlier kick.
     void EnableMesh();
     void DisableMesh();
-    // TODO: EnableMeshForTime (show for a while during a kick).
+    // Shows the body now and hides it after `time` seconds of game time.
+    void EnableMeshForTime(float time);
 
     static void Describe(TypeBuilder<CharacterMesh>& t);
 };

@@ -1,10 +1,13 @@
 #pragma once
-// A character's own sounds on its audio source: footsteps, jump, loops.
+// A character's own sounds on its audio source: footsteps (single steps in turn, or a loop while
+// running), jump, one-shot voice and hit sounds, sounds at a world point, and an optional chatter that
+// plays dialogue lines at random intervals.
 #include <vector>
 
 #include "platform/AudioClip.h"
 #include "platform/Assets.h"
 #include "platform/Reflect.h"
+#include "platform/Routine.h"
 #include "platform/Scene.h"
 
 class AudioSource;
@@ -15,16 +18,28 @@ public:
     AssetRef<AudioClip> footStep_SFX;
     std::vector<AssetRef<AudioClip>> footSteps_SFX;
     AssetRef<AudioClip> jump_Sfx;
+    float dialogVolume = 0.5f;
+    std::vector<AssetRef<AudioClip>> dialogues;
+    int dialogIndex = 0;
     int stepIndex = 0;
     Ref<AudioSource> audioSource;
 
     void PlayFootStepSoundOneShot(float volume);
+    void PlayFootStepSound();
+    void StopFootStepSound();
     void PlayJumpSound();
+    void PlayOneShot(const AssetRef<AudioClip>& clip, float volume);
+    void PlaySoundOnPoint(const AssetRef<AudioClip>& clip, const glm::vec3& point);
     void StopLoopSound();
-    // TODO: the looping footstep, one-shots and point sounds, and the chatter routine.
+    void RunAutoDialogues();
 
     static void Describe(TypeBuilder<CharacterSound>& t);
 
 protected:
     void Awake() override;
+
+private:
+    Routine Chatter();
+    void PlayNextLine();
+    RoutineSlot chatter_;
 };

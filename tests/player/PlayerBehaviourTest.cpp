@@ -99,6 +99,7 @@ TEST_F(PlayerBehaviourTest, FootstepsKeepTimeWithTheSpeed) {
     PlayerBehaviour& p = SpawnPlayer(false);
     auto* sound = player->GetComponent<CharacterSound>();
     sound->Need_footstepsounds = true;
+    sound->footSteps_SFX.clear();
     for (int i = 0; i < 3; ++i) {
         AssetRef<AudioClip> clip;
         clip.asset = std::make_shared<AudioClip>("step", 22050, 1, std::vector<float>(64, 0.1f));

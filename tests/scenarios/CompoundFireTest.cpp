@@ -1,6 +1,7 @@
-// A burst of pistol fire in the Compound mission, played as a person would on a phone: tap the pistol
-// button, hold FIRE. The recorded mix must show one loud peak per shot and nothing before the burst, and
-// the magazine and the HUD's two labels must agree with the number of shots.
+// A burst of pistol fire in the Compound mission, played as a person would on a phone: turn right towards
+// the inner wall, tap the pistol button, hold FIRE. The recorded mix must show one loud peak per shot and
+// nothing before the burst, the magazine and the HUD's two labels must agree with the number of shots,
+// and the wall must show the pooled impact dust where the shots land.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -41,12 +42,15 @@ struct BurstRun {
 };
 
 bool PlayBurst(const TempFolder& data, BurstRun& run) {
-    // The mission launches about ten seconds in. PISTOL sits at the top right, FIRE at the bottom right.
+    // The mission launches about ten seconds in. A drag on the look pad turns the view onto the wall east
+    // of the gate; PISTOL sits at the top right, FIRE at the bottom right.
     std::ofstream(data / "input.json") << R"({"events": [
-        {"t": 11.0, "pointer": "down", "x": 1080, "y": 45}, {"t": 11.1, "pointer": "up"},
-        {"t": 12.0, "pointer": "down", "x": 1130, "y": 550}, {"t": 14.0, "pointer": "up"}]})";
+        {"t": 10.8, "pointer": "down", "x": 640, "y": 250, "id": 2}, {"t": 10.9, "pointer": "move", "x": 685, "y": 250, "id": 2},
+        {"t": 11.0, "pointer": "move", "x": 730, "y": 250, "id": 2}, {"t": 11.05, "pointer": "up", "id": 2},
+        {"t": 11.2, "pointer": "down", "x": 1080, "y": 45}, {"t": 11.3, "pointer": "up"},
+        {"t": 12.0, "pointer": "down", "x": 1130, "y": 550}]})";
     const std::string cmd = std::string(NINEFOLD_BINARY) + " --headless --data-dir " + data.path().string() +
-                            " --scene Compound --seconds 15 --input " + (data / "input.json") + " --audio-out " +
+                            " --scene Compound --seconds 14.2 --input " + (data / "input.json") + " --audio-out " +
                             (data / "mix.wav") + " --dump " + (data / "out.json") + " 2>/dev/null";
     if (std::system(cmd.c_str()) != 0) return false;
     std::ifstream in(data / "out.json");
@@ -66,7 +70,7 @@ const JsonValue* Component(const JsonValue& dump, const std::string& path, const
     return nullptr;
 }
 
-TEST(CompoundFireTest, EveryShotOfABurstIsHeardAndCountedOnTheHud) {
+TEST(CompoundFireTest, EveryShotOfABurstIsHeardCountedOnTheHudAndMarksTheWall) {
     TempFolder data;
     BurstRun run;
     ASSERT_TRUE(PlayBurst(data, run));
@@ -85,9 +89,18 @@ TEST(CompoundFireTest, EveryShotOfABurstIsHeardAndCountedOnTheHud) {
     const std::vector<double> onsets = Onsets(Envelope(run.wav), 0.05);
     ASSERT_FALSE(onsets.empty()) << "the burst is silent";
     EXPECT_GT(onsets.front(), 11.5) << "nothing loud before the trigger is pulled";
-    EXPECT_LT(onsets.back(), 14.5);
+    EXPECT_LT(onsets.back(), 14.3);
     EXPECT_EQ(static_cast<int>(onsets.size()), shots);
     for (std::size_t i = 1; i < onsets.size(); ++i) EXPECT_GT(onsets[i] - onsets[i - 1], 0.15) << "shot " << i;
+
+    // The inner wall's face is at z = -20.4; its dust is the pooled "HitAnything" effect.
+    int dustOnWall = 0;
+    for (auto& o : run.dump["objects"])
+        if (o["path"] == "/MissionPools/HitAnything" && o["active"].get<bool>()) {
+            const double x = o["position"][0].get<double>(), z = o["position"][2].get<double>();
+            dustOnWall += x > 3.4 && std::abs(z + 20.4) < 0.05;
+        }
+    EXPECT_GE(dustOnWall, 1);
 }
 
 }  // namespace

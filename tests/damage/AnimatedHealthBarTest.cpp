@@ -1,0 +1,84 @@
+#include "damage/AnimatedHealthBar.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+#include "platform/Render.h"
+#include "platform/SceneManager.h"
+
+namespace {
+
+class AnimatedHealthBarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        scene = &SceneManager::CreateScene("Bar");
+        SceneObject* root = scene->CreateObject("Bar");
+        bar = root->AddComponent<AnimatedHealthBar>();
+        bar->faceCamera = false;
+        auto sprite = [&](const char* name, float z) {
+            SceneObject* o = scene->CreateObject(name, &root->transform());
+            o->transform().SetLocalPosition({0.1f, 0, z});
+            o->transform().SetLocalScale({0.8f, 0.1f, 1});
+            return o->AddComponent<SpriteRenderer>();
+        };
+        bar->healthBarLowest = low = sprite("Lowest", 0);
+        bar->healthBarMid = mid = sprite("Mid", -0.01f);
+        bar->healthBarHighest = top = sprite("Highest", -0.02f);
+    }
+    void TearDown() override { Engine::Reset(); }
+    void Seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) Engine::Step(Engine::kHeadlessFrame);
+    }
+    static float LeftEdge(const SpriteRenderer* s) {
+        const Transform& t = s->transform();
+        return t.localPosition().x - t.localScale().x / 2;
+    }
+    Scene* scene = nullptr;
+    AnimatedHealthBar* bar = nullptr;
+    SpriteRenderer *low = nullptr, *mid = nullptr, *top = nullptr;
+};
+
+TEST_F(AnimatedHealthBarTest, TheTopBarLeadsTheMiddleLagsAndThenTheBarFades) {
+    bar->OnHealthChange(50, 100);
+    EXPECT_FLOAT_EQ(bar->hp, 0.5f);
+    Seconds(0.25f);
+    EXPECT_NEAR(bar->Fill(top), 0.5f, 1e-4);
+    EXPECT_GT(bar->Fill(mid), 0.55f) << "the middle bar lags to show the loss";
+    EXPECT_NEAR(LeftEdge(top), 0.1f - 0.4f, 1e-5) << "bars shrink toward their left end";
+    Seconds(0.3f);
+    EXPECT_NEAR(bar->Fill(mid), 0.5f, 1e-4);
+    EXPECT_NEAR(bar->Fill(low), 1, 1e-6);
+    Seconds(1.1f);
+    for (auto* s : {low, mid, top}) EXPECT_NEAR(s->color.a, 0, 1e-5);
+}
+
+TEST_F(AnimatedHealthBarTest, ANewChangeFinishesTheOldOneAndShowsTheBarAgain) {
+    bar->OnHealthChange(80, 100);
+    Seconds(1.0f);  // fading
+    ASSERT_LT(top->color.a, 1);
+    bar->OnHealthChange(60, 100);
+    for (auto* s : {low, mid, top}) EXPECT_FLOAT_EQ(s->color.a, 1);
+    Seconds(0.1f);
+    ASSERT_GT(bar->Fill(mid), 0.61f);
+    bar->OnHealthChange(5, 100);
+    EXPECT_NEAR(bar->Fill(mid), 0.6f, 1e-4) << "the running shrink was finished at once";
+    for (auto* s : {low, mid, top}) EXPECT_FLOAT_EQ(s->color.a, 1) << "and the fade it started was dropped";
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(bar->Fill(top), 0) << "under a tenth the top bar empties";
+    EXPECT_NEAR(bar->Fill(mid), 0.05f, 1e-4);
+    EXPECT_GT(top->color.a, 0.5f) << "the fade of the earlier change was dropped";
+    // A missing maximum reads as empty instead of dividing by zero.
+    bar->OnHealthChange(10, 0);
+    EXPECT_FLOAT_EQ(bar->hp, 0);
+}
+
+TEST_F(AnimatedHealthBarTest, DestroyHealthBarRemovesTheBarTwoSecondsLater) {
+    bar->DestroyHealthBar();
+    Seconds(1.9f);
+    EXPECT_NE(scene->FindPath("/Bar"), nullptr);
+    Seconds(0.2f);
+    EXPECT_EQ(scene->FindPath("/Bar"), nullptr);
+}
+
+}  // namespace

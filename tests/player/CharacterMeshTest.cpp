@@ -1,0 +1,46 @@
+#include "player/CharacterMesh.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+#include "platform/Render.h"
+#include "platform/SceneManager.h"
+
+namespace {
+
+class CharacterMeshTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        scene = &SceneManager::CreateScene("Mesh");
+        SceneObject* o = scene->CreateObject("Player");
+        body = scene->CreateObject("Body", &o->transform())->AddComponent<MeshRenderer>();
+        mesh = o->AddComponent<CharacterMesh>();
+        mesh->characterMeshRenderer = body;
+        mesh->DisableMesh();
+    }
+    void TearDown() override { Engine::Reset(); }
+    void Seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) Engine::Step(Engine::kHeadlessFrame);
+    }
+    Scene* scene = nullptr;
+    MeshRenderer* body = nullptr;
+    CharacterMesh* mesh = nullptr;
+};
+
+TEST_F(CharacterMeshTest, TheBodyShowsForTheGivenTimeUnlessShownForGood) {
+    mesh->EnableMeshForTime(1);
+    EXPECT_TRUE(body->enabled());
+    Seconds(0.9f);
+    EXPECT_TRUE(body->enabled());
+    Seconds(0.2f);
+    EXPECT_FALSE(body->enabled());
+    // Shown for good (a death) during a timed showing: the earlier timer no longer hides it.
+    mesh->EnableMeshForTime(1);
+    Seconds(0.5f);
+    mesh->EnableMesh();
+    Seconds(1);
+    EXPECT_TRUE(body->enabled());
+}
+
+}  // namespace
