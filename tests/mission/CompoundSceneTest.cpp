@@ -2,6 +2,8 @@
 // volumes carry the player through the level's stages to the win.
 #include <gtest/gtest.h>
 
+#include "damage/CharacterDamage.h"
+#include "damage/IDamage.h"
 #include "data/SingltonClass.h"
 #include "player/CameraBehaviour.h"
 #include "weapons/CharacterInventory.h"
@@ -129,3 +131,40 @@ TEST_F(CompoundLevelFiveTest, LevelFiveLaunchesWithScopeFiveAndASlowAim) {
     EXPECT_EQ(gm->mainPlayer->GetComponent<CharacterInventory>()->currentPrimaryScopeIndex, 5);
 }
 }  // namespace
+
+namespace {
+// The player's torso as an enemy's shot meets it: through the damage interface of its collider.
+void ShootPlayer(SceneObject& player, int damage) {
+    SceneObject* torso = SceneManager::FindPath("/Player/Torso");
+    ASSERT_TRUE(torso);
+    IDamage* part = torso->GetComponent<IDamage>();
+    ASSERT_TRUE(part);
+    part->OnHit(damage, torso->transform().position(), glm::vec3(0, 0, -1), &player.transform());
+}
+}  // namespace
+
+TEST_F(CompoundSceneTest, APlayerShotDeadSeesTheDeathPanelAndARevivePutsHimBackOnHisFeet) {
+    Run(12);
+    SceneObject* player = gm->mainPlayer.get();
+    ASSERT_TRUE(player && gm->isPlayerLaunched);
+    auto* health = player->GetComponent<CharacterDamage>();
+    health->isImmortal = false;
+    ShootPlayer(*player, 30);
+    EXPECT_EQ(health->health, health->maxHealth - 30);
+    Run(2);
+    EXPECT_GT(health->health, health->maxHealth - 30) << "regenerating";
+    SceneObject* panel = SceneManager::FindPath("/HUD/Canvas/PlayerDeath");
+    ShootPlayer(*player, 1000);
+    EXPECT_TRUE(health->isDead);
+    EXPECT_TRUE(gm->levelFailed);
+    Run(3);
+    EXPECT_FALSE(panel->activeSelf()) << "the death shows for a while first";
+    Run(1.5);
+    EXPECT_TRUE(panel->activeSelf());
+    gm->ShowAdToRevive();
+    Run(0.5);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(health->isDead);
+    EXPECT_EQ(health->health, health->maxHealth);
+    EXPECT_FALSE(gm->levelFailed);
+}
