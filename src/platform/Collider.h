@@ -2,8 +2,9 @@
 // Collider components. A collider without a Rigidbody above it is static and follows its Transform;
 // colliders on an object with a Rigidbody, or on its children, make up that body's one compound
 // shape. Triggers report overlaps instead of pushing. Sizes scale with the object's lossy scale.
-// Shape fields may be changed at any time (a crouch tweens the capsule height); the next physics
-// step, or the next query after a transform moved, picks the change up.
+// Shape fields (and center, isTrigger) may be changed at any time (a crouch tweens the capsule
+// height); the next physics step or Physics::SyncTransforms picks the change up, and so does any
+// query once the collider's own Transform or a parent moved. Fields carry no change stamp.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string>

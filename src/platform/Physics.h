@@ -103,7 +103,8 @@ public:
     // Reads "physics" from project.json: the matrix starts from "all collide" again. A missing
     // section is fine; a broken one returns false with `error` naming the file and the entry.
     static bool LoadProjectSettings(std::string& error);
-    // Pushes every Transform change to the world now (queries already do this when needed).
+    // Pushes every Transform change and collider field edit to the world now (queries already push
+    // the moves; field edits otherwise wait for the next step).
     static void SyncTransforms();
     // Collision objects in the world, for checks that nothing outlives its component.
     static std::size_t ObjectCount();

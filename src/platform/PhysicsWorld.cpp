@@ -62,6 +62,13 @@ std::vector<const Transform*> ChainOf(const Transform& t) {
     return out;
 }
 
+// Whether t's world pose (or its chain of parents) may differ from what it was at change count `since`.
+bool MovedSince(const Transform& t, std::uint64_t since) {
+    for (const Transform* p = &t; p; p = p->parent())
+        if (p->changeStamp() > since) return true;
+    return false;
+}
+
 bool ChainMatches(const ColliderRec& r, const Transform& t) {
     std::size_t i = 0;
     for (const Transform* p = &t; p; p = p->parent(), ++i)
@@ -133,6 +140,9 @@ PhysicsWorld::PhysicsWorld() {
                                                         config_.get());
     filter_ = std::make_unique<OverlapFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    // Every pose we push updates its own box (updateSingleAabb), so a step need not redo the boxes
+    // of hundreds of resting statics; active objects are still updated by Bullet.
+    world_->setForceUpdateAllAabbs(false);
     appliedGravity_ = Physics::gravity;
     world_->setGravity(ToBt(appliedGravity_));
     gCompoundChildShapePairCallback = ChildPairAllowed;
@@ -162,6 +172,7 @@ std::uint64_t PhysicsWorld::AddCollider(Collider* c) {
     r->owner = c;
     r->key = KeyOf(*c);
     std::uint64_t id = r->id;
+    Queue(*r);
     colliders_[id] = std::move(r);
     structureDirty_ = true;
     return id;
@@ -171,6 +182,7 @@ void PhysicsWorld::RemoveCollider(std::uint64_t id) {
     auto it = colliders_.find(id);
     if (it == colliders_.end()) return;
     Detach(*it->second);
+    Unwatch(*it->second);
     std::erase_if(touching_, [id](auto& e) { return e.first.first == id || e.first.second == id; });
     colliders_.erase(it);
 }
@@ -197,7 +209,10 @@ std::uint64_t PhysicsWorld::AddBody(Rigidbody* rb) {
     ApplySettings(ref);
     // Colliders already simulated below it join it at the next sync.
     for (Collider* c : rb->gameObject().GetComponentsInChildren<Collider>(true))
-        if (ColliderRec* r = c->handle_ ? FindCollider(c->handle_) : nullptr) r->attached = false;
+        if (ColliderRec* r = c->handle_ ? FindCollider(c->handle_) : nullptr) {
+            r->attached = false;
+            Queue(*r);
+        }
     structureDirty_ = true;
     return id;
 }
@@ -206,7 +221,10 @@ void PhysicsWorld::RemoveBody(std::uint64_t id) {
     auto it = bodies_.find(id);
     if (it == bodies_.end()) return;
     for (auto& [cid, r] : colliders_)
-        if (r->bodyId == id) Detach(*r);  // they become static at the next sync
+        if (r->bodyId == id) {
+            Detach(*r);  // they become static at the next sync
+            Queue(*r);
+        }
     BodyRec& b = *it->second;
     if (b.inWorld) RemoveFromWorld(b);
     b.body.reset();
@@ -261,7 +279,11 @@ void PhysicsWorld::Attach(ColliderRec& r) {
     Rigidbody* rb = NearestBody(*r.owner);
     BodyRec* b = rb ? FindBody(rb->handle_) : nullptr;
     bool concave = r.desc.kind == ColliderShape::Mesh && !r.desc.convex;
-    r.chain = ChainOf(r.owner->transform());
+    if (!ChainMatches(r, r.owner->transform())) {
+        Unwatch(r);
+        r.chain = ChainOf(r.owner->transform());
+        Watch(r);
+    }
     r.attached = true;
     if (b && !r.trigger && !concave) {
         r.bodyId = b->id;
@@ -366,18 +388,32 @@ void PhysicsWorld::UpdatePose(ColliderRec& r, const glm::vec3& p, const glm::qua
 
 // ---- sync ---------------------------------------------------------------------------------------------------
 void PhysicsWorld::Sync(bool force) {
-    if (!force && !structureDirty_ && Transform::changeCount() == syncedChanges_) return;
+    const std::uint64_t now = Transform::changeCount();
+    if (!force && !structureDirty_ && now == syncedChanges_) return;
     SyncGravity();
     for (auto& [id, b] : bodies_) {
-        Pose pose = PoseOf(b->owner->transform());
+        const Transform& t = b->owner->transform();
+        if (b->framed && !MovedSince(t, b->framedAt)) continue;
+        Pose pose = PoseOf(t);
         b->framePos = pose.pos;
         b->frameRot = pose.rot;
+        b->framed = true;
+        b->framedAt = now;
     }
-    for (auto& [id, r] : colliders_) SyncCollider(*r);
+    QueueMoved();
+    if (force) QueueEdited();
+    // In id order, as a pass over every collider would go: compound children keep their order.
+    std::sort(queue_.begin(), queue_.end());
+    for (std::uint64_t cid : queue_)
+        if (ColliderRec* r = FindCollider(cid)) {
+            r->queued = false;
+            SyncCollider(*r);
+        }
+    queue_.clear();
     WakeTouchingMoved();
     for (auto& [id, b] : bodies_) SyncBody(*b);
     structureDirty_ = false;
-    syncedChanges_ = Transform::changeCount();
+    syncedChanges_ = now;
 }
 
 void PhysicsWorld::SyncGravity() {
@@ -388,9 +424,65 @@ void PhysicsWorld::SyncGravity() {
         if (!b->kinematic) b->body->activate(true);
 }
 
+void PhysicsWorld::Queue(ColliderRec& r) {
+    if (r.queued) return;
+    r.queued = true;
+    queue_.push_back(r.id);
+}
+
+// The colliders below every Transform changed since the last sync.
+void PhysicsWorld::QueueMoved() {
+    if (!Transform::TakeChanged(changed_)) {
+        // Too much changed to be listed: the stamps tell.
+        for (auto& [id, r] : colliders_)
+            if (!r->queued && MovedSince(r->owner->transform(), r->syncedAt)) Queue(*r);
+    }
+    for (const Ref<Transform>& ref : changed_) {
+        Transform* t = ref.get();
+        auto it = t ? watchers_.find(t) : watchers_.end();
+        if (it == watchers_.end()) continue;
+        for (std::uint64_t cid : it->second)
+            if (ColliderRec* r = FindCollider(cid)) Queue(*r);
+    }
+    changed_.clear();
+}
+
+// A collider's own fields carry no stamp, so they are compared.
+bool PhysicsWorld::FieldsEdited(const ColliderRec& r) const {
+    const Collider& c = *r.owner;
+    return c.isTrigger != r.trigger || c.gameObject().layer != r.layer || c.center != r.center || c.shape() != r.desc;
+}
+
+void PhysicsWorld::QueueEdited() {
+    for (auto& [id, r] : colliders_)
+        if (!r->queued && FieldsEdited(*r)) Queue(*r);
+}
+
+void PhysicsWorld::Watch(ColliderRec& r) {
+    for (const Transform* t : r.chain) watchers_[t].push_back(r.id);
+}
+
+// Keys only: a Transform in an old chain may be gone by now.
+void PhysicsWorld::Unwatch(ColliderRec& r) {
+    for (const Transform* t : r.chain) {
+        auto it = watchers_.find(t);
+        if (it == watchers_.end()) continue;
+        auto& ids = it->second;
+        auto found = std::find(ids.begin(), ids.end(), r.id);
+        if (found != ids.end()) {
+            *found = ids.back();
+            ids.pop_back();
+        }
+        if (ids.empty()) watchers_.erase(it);
+    }
+    r.chain.clear();
+}
+
 void PhysicsWorld::SyncCollider(ColliderRec& r) {
     Collider& c = *r.owner;
     const Transform& t = c.transform();
+    r.syncedAt = Transform::changeCount();
+    r.center = c.center;
     ColliderShape desc = c.shape();
     Pose pose = PoseOf(t, c.center);
     glm::vec3 scale = glm::abs(pose.scale);
@@ -418,7 +510,11 @@ BodyRec* PhysicsWorld::ReadyBody(std::uint64_t id) {
 void PhysicsWorld::SyncBody(BodyRec& b) {
     ApplySettings(b);
     if (b.dirty) Rebuild(b);
-    Pose now = PoseOf(b.owner->transform());
+    const Transform& t = b.owner->transform();
+    if (b.posed && !MovedSince(t, b.posedAt)) return;
+    b.posed = true;
+    b.posedAt = Transform::changeCount();
+    Pose now = PoseOf(t);
     glm::vec3 p = now.pos;
     glm::quat q = now.rot;
     if (Near(p, b.pose) && Near(q, b.poseRot)) return;

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -43,7 +44,11 @@ struct ColliderRec {
     glm::vec3 scale{1};
     glm::vec3 pos{0};  // world pose of an own object, or pose in the body for a compound child
     glm::quat rot{1, 0, 0, 0};
-    std::vector<const Transform*> chain;  // the object and its ancestors
+    glm::vec3 center{0};
+    // The object and its ancestors when attached; compared and used as keys, never dereferenced.
+    std::vector<const Transform*> chain;
+    std::uint64_t syncedAt = 0;           // Transform::changeCount() when the pose was last read
+    bool queued = false;                  // waiting in the world's list for the next sync
 };
 
 struct BodyRec {
@@ -63,6 +68,9 @@ struct BodyRec {
     glm::quat poseRot{1, 0, 0, 0};
     glm::vec3 framePos{0};  // the Transform's world pose as read at the start of the current sync
     glm::quat frameRot{1, 0, 0, 0};
+    // Change counts at which framePos and pose were last read from the Transform; unset until then.
+    std::uint64_t framedAt = 0, posedAt = 0;
+    bool framed = false, posed = false;
     glm::vec3 preStepVelocity{0};
     bool hasMovePos = false, hasMoveRot = false;
     glm::vec3 movePos{0};
@@ -87,7 +95,9 @@ public:
     void RemoveBody(std::uint64_t id);
 
     // Brings Bullet up to date; without `force` it returns at once when no transform moved and
-    // nothing was added or removed.
+    // nothing was added or removed. Only colliders whose Transform or an ancestor changed since
+    // their last sync are looked at; edits of a collider's own fields (shape, center, isTrigger,
+    // layer) are looked for in every collider only when forced (each step, SyncTransforms).
     void Sync(bool force = false);
     // One body brought up to date (fields, pose, shape); calls on a Rigidbody go through this.
     BodyRec* ReadyBody(std::uint64_t id);
@@ -122,6 +132,12 @@ public:
     void RefilterAll();
 
 private:
+    void Queue(ColliderRec& r);
+    void QueueMoved();
+    void QueueEdited();
+    bool FieldsEdited(const ColliderRec& r) const;
+    void Watch(ColliderRec& r);
+    void Unwatch(ColliderRec& r);
     void SyncCollider(ColliderRec& r);
     void SyncBody(BodyRec& b);
     void SyncGravity();
@@ -163,6 +179,10 @@ private:
     glm::vec3 appliedGravity_{0};
     std::set<std::pair<std::uint64_t, std::uint64_t>> ignored_;
     std::vector<const btCollisionObject*> movedStatics_;  // during a sync
+    std::vector<std::uint64_t> queue_;                     // colliders the next sync looks at
+    // For each Transform in some collider's chain, those colliders: a change there moves them.
+    std::unordered_map<const Transform*, std::vector<std::uint64_t>> watchers_;
+    std::vector<Ref<Transform>> changed_;  // reused buffer
 
     struct Touch {
         Ref<Collider> a, b;

@@ -130,6 +130,27 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Touch();
 }
 
+std::vector<Ref<Transform>> Transform::changed_;
+bool Transform::changedOverflow_ = false;
+
+void Transform::List() {
+    // Bounded, so a scene without physics does not grow it for ever.
+    constexpr std::size_t kMaxListed = 8192;
+    if (changed_.size() < kMaxListed)
+        changed_.emplace_back(this);
+    else
+        changedOverflow_ = true;
+}
+
+bool Transform::TakeChanged(std::vector<Ref<Transform>>& out) {
+    out.clear();
+    out.swap(changed_);
+    bool complete = !changedOverflow_;
+    changedOverflow_ = false;
+    listedUpTo_ = changes_;
+    return complete;
+}
+
 void Transform::Detach() {
     if (!parent_) return;
     auto& sib = parent_->children_;

@@ -141,20 +141,36 @@ public:
 
     // Bumped on every change anywhere; lets physics skip re-syncing poses that did not move.
     static std::uint64_t changeCount() { return changes_; }
+    // The changeCount() of this transform's own last change (0 if none). A world pose is as it was
+    // at count N when neither the transform nor any ancestor has a stamp above N; re-parenting
+    // stamps the moved transform, so this also covers changes of the chain itself.
+    std::uint64_t changeStamp() const { return stamp_; }
+    // Hands over the transforms changed since the last call, each once, so physics re-syncs only
+    // what moved instead of every collider. Entries of transforms destroyed since read null. False
+    // when the list overflowed (nobody took it for long): then use the stamps to find what changed.
+    static bool TakeChanged(std::vector<Ref<Transform>>& out);
 
     static void Describe(TypeBuilder<Transform>& t);
 
 private:
     friend class SceneObject;
     friend class SceneManager;
-    void Touch() { ++changes_; }
+    void Touch() {
+        if (stamp_ <= listedUpTo_) List();
+        stamp_ = ++changes_;
+    }
+    void List();
     void Detach();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1};
+    std::uint64_t stamp_ = 0;
     static inline std::uint64_t changes_ = 0;
+    static inline std::uint64_t listedUpTo_ = 0;  // changes before this were handed over already
+    static std::vector<Ref<Transform>> changed_;
+    static bool changedOverflow_;
 };
 
 class SceneObject final : public Object {
