@@ -198,17 +198,42 @@ void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(QuatF
 glm::vec3 Transform::eulerAngles() const { return EulerFromQuat(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(QuatFromEuler(d)); }
 
+// Current when nothing changed anywhere since the last check; otherwise recomputed only when this
+// transform changed since then or its parent's pose was recomputed since then.
+void Transform::RefreshWorld() const {
+    if (worldValid_ && worldCheckedAt_ == changes_) return;
+    bool stale = !worldValid_ || stamp_ > worldCheckedAt_;
+    if (parent_) {
+        parent_->RefreshWorld();
+        stale = stale || parent_->worldChangedAt_ > worldCheckedAt_;
+    }
+    if (stale) {
+        glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(glm::mat4(1), localScale_);
+        world_ = parent_ ? parent_->world_ * local : local;
+        worldRotation_ = parent_ ? parent_->worldRotation_ * localRotation_ : localRotation_;
+        worldChangedAt_ = changes_;
+    }
+    worldCheckedAt_ = changes_;
+    worldValid_ = true;
+}
+
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    RefreshWorld();
+    return world_;
 }
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 glm::vec3 Transform::position() const {
-    return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1)) : localPosition_;
+    if (!parent_) return localPosition_;
+    RefreshWorld();
+    return glm::vec3(world_[3]);
 }
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::quat Transform::rotation() const {
+    if (!parent_) return localRotation_;
+    RefreshWorld();
+    return worldRotation_;
+}
 glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void Transform::SetPosition(const glm::vec3& p) {

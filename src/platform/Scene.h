@@ -161,12 +161,20 @@ private:
     }
     void List();
     void Detach();
+    void RefreshWorld() const;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1};
     std::uint64_t stamp_ = 0;
+    // The world pose, kept until this transform or an ancestor changes: renderers, physics and game
+    // code ask for it many times a frame, and deep bone chains made every ask a walk to the root.
+    mutable glm::mat4 world_{1};
+    mutable glm::quat worldRotation_{1, 0, 0, 0};
+    mutable std::uint64_t worldCheckedAt_ = 0;  // changeCount() when last found current
+    mutable std::uint64_t worldChangedAt_ = 0;  // changeCount() when last recomputed
+    mutable bool worldValid_ = false;
     static inline std::uint64_t changes_ = 0;
     static inline std::uint64_t listedUpTo_ = 0;  // changes before this were handed over already
     static std::vector<Ref<Transform>> changed_;
