@@ -153,6 +153,33 @@ TEST_F(SceneTest, TransformsComposeThroughParents) {
     EXPECT_NEAR(e.z, 10, 1e-3);
 }
 
+// World poses are remembered between asks; every change up the chain must still show at once.
+TEST_F(SceneTest, WorldPosesFollowEveryChangeUpTheChain) {
+    auto* a = scene->CreateObject("A");
+    auto* b = scene->CreateObject("B", &a->transform());
+    auto* c = scene->CreateObject("C", &b->transform());
+    auto* other = scene->CreateObject("Other");
+    other->transform().SetPosition({0, 50, 0});
+    b->transform().SetLocalPosition({0, 0, 1});
+    c->transform().SetLocalPosition({0, 0, 1});
+    Transform& leaf = c->transform();
+    auto near = [](glm::vec3 got, glm::vec3 want) { return glm::length(got - want) < 1e-4f; };
+    EXPECT_TRUE(near(leaf.position(), {0, 0, 2}));
+    a->transform().SetPosition({5, 0, 0});  // the root moves
+    EXPECT_TRUE(near(leaf.position(), {5, 0, 2}));
+    a->transform().SetEulerAngles({0, 90, 0});  // the root turns
+    EXPECT_TRUE(near(leaf.position(), {7, 0, 0}));
+    EXPECT_NEAR(leaf.forward().x, 1, 1e-4);
+    b->transform().SetLocalScale({2, 2, 2});  // the middle grows
+    EXPECT_TRUE(near(leaf.position(), {8, 0, 0}));
+    b->transform().SetParent(&other->transform(), false);  // the middle moves house
+    EXPECT_TRUE(near(leaf.position(), {0, 50, 3}));
+    EXPECT_NEAR(leaf.forward().z, 1, 1e-4);
+    other->transform().SetLocalPosition({1, 50, 0});
+    EXPECT_TRUE(near(leaf.position(), {1, 50, 3}));
+    EXPECT_TRUE(near(glm::vec3(leaf.localToWorldMatrix()[3]), leaf.position()));
+}
+
 TEST_F(SceneTest, ObjectsKeptAcrossLoadsSurviveUnload) {
     auto* keep = scene->CreateObject("Keep");
     auto* child = scene->CreateObject("Child", &keep->transform());
