@@ -103,4 +103,27 @@ TEST(CompoundFireTest, EveryShotOfABurstIsHeardCountedOnTheHudAndMarksTheWall) {
     EXPECT_GE(dustOnWall, 1);
 }
 
+// Aiming hands the selected weapon's scope setting to the camera: the view narrows to its field of view.
+TEST(CompoundFireTest, AimingThePistolNarrowsTheViewToItsScope) {
+    TempFolder data;
+    std::ofstream(data / "input.json") << R"({"events": [
+        {"t": 11.0, "pointer": "down", "x": 1080, "y": 45}, {"t": 11.1, "pointer": "up"},
+        {"t": 12.0, "pointer": "down", "x": 980, "y": 600, "id": 1}]})";
+    const std::string cmd = std::string(NINEFOLD_BINARY) + " --headless --data-dir " + data.path().string() +
+                            " --scene Compound --seconds 13.5 --input " + (data / "input.json") + " --dump " +
+                            (data / "out.json") + " 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(data / "out.json");
+    const JsonValue dump = JsonValue::parse(in);
+    const JsonValue* pistol = Component(dump, "/Player/ViewPivot/Holder/Hand/Pistol0", "WeaponBehavior");
+    const JsonValue* inventory = Component(dump, "/Player", "CharacterInventory");
+    const JsonValue* lens = Component(dump, "/MainCamera", "Camera");
+    const JsonValue* normal = Component(dump, "/Player/ViewPivot/NormalCamera", "VirtualCamera");
+    ASSERT_TRUE(pistol && inventory && lens && normal);
+    const int scope = (*inventory)["currentSecondaryScopeIndex"].get<int>();
+    const float wanted = (*pistol)["weaponScopeSetting"]["scopeSetting"][scope]["fieldOfView"].get<float>();
+    EXPECT_FLOAT_EQ((*lens)["fieldOfView"].get<float>(), wanted);
+    EXPECT_LT(wanted, (*normal)["fieldOfView"].get<float>());
+}
+
 }  // namespace
