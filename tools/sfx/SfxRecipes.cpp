@@ -271,6 +271,20 @@ Buffer BulletWhiz(std::uint32_t seed, float peakAt) {
     return Finish(b, 0.45f, 0.7f, 0.05f);
 }
 
+// A blade through the air: a narrow band of noise sweeping upward as it swells and dies.
+Buffer KnifeSwing() {
+    Buffer b = Silence(0.25f);
+    Noise noise(1701);
+    Filter band(Pass::Band, 3);
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        float t = static_cast<float>(i) / kRate;
+        float centre = 600 + 2600 * std::min(t / 0.18f, 1.0f);
+        float x = (t - 0.08f) / (t < 0.08f ? 0.035f : 0.06f);
+        b[i] = band.Process(noise.White(), centre) * std::exp(-x * x);
+    }
+    return Finish(b, 0.25f, 0.6f, 0.04f);
+}
+
 // ---- the interface ----
 
 Buffer UiClick() {
@@ -323,6 +337,7 @@ const std::vector<SfxRecipe>& SfxRecipes() {
         {"ricochet", Ricochet},
         {"bullet_whiz_1", [] { return BulletWhiz(1601, 0.16f); }},
         {"bullet_whiz_2", [] { return BulletWhiz(1602, 0.12f); }},
+        {"knife_swing", KnifeSwing},
         {"ui_click", UiClick},
         {"ui_confirm", UiConfirm},
     };
