@@ -31,6 +31,7 @@ const Expected kClips[] = {
     {"hit_flesh", 0.4f, Shape::Other},          {"body_fall", 1.2f, Shape::Other},
     {"explosion", 3.5f, Shape::Rumble},         {"ricochet", 1.0f, Shape::Other},
     {"bullet_whiz_1", 0.6f, Shape::Other},      {"bullet_whiz_2", 0.6f, Shape::Other},
+    {"knife_swing", 0.3f, Shape::Other},
     {"ui_click", 0.08f, Shape::Tick},           {"ui_confirm", 0.4f, Shape::Other},
 };
 
