@@ -120,6 +120,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     glm::vec3 s = lossyScale();
     Detach();
     parent_ = parent;
+    ++SceneObject::activationEpoch_;
     if (parent) parent->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(p);
@@ -153,6 +154,7 @@ bool Transform::TakeChanged(std::vector<Ref<Transform>>& out) {
 
 void Transform::Detach() {
     if (!parent_) return;
+    ++SceneObject::activationEpoch_;
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
@@ -280,9 +282,12 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
 SceneObject::~SceneObject() = default;
 
 bool SceneObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+    if (activeCheckedAt_ != activationEpoch_) {
+        const Transform* parent = transform_->parent();
+        activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
+        activeCheckedAt_ = activationEpoch_;
+    }
+    return activeInHierarchy_;
 }
 
 std::string SceneObject::path() const {
@@ -295,6 +300,7 @@ void SceneObject::SetActive(bool active) {
     if (active == activeSelf_) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    ++activationEpoch_;
     bool now = activeInHierarchy();
     if (was != now && scene_->activated()) PropagateActivation(now);
 }

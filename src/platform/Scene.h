@@ -231,16 +231,25 @@ public:
 
     static void Describe(TypeBuilder<SceneObject>& t);
     // Engine-side: the flag stays but no lifecycle calls happen (used while a file is being built).
-    void SetActiveSilently(bool active) { activeSelf_ = active; }
+    void SetActiveSilently(bool active) {
+        activeSelf_ = active;
+        ++activationEpoch_;
+    }
 
 private:
     friend class Scene;
     friend class SceneManager;
+    friend class Transform;
     void PropagateActivation(bool nowActive);
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    // Every phase of every frame asks each component; the answer is kept until any object's own flag
+    // or any parent link changes (the epoch moves on).
+    mutable bool activeInHierarchy_ = true;
+    mutable std::uint64_t activeCheckedAt_ = 0;
+    static inline std::uint64_t activationEpoch_ = 1;
     bool destroyPending_ = false;
 };
 

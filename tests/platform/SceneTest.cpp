@@ -180,6 +180,29 @@ TEST_F(SceneTest, WorldPosesFollowEveryChangeUpTheChain) {
     EXPECT_TRUE(near(glm::vec3(leaf.localToWorldMatrix()[3]), leaf.position()));
 }
 
+// The answer is remembered between asks; flags and parent links anywhere above must still show at once.
+TEST_F(SceneTest, ActiveInHierarchyFollowsFlagsAndParentLinks) {
+    auto* root = scene->CreateObject("Root");
+    auto* mid = scene->CreateObject("Mid", &root->transform());
+    auto* leaf = scene->CreateObject("Leaf", &mid->transform());
+    auto* elsewhere = scene->CreateObject("Elsewhere");
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    root->SetActive(false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    leaf->transform().SetParent(&elsewhere->transform());  // out from under the inactive root
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    elsewhere->SetActiveSilently(false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    elsewhere->SetActiveSilently(true);
+    leaf->transform().SetParent(&mid->transform());  // back under it
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    root->SetActive(true);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    mid->transform().SetParent(nullptr);
+    root->SetActive(false);
+    EXPECT_TRUE(leaf->activeInHierarchy()) << "no longer below the root";
+}
+
 TEST_F(SceneTest, ObjectsKeptAcrossLoadsSurviveUnload) {
     auto* keep = scene->CreateObject("Keep");
     auto* child = scene->CreateObject("Child", &keep->transform());
