@@ -1,5 +1,6 @@
 #include "player/PlayerInput.h"
 
+#include "mission/GameplayManager.h"
 #include "mission/SharedEventManager.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
@@ -111,6 +112,12 @@ void PlayerInput::ReadDesktopButtons(PlayerBehaviour& p) {
     if (Input::GetButtonDown("Health")) p.OnBoost(0);
     if (Input::GetButtonDown("Interact"))
         if (auto* hub = SharedEventManager::Instance) hub->OnPlayerInteract.Invoke();
+    // The pointer is locked to the view here, so the HUD's weapon buttons cannot be clicked: 1 and 2
+    // take their place, through the same mission controller calls.
+    if (GameplayManager* mission = GameplayManager::Instance) {
+        if (Input::GetKeyDown(KeyCode::Alpha1)) mission->SelectPlayerPrimaryWeapon();
+        if (Input::GetKeyDown(KeyCode::Alpha2)) mission->SelectPlayerSecondaryWeapon();
+    }
 }
 
 void PlayerInput::FixedUpdate() {

@@ -126,4 +126,22 @@ TEST(CompoundFireTest, AimingThePistolNarrowsTheViewToItsScope) {
     EXPECT_LT(wanted, (*normal)["fieldOfView"].get<float>());
 }
 
+// In desktop mode the pointer is locked to the view, so the weapon buttons are the keys 1 and 2.
+TEST(CompoundFireTest, OnTheDesktopTwoTakesThePistolAndTheMouseFiresIt) {
+    TempFolder data;
+    std::ofstream(data / "prefs.json") << R"({"PCMode": 1})";
+    std::ofstream(data / "input.json") << R"({"events": [
+        {"t": 11.0, "key": "2", "down": true}, {"t": 11.1, "key": "2", "down": false},
+        {"t": 12.0, "key": "mouse0", "down": true}, {"t": 13.0, "key": "mouse0", "down": false}]})";
+    const std::string cmd = std::string(NINEFOLD_BINARY) + " --headless --data-dir " + data.path().string() +
+                            " --scene Compound --seconds 13.5 --input " + (data / "input.json") + " --dump " +
+                            (data / "out.json") + " 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(data / "out.json");
+    const JsonValue dump = JsonValue::parse(in);
+    const JsonValue* pistol = Component(dump, "/Player/ViewPivot/Holder/Hand/Pistol0", "WeaponBehavior");
+    ASSERT_TRUE(pistol);
+    EXPECT_LT((*pistol)["ammo"].get<int>(), (*pistol)["magazineSize"].get<int>());
+}
+
 }  // namespace
