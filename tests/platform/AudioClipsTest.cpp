@@ -32,6 +32,8 @@ const Expected kClips[] = {
     {"explosion", 3.5f, Shape::Rumble},         {"ricochet", 1.0f, Shape::Other},
     {"bullet_whiz_1", 0.6f, Shape::Other},      {"bullet_whiz_2", 0.6f, Shape::Other},
     {"knife_swing", 0.3f, Shape::Other},
+    {"enemy_shout_1", 0.5f, Shape::Other},      {"enemy_shout_2", 0.5f, Shape::Other},
+    {"enemy_shout_3", 0.5f, Shape::Other},
     {"ui_click", 0.08f, Shape::Tick},           {"ui_confirm", 0.4f, Shape::Other},
 };
 

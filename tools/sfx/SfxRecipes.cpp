@@ -285,6 +285,40 @@ Buffer KnifeSwing() {
     return Finish(b, 0.25f, 0.6f, 0.04f);
 }
 
+// ---- voices ----
+
+struct Vowel {
+    float f1, f2, f3;  // formant centres, Hz
+};
+
+// A soldier's bark: a buzzing glottal pulse through three vowel formants gliding from one vowel to the
+// next, a breathy onset, and a pitch that rises into the call and falls away.
+Buffer Shout(std::uint32_t seed, float pitch, Vowel from, Vowel to, float seconds) {
+    Buffer b = Silence(seconds);
+    Noise noise(seed);
+    Filter f1(Pass::Band, 5), f2(Pass::Band, 8), f3(Pass::Band, 10), breath(Pass::Band, 2);
+    float phase = 0;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        float t = static_cast<float>(i) / kRate;
+        float u = t / seconds;
+        float f0 = pitch * (1 + 0.25f * std::sin(3.14159f * std::min(u * 1.4f, 1.0f))) * (1 + 0.01f * noise.White());
+        phase += f0 / kRate;
+        if (phase >= 1) phase -= 1;
+        float pulse = 1 - 2 * phase;
+        float mix = std::min(u * 1.5f, 1.0f);
+        auto at = [mix](float a, float b) { return a + (b - a) * mix; };
+        float voiced = f1.Process(pulse, at(from.f1, to.f1)) + 0.6f * f2.Process(pulse, at(from.f2, to.f2)) +
+                       0.3f * f3.Process(pulse, at(from.f3, to.f3));
+        float h = breath.Process(noise.White(), from.f2) * std::exp(-t / 0.03f);
+        float env = std::min(t / 0.03f, 1.0f) * std::exp(-std::max(0.0f, t - seconds * 0.55f) / (seconds * 0.15f));
+        b[i] = voiced * env + 0.5f * h;
+    }
+    return Finish(b, seconds, 0.7f, 0.04f);
+}
+
+constexpr Vowel kE{530, 1840, 2480}, kI{300, 2200, 2900}, kA{730, 1090, 2440}, kO{500, 900, 2400},
+    kU{320, 800, 2240};
+
 // ---- the interface ----
 
 Buffer UiClick() {
@@ -338,6 +372,9 @@ const std::vector<SfxRecipe>& SfxRecipes() {
         {"bullet_whiz_1", [] { return BulletWhiz(1601, 0.16f); }},
         {"bullet_whiz_2", [] { return BulletWhiz(1602, 0.12f); }},
         {"knife_swing", KnifeSwing},
+        {"enemy_shout_1", [] { return Shout(1801, 140, kE, kI, 0.45f); }},
+        {"enemy_shout_2", [] { return Shout(1802, 120, kA, kA, 0.35f); }},
+        {"enemy_shout_3", [] { return Shout(1803, 150, kO, kU, 0.4f); }},
         {"ui_click", UiClick},
         {"ui_confirm", UiConfirm},
     };
