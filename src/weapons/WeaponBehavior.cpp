@@ -164,11 +164,11 @@ void WeaponBehavior::ApplyCatalogueMagazine() {
     ammo = magazineSize;
 }
 
-// Both HUD labels show the magazine count.
+// Both HUD labels show the magazine count; a weapon that never runs dry (the knife) shows a dash.
 void WeaponBehavior::ShowAmmo() const {
     UIManager* hud = UIManager::Instance;
     if (!hud) return;
-    const std::string value = std::to_string(ammo);
+    const std::string value = infiniteAmmo ? "-" : std::to_string(ammo);
     for (const Ref<Text>* label : {&hud->bulletText1, &hud->bulletText2})
         if (Text* t = label->get()) t->text = value;
 }

@@ -60,6 +60,13 @@ void WeaponBehavior::ResetWeaponState() {
     PlayAnimation("Reset");
 }
 
+// The HUD counts the weapon in the player's hands, so a weapon taken out shows its own magazine.
+// Throwables count elsewhere; a weapon not (yet) carried by the player writes nothing.
+void WeaponBehavior::OnEnable() {
+    if (isPlayerControlled && !throwTemplate && transform().root()->gameObject().CompareTag("Player"))
+        ShowAmmo();
+}
+
 // A shot, reload or throw cut short by hiding the weapon never reaches the step that frees the weapon
 // again; without this a weapon switched away in the middle of its fire wait could never fire again.
 void WeaponBehavior::OnDisable() {

@@ -127,12 +127,13 @@ TEST(CompoundFireTest, AimingThePistolNarrowsTheViewToItsScope) {
 }
 
 // In desktop mode the pointer is locked to the view, so the weapon buttons are the keys 1 and 2.
-TEST(CompoundFireTest, OnTheDesktopTwoTakesThePistolAndTheMouseFiresIt) {
+TEST(CompoundFireTest, OnTheDesktopTwoTakesThePistolAndOneTheKnifeBack) {
     TempFolder data;
     std::ofstream(data / "prefs.json") << R"({"PCMode": 1})";
     std::ofstream(data / "input.json") << R"({"events": [
         {"t": 11.0, "key": "2", "down": true}, {"t": 11.1, "key": "2", "down": false},
-        {"t": 12.0, "key": "mouse0", "down": true}, {"t": 13.0, "key": "mouse0", "down": false}]})";
+        {"t": 12.0, "key": "mouse0", "down": true}, {"t": 13.0, "key": "mouse0", "down": false},
+        {"t": 13.2, "key": "1", "down": true}, {"t": 13.3, "key": "1", "down": false}]})";
     const std::string cmd = std::string(NINEFOLD_BINARY) + " --headless --data-dir " + data.path().string() +
                             " --scene Compound --seconds 13.5 --input " + (data / "input.json") + " --dump " +
                             (data / "out.json") + " 2>/dev/null";
@@ -142,6 +143,10 @@ TEST(CompoundFireTest, OnTheDesktopTwoTakesThePistolAndTheMouseFiresIt) {
     const JsonValue* pistol = Component(dump, "/Player/ViewPivot/Holder/Hand/Pistol0", "WeaponBehavior");
     ASSERT_TRUE(pistol);
     EXPECT_LT((*pistol)["ammo"].get<int>(), (*pistol)["magazineSize"].get<int>());
+    // Back to the knife: it never runs dry, and the HUD says so instead of keeping the pistol's count.
+    const JsonValue* label = Component(dump, "/HUD/Canvas/BulletText1", "Text");
+    ASSERT_TRUE(label);
+    EXPECT_EQ((*label)["text"].get<std::string>(), "-");
 }
 
 }  // namespace
