@@ -29,6 +29,12 @@
 // an instant change exits, then enters. OnStateUpdate runs on every later evaluation while active.
 // Every load error names the file and the field ("file: layers[0].states[1].length: ...").
 // A disabled animator (or one on an inactive object) is not evaluated and resumes where it stopped.
+// Motion: a state may carry "motion" transform tracks (see AnimationClip.h). Each evaluation sets the
+// local pose of every target its layer's current state (and, during a transition, next state) drives,
+// blended by the transition's progress; a target one side lacks blends toward its rest pose, and goes
+// back to rest once a state that lacks it is fully current. Layers apply in order, each weighted by
+// its layer weight over what earlier layers (or the rest pose) gave. Replacing the controller puts
+// moved targets back to rest.
 #include <array>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -40,6 +46,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/AnimationClip.h"
 #include "platform/Assets.h"
 #include "platform/Reflect.h"
 #include "platform/Scene.h"
@@ -131,6 +138,7 @@ struct AnimatorStateSpec {
     int speedParameter = -1;
     std::vector<AnimatorBehaviourSpec> behaviours;
     std::vector<AnimationEventSpec> events;  // by time
+    AnimationClip motion;
     int shortNameHash = 0;
     int fullPathHash = 0;
 };
@@ -293,6 +301,20 @@ private:
         std::uint64_t nextSince = 0;
         Request request;
         std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours;  // per state
+        std::vector<std::vector<int>> trackTargets;  // per state, per track: index into motion_
+        std::vector<char> moved;                     // per motion target: this layer displaced it
+    };
+    // A transform some state's track drives, resolved on first use. Poses are scratch for one layer.
+    struct MotionTarget {
+        std::string path;
+        Ref<Transform> transform;
+        bool resolved = false;
+        glm::vec3 restPosition{0};
+        glm::quat restRotation{1, 0, 0, 0};
+        glm::vec3 position[2]{};
+        glm::quat rotation[2]{};
+        std::uint64_t sampledAt[2] = {0, 0};  // evaluation step each side was sampled in
+        std::uint64_t writtenAt = 0;
     };
 
     const IKGoalState& Goal(AvatarIKGoal g) const { return ik_[static_cast<std::size_t>(g)]; }
@@ -321,6 +343,12 @@ private:
     enum class Hook { Enter, Update, Exit };
     void CallHooks(int li, int state, double time, Hook hook);
     void RunIKPass();
+    // AnimationMotion.cpp
+    void BuildMotion();
+    void RestoreMotion();
+    Transform* MotionTransform(MotionTarget& m);
+    void SampleState(int li, int state, double time, int side);
+    void ApplyMotion(int li);
 
     // Plain wrappers for data bindings (buttons, signals) that cannot pass defaults.
     void PlayState(const std::string& s) { Play(s); }
@@ -340,6 +368,8 @@ private:
     std::vector<std::string> pendingBones_;
     std::map<std::pair<const OpInfo*, const AnimationEventSpec*>, bool>
         argsFit_;  // receivers already checked
+    std::vector<MotionTarget> motion_;
+    std::uint64_t motionPass_ = 0;  // one per layer per evaluation: marks which targets were sampled
     std::uint64_t step_ = 0;
     bool evaluating_ = false;
 };

@@ -76,10 +76,12 @@ void Animator::Sync() const {
 }
 
 void Animator::Build() {
+    RestoreMotion();
     built_ = controller.asset;
     params_.clear();
     layers_.clear();
     argsFit_.clear();
+    motion_.clear();
     if (!built_) return;
     for (auto& p : built_->parameters) params_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
     layers_.resize(built_->layers.size());
@@ -101,6 +103,7 @@ void Animator::Build() {
                 L.behaviours[si].push_back(std::move(instance));
             }
     }
+    BuildMotion();
 }
 
 void Animator::ReportOnce(const std::string& message) const {

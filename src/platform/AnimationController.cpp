@@ -169,7 +169,7 @@ AnimatorBehaviourSpec ReadBehaviour(const JsonValue& j, ReadContext& c) {
 
 AnimatorStateSpec ReadState(const JsonValue& j, ReadContext& c, const AnimatorController& ctl,
                             const AnimatorLayerSpec& layer) {
-    CheckKeys(j, {"name", "length", "speed", "loop", "speedParameter", "behaviours", "events"}, c);
+    CheckKeys(j, {"name", "length", "speed", "loop", "speedParameter", "behaviours", "events", "motion"}, c);
     AnimatorStateSpec s;
     s.name = Text(j, "name", c, true);
     if (layer.FindState(s.name) >= 0) {
@@ -206,6 +206,7 @@ AnimatorStateSpec ReadState(const JsonValue& j, ReadContext& c, const AnimatorCo
         s.events.push_back(ReadEvent(events[i], c));
     }
     std::stable_sort(s.events.begin(), s.events.end(), [](auto& a, auto& b) { return a.time < b.time; });
+    if (const JsonValue* m = Member(j, "motion")) s.motion = AnimationClip::Read(*m, c);
     s.shortNameHash = Animator::StringToHash(s.name);
     s.fullPathHash = Animator::StringToHash(layer.name + "." + s.name);
     return s;

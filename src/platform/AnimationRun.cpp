@@ -32,6 +32,7 @@ void Animator::Evaluate(float deltaTime) {
     ++step_;
     double dt = std::max(0.0, static_cast<double>(deltaTime) * std::max(0.f, speed));
     for (std::size_t li = 0; li < layers_.size(); ++li) StepLayer(static_cast<int>(li), dt);
+    for (std::size_t li = 0; li < layers_.size(); ++li) ApplyMotion(static_cast<int>(li));
     RunIKPass();
     evaluating_ = false;
 }
