@@ -1,5 +1,6 @@
 #include "mission/ObjectPoolManager.h"
 
+#include "mission/PoolTurn.h"
 #include "mission/SpawnedObject.h"
 #include "platform/Log.h"
 
@@ -56,21 +57,11 @@ SceneObject* ObjectPoolManager::MakeCopy(const ObjectPoolRecord& record) {
 SceneObject* ObjectPoolManager::SpawnFromPool(const std::string& tag, const glm::vec3& position,
                                               const glm::quat& rotation) {
     auto it = poolDictionary.find(tag);
-    if (it != poolDictionary.end()) {
-        auto& queue = it->second;
-        while (!queue.empty() && !queue.front()) queue.pop_front();
-        if (!queue.empty()) {
-            Ref<SceneObject> front = queue.front();
-            queue.pop_front();
-            SceneObject* copy = front.get();
-            copy->transform().SetPositionAndRotation(position, rotation);
-            // A copy still showing starts over, so its self-hiding timer runs from now.
-            if (copy->activeSelf()) copy->SetActive(false);
-            copy->SetActive(true);
-            if (!copy->GetComponent<SpawnedObject>()) copy->AddComponent<SpawnedObject>();
-            queue.push_back(front);
-            return copy;
-        }
+    if (SceneObject* copy = it != poolDictionary.end() ? TakeInTurn(it->second) : nullptr) {
+        copy->transform().SetPositionAndRotation(position, rotation);
+        ShowAfresh(*copy);
+        if (!copy->GetComponent<SpawnedObject>()) copy->AddComponent<SpawnedObject>();
+        return copy;
     }
     Log::Info("No pool with tag: " + tag + " exists");
     return nullptr;

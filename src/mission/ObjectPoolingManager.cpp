@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "mission/PoolTurn.h"
 #include "mission/PooledObject.h"
 #include "platform/AudioSource.h"
 #include "platform/Log.h"
@@ -85,22 +86,15 @@ SceneObject* ObjectPoolingManager::SpawnFromPool(const std::string& tag, const g
 
 SceneObject* ObjectPoolingManager::Show(std::deque<Ref<PooledObject>>& queue, const glm::vec3& position,
                                         const glm::quat& rotation, Transform* parent) {
-    // Copies destroyed with a parent drop out of the turn.
-    while (!queue.empty() && !queue.front()) queue.pop_front();
-    if (queue.empty()) return nullptr;
-    Ref<PooledObject> front = queue.front();
-    queue.pop_front();
-    PooledObject* copy = front.get();
+    PooledObject* copy = TakeInTurn(queue);
+    if (!copy) return nullptr;
     SceneObject& object = copy->gameObject();
     if (parent) copy->transform().SetParent(parent);
     // Placed before it shows, so its own sound plays where the effect is.
     copy->transform().SetPositionAndRotation(position, rotation);
-    // A copy still showing from its last turn starts over: a new timer, sound and particles.
-    if (object.activeSelf()) object.SetActive(false);
-    object.SetActive(true);
+    ShowAfresh(object);
     if (copy->soundFx)
         if (AudioSource* source = audioSource.get()) source->PlayOneShot(copy->soundFx);
-    queue.push_back(front);
     return &object;
 }
 
