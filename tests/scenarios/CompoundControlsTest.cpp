@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/Reflect.h"
+#include "CompoundRun.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -17,16 +18,10 @@ struct Case {
 
 double PlayerZAfter(const Case& c, const TempFolder& data) {
     if (c.prefs) std::ofstream(data / "prefs.json") << c.prefs;
-    std::ofstream(data / "input.json") << R"({"events": [)" << c.events << "]}";
-    std::string cmd = std::string(NINEFOLD_BINARY) + " --headless --data-dir " + data.path().string() +
-                      " --scene Compound --seconds 15 --input " + (data / "input.json") + " --dump " +
-                      (data / "out.json") + " 2>/dev/null";
-    if (std::system(cmd.c_str()) != 0) return -1e9;
-    std::ifstream in(data / "out.json");
-    JsonValue dump = JsonValue::parse(in);
-    for (auto& o : dump["objects"])
-        if (o["path"] == "/Player") return o["position"][2].get<double>();
-    return -1e9;
+    if (!PlayCompound(data, c.events, 15)) return -1e9;
+    const JsonValue dump = ReadDump(data);
+    const JsonValue* player = DumpObject(dump, "/Player");
+    return player ? (*player)["position"][2].get<double>() : -1e9;
 }
 
 TEST(CompoundControlsTest, TheStickAndTheKeysWalkThePlayerForward) {

@@ -11,6 +11,7 @@
 
 #include "platform/AudioWav.h"
 #include "platform/Reflect.h"
+#include "CompoundRun.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -44,17 +45,14 @@ struct BurstRun {
 bool PlayBurst(const TempFolder& data, BurstRun& run) {
     // The mission launches about ten seconds in. A drag on the look pad turns the view onto the wall east
     // of the gate; PISTOL sits at the top right, FIRE at the bottom right.
-    std::ofstream(data / "input.json") << R"({"events": [
+    const bool played = PlayCompound(data, R"(
         {"t": 10.8, "pointer": "down", "x": 640, "y": 250, "id": 2}, {"t": 10.9, "pointer": "move", "x": 685, "y": 250, "id": 2},
         {"t": 11.0, "pointer": "move", "x": 730, "y": 250, "id": 2}, {"t": 11.05, "pointer": "up", "id": 2},
         {"t": 11.2, "pointer": "down", "x": 1080, "y": 45}, {"t": 11.3, "pointer": "up"},
-        {"t": 12.0, "pointer": "down", "x": 1130, "y": 550}]})";
-    const std::string cmd = std::string(NINEFOLD_BINARY) + " --headless --data-dir " + data.path().string() +
-                            " --scene Compound --seconds 14.2 --input " + (data / "input.json") + " --audio-out " +
-                            (data / "mix.wav") + " --dump " + (data / "out.json") + " 2>/dev/null";
-    if (std::system(cmd.c_str()) != 0) return false;
-    std::ifstream in(data / "out.json");
-    run.dump = JsonValue::parse(in);
+        {"t": 12.0, "pointer": "down", "x": 1130, "y": 550})",
+                                     14.2, "--audio-out " + (data / "mix.wav"));
+    if (!played) return false;
+    run.dump = ReadDump(data);
     std::ifstream wavIn(data / "mix.wav", std::ios::binary);
     std::stringstream bytes;
     bytes << wavIn.rdbuf();
@@ -62,26 +60,18 @@ bool PlayBurst(const TempFolder& data, BurstRun& run) {
     return DecodeWav(bytes.str(), (data / "mix.wav"), run.wav, error);
 }
 
-const JsonValue* Component(const JsonValue& dump, const std::string& path, const std::string& type) {
-    for (auto& o : dump["objects"])
-        if (o["path"] == path)
-            for (auto& c : o["components"])
-                if (c["type"] == type) return &c["fields"];
-    return nullptr;
-}
-
 TEST(CompoundFireTest, EveryShotOfABurstIsHeardCountedOnTheHudAndMarksTheWall) {
     TempFolder data;
     BurstRun run;
     ASSERT_TRUE(PlayBurst(data, run));
 
-    const JsonValue* pistol = Component(run.dump, "/Player/ViewPivot/Holder/Hand/Pistol0", "WeaponBehavior");
+    const JsonValue* pistol = DumpFields(run.dump, "/Player/ViewPivot/Holder/Hand/Pistol0", "WeaponBehavior");
     ASSERT_TRUE(pistol);
     const int ammo = (*pistol)["ammo"].get<int>();
     const int shots = (*pistol)["magazineSize"].get<int>() - ammo;
     EXPECT_GE(shots, 5) << "two seconds of held fire";
     for (const char* label : {"/HUD/Canvas/BulletText1", "/HUD/Canvas/BulletText2"}) {
-        const JsonValue* text = Component(run.dump, label, "Text");
+        const JsonValue* text = DumpFields(run.dump, label, "Text");
         ASSERT_TRUE(text) << label;
         EXPECT_EQ((*text)["text"].get<std::string>(), std::to_string(ammo)) << label;
     }
@@ -106,19 +96,16 @@ TEST(CompoundFireTest, EveryShotOfABurstIsHeardCountedOnTheHudAndMarksTheWall) {
 // Aiming hands the selected weapon's scope setting to the camera: the view narrows to its field of view.
 TEST(CompoundFireTest, AimingThePistolNarrowsTheViewToItsScope) {
     TempFolder data;
-    std::ofstream(data / "input.json") << R"({"events": [
+    ASSERT_TRUE(PlayCompound(data, R"(
         {"t": 11.0, "pointer": "down", "x": 1080, "y": 45}, {"t": 11.1, "pointer": "up"},
-        {"t": 12.0, "pointer": "down", "x": 980, "y": 600, "id": 1}]})";
-    const std::string cmd = std::string(NINEFOLD_BINARY) + " --headless --data-dir " + data.path().string() +
-                            " --scene Compound --seconds 13.5 --input " + (data / "input.json") + " --dump " +
-                            (data / "out.json") + " 2>/dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    std::ifstream in(data / "out.json");
-    const JsonValue dump = JsonValue::parse(in);
-    const JsonValue* pistol = Component(dump, "/Player/ViewPivot/Holder/Hand/Pistol0", "WeaponBehavior");
-    const JsonValue* inventory = Component(dump, "/Player", "CharacterInventory");
-    const JsonValue* lens = Component(dump, "/MainCamera", "Camera");
-    const JsonValue* normal = Component(dump, "/Player/ViewPivot/NormalCamera", "VirtualCamera");
+        {"t": 12.0, "pointer": "down", "x": 980, "y": 600, "id": 1})",
+                             13.5))
+        << ReadLog(data);
+    const JsonValue dump = ReadDump(data);
+    const JsonValue* pistol = DumpFields(dump, "/Player/ViewPivot/Holder/Hand/Pistol0", "WeaponBehavior");
+    const JsonValue* inventory = DumpFields(dump, "/Player", "CharacterInventory");
+    const JsonValue* lens = DumpFields(dump, "/MainCamera", "Camera");
+    const JsonValue* normal = DumpFields(dump, "/Player/ViewPivot/NormalCamera", "VirtualCamera");
     ASSERT_TRUE(pistol && inventory && lens && normal);
     const int scope = (*inventory)["currentSecondaryScopeIndex"].get<int>();
     const float wanted = (*pistol)["weaponScopeSetting"]["scopeSetting"][scope]["fieldOfView"].get<float>();
@@ -130,21 +117,18 @@ TEST(CompoundFireTest, AimingThePistolNarrowsTheViewToItsScope) {
 TEST(CompoundFireTest, OnTheDesktopTwoTakesThePistolAndOneTheKnifeBack) {
     TempFolder data;
     std::ofstream(data / "prefs.json") << R"({"PCMode": 1})";
-    std::ofstream(data / "input.json") << R"({"events": [
+    ASSERT_TRUE(PlayCompound(data, R"(
         {"t": 11.0, "key": "2", "down": true}, {"t": 11.1, "key": "2", "down": false},
         {"t": 12.0, "key": "mouse0", "down": true}, {"t": 13.0, "key": "mouse0", "down": false},
-        {"t": 13.2, "key": "1", "down": true}, {"t": 13.3, "key": "1", "down": false}]})";
-    const std::string cmd = std::string(NINEFOLD_BINARY) + " --headless --data-dir " + data.path().string() +
-                            " --scene Compound --seconds 13.5 --input " + (data / "input.json") + " --dump " +
-                            (data / "out.json") + " 2>/dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    std::ifstream in(data / "out.json");
-    const JsonValue dump = JsonValue::parse(in);
-    const JsonValue* pistol = Component(dump, "/Player/ViewPivot/Holder/Hand/Pistol0", "WeaponBehavior");
+        {"t": 13.2, "key": "1", "down": true}, {"t": 13.3, "key": "1", "down": false})",
+                             13.5))
+        << ReadLog(data);
+    const JsonValue dump = ReadDump(data);
+    const JsonValue* pistol = DumpFields(dump, "/Player/ViewPivot/Holder/Hand/Pistol0", "WeaponBehavior");
     ASSERT_TRUE(pistol);
     EXPECT_LT((*pistol)["ammo"].get<int>(), (*pistol)["magazineSize"].get<int>());
     // Back to the knife: it never runs dry, and the HUD says so instead of keeping the pistol's count.
-    const JsonValue* label = Component(dump, "/HUD/Canvas/BulletText1", "Text");
+    const JsonValue* label = DumpFields(dump, "/HUD/Canvas/BulletText1", "Text");
     ASSERT_TRUE(label);
     EXPECT_EQ((*label)["text"].get<std::string>(), "-");
 }
