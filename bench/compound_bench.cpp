@@ -7,15 +7,15 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/Engine.h"
-#include "platform/Files.h"
-#include "platform/Input.h"
-#include "platform/Layers.h"
-#include "platform/Physics.h"
-#include "platform/Render.h"
-#include "platform/SceneLoader.h"
-#include "platform/Ui.h"
-#include "platform/Window.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Files.h"
+#include "platform/core/Layers.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/device/Window.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Render.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 bool StartCompound(benchmark::State& state) {

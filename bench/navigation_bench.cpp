@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/NavAgentSystem.h"
-#include "platform/Navigation.h"
-#include "platform/Physics.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/nav/NavAgentSystem.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/Physics.h"
 
 namespace {
 // A 60 x 60 m floor, a ring of walls with gaps, and a grid of crates and pillars inside.

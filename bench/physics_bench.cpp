@@ -4,9 +4,9 @@
 // to Bullet after that one move.
 #include <benchmark/benchmark.h>
 
-#include "platform/Engine.h"
-#include "platform/Physics.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/Physics.h"
 
 namespace {
 constexpr int kGroups = 20;

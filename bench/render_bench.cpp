@@ -7,12 +7,12 @@
 
 #include <cstdlib>
 
-#include "platform/Device.h"
-#include "platform/Engine.h"
-#include "platform/Render.h"
-#include "platform/SceneManager.h"
-#include "platform/Window.h"
 #include "platform/backends/headless/NullRenderer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/device/Device.h"
+#include "platform/device/Window.h"
+#include "platform/render/Render.h"
 
 namespace {
 enum class Layout { Instanced, Static, Mixed, Spheres };

@@ -1,7 +1,7 @@
 #include "ads/DisplayAdsController.h"
 
-#include "platform/Ads.h"
-#include "platform/Device.h"
+#include "platform/device/Device.h"
+#include "services/Ads.h"
 
 NF_REGISTER(DisplayAdsController)
 

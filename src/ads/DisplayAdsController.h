@@ -3,8 +3,8 @@
 // advert or an analytics event is attempted at all. The first instance stays across scene loads.
 #include <string>
 
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class DisplayAdsController : public Component {
 public:

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Render.h"
+#include "platform/render/Render.h"
 
 NF_REGISTER(AnimatedHealthBar)
 

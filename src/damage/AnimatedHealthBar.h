@@ -5,9 +5,9 @@
 #include <array>
 #include <glm/glm.hpp>
 
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
-#include "platform/Tween.h"
+#include "platform/anim/Tween.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class SpriteRenderer;
 

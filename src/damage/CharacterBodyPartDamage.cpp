@@ -1,8 +1,8 @@
 #include "damage/CharacterBodyPartDamage.h"
 
 #include "damage/CharacterDamage.h"
-#include "platform/Collider.h"
-#include "platform/Rigidbody.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 NF_REGISTER(CharacterBodyPartDamage)
 

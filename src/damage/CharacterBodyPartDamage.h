@@ -7,8 +7,8 @@
 #include "damage/IDamage.h"
 #include "damage/IExplosiveDamage.h"
 #include "damage/IMeleeDamage.h"
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class CharacterDamage;
 class Rigidbody;

@@ -5,11 +5,11 @@
 
 #include "damage/AnimatedHealthBar.h"
 #include "damage/CharacterBodyPartDamage.h"
+#include "kits/KitBloodOverlay.h"
+#include "kits/KitDamageDirectionIndicator.h"
 #include "mission/ObjectPoolingManager.h"
 #include "mission/SharedEventManager.h"
-#include "platform/AudioSource.h"
-#include "platform/KitBloodOverlay.h"
-#include "platform/KitDamageDirectionIndicator.h"
+#include "platform/audio/AudioSource.h"
 #include "player/CharacterSound.h"
 
 NF_REGISTER(DamageInfo)

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "damage/IEffect.h"
-#include "platform/Assets.h"
-#include "platform/AudioClip.h"
-#include "platform/Events.h"
-#include "platform/Reflect.h"
-#include "platform/Routine.h"
-#include "platform/Scene.h"
-#include "platform/SceneLoader.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Events.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
 
 class AnimatedHealthBar;
 class CharacterBodyPartDamage;

@@ -8,9 +8,9 @@
 #include "mission/GameplayManager.h"
 #include "mission/NPCManager.h"
 #include "mission/SharedEventManager.h"
-#include "platform/AudioSource.h"
-#include "platform/Collider.h"
-#include "platform/Rigidbody.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "player/CharacterSound.h"
 #include "weapons/CharacterInventory.h"
 

@@ -1,9 +1,9 @@
 #include "damage/CharacterRagdoll.h"
 
-#include "platform/Animation.h"
-#include "platform/Collider.h"
-#include "platform/Physics.h"
-#include "platform/Rigidbody.h"
+#include "platform/anim/Animation.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 
 NF_REGISTER(CharacterRagdoll)
 

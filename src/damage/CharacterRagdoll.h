@@ -3,8 +3,8 @@
 // with a trigger collider that follows the model; ActivateRagdoll hands them to the physics.
 #include <vector>
 
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class Animator;
 

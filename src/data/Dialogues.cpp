@@ -1,6 +1,6 @@
 #include "data/Dialogues.h"
 
-#include "platform/Assets.h"
+#include "platform/core/Assets.h"
 
 NF_REGISTER(DialogueLine)
 NF_REGISTER(Dialogues)

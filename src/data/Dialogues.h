@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Reflect.h"
+#include "platform/core/Reflect.h"
 
 struct DialogueLine {
     std::string actor;

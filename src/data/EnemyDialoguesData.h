@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Assets.h"
-#include "platform/AudioClip.h"
-#include "platform/Reflect.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Reflect.h"
 
 struct EnemyDialoguesData {
     std::vector<AssetRef<AudioClip>> clips;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Reflect.h"
+#include "platform/core/Reflect.h"
 
 struct Locked {
     bool unlocked = false;

@@ -1,7 +1,7 @@
 #include "data/JsonClassData.h"
 
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
 
 NF_REGISTER(JsonClassData)
 

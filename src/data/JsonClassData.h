@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "data/JsonData.h"
-#include "platform/Assets.h"
-#include "platform/Scene.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Scene.h"
 
 class JsonClassData : public Component {
 public:

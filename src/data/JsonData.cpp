@@ -1,6 +1,6 @@
 #include "data/JsonData.h"
 
-#include "platform/Assets.h"
+#include "platform/core/Assets.h"
 
 NF_REGISTER(WeaponData)
 NF_REGISTER(ScopesData)

@@ -1,7 +1,7 @@
 #include "data/MissionObjectives.h"
 
-#include "platform/Assets.h"
-#include "platform/Json.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Json.h"
 
 NF_REGISTER(ObjectiveType)
 NF_REGISTER(ObjectiveText)

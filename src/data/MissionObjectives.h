@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Reflect.h"
+#include "platform/core/Reflect.h"
 
 enum class Type { Primary = 0, MultiKill = 1, Headshot = 2, Grenade = 3, Molotov = 4, Adrenaline = 5,
                   BarrelKill = 6, Weapon = 7, Destroy = 8, HealthPercent = 9 };

@@ -1,7 +1,7 @@
 #include "data/PrefsHandler.h"
 
-#include "platform/Prefs.h"
-#include "platform/Reflect.h"
+#include "platform/core/Prefs.h"
+#include "platform/core/Reflect.h"
 
 NF_REGISTER(PrefsHandler)
 

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 
 class PrefsHandler : public Component {
 public:

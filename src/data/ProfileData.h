@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "platform/Reflect.h"
+#include "platform/core/Reflect.h"
 
 struct ProfileData {
     bool isFirstLaunch = true;

@@ -1,8 +1,8 @@
 #pragma once
 // The widgets of one row of the profile's rank list. A record.
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
-#include "platform/Ui.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Ui.h"
 
 struct RankButton {
     Ref<Image> rankImage;

@@ -1,6 +1,6 @@
 #include "data/RankData.h"
 
-#include "platform/Assets.h"
+#include "platform/core/Assets.h"
 
 NF_REGISTER(PlayerRanking)
 NF_REGISTER(RankData)

@@ -1,7 +1,7 @@
 #include "data/SaveLoadManager.h"
 
-#include "platform/Files.h"
-#include "platform/Log.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
 
 namespace {
 constexpr const char* kTypeKey = "$type";

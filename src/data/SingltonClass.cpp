@@ -1,8 +1,8 @@
 #include "data/SingltonClass.h"
 
 #include "data/SaveLoadManager.h"
-#include "platform/Files.h"
-#include "platform/Log.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
 
 NF_REGISTER(SingltonClass)
 

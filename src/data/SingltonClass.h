@@ -4,8 +4,8 @@
 #include "data/GameData.h"
 #include "data/ProfileData.h"
 #include "data/RankData.h"
-#include "platform/Assets.h"
-#include "platform/Scene.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Scene.h"
 
 class SingltonClass : public Component {
 public:

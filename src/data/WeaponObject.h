@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Material.h"
 
 struct WeaponObject {

@@ -2,9 +2,9 @@
 // One picture per skin option of a weapon, for the loadout's buttons and slots. A record.
 #include <vector>
 
-#include "platform/Assets.h"
-#include "platform/Reflect.h"
-#include "platform/UiSprite.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Reflect.h"
+#include "platform/ui/UiSprite.h"
 
 struct WeaponSprites {
     std::vector<AssetRef<Sprite>> sprites;

@@ -1,7 +1,7 @@
 #pragma once
 // Hides its own object `duration` seconds after each time it is shown (muzzle flashes, short effects).
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class DisableObject : public Component {
 public:

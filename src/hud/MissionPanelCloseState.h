@@ -1,6 +1,6 @@
 #pragma once
 // On the closing state of the briefing panel's animator: the panel hides when that state ends.
-#include "platform/Animation.h"
+#include "platform/anim/Animation.h"
 
 class MissionPanelCloseState : public StateMachineBehaviour {
 public:

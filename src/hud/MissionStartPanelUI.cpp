@@ -1,6 +1,6 @@
 #include "hud/MissionStartPanelUI.h"
 
-#include "platform/Ui.h"
+#include "platform/ui/Ui.h"
 
 NF_REGISTER(MissionStartPanelUI)
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 struct TouchControlsUI {
     std::string name;

@@ -4,9 +4,9 @@
 #include "hud/MissionStartPanelUI.h"
 #include "hud/TouchControlsManager.h"
 #include "menus/SoundManager.h"
-#include "platform/Animation.h"
-#include "platform/Tween.h"
-#include "platform/Ui.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/Tween.h"
+#include "platform/ui/Ui.h"
 
 NF_REGISTER(AllyControlUI)
 NF_REGISTER(WeaponSelectUI)

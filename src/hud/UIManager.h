@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Assets.h"
-#include "platform/AudioClip.h"
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class Animator;
 class Button;

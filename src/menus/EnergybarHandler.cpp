@@ -1,7 +1,7 @@
 #include "menus/EnergybarHandler.h"
 
 #include "data/SingltonClass.h"
-#include "platform/Ui.h"
+#include "platform/ui/Ui.h"
 
 NF_REGISTER(EnergybarHandler)
 

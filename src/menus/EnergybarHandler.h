@@ -2,8 +2,8 @@
 // The energy cells of the top bar and of the energy panel, on the offers layer's object.
 #include <vector>
 
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class Button;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The level-select screen. The mission code only reads the selected campaign level.
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class LevelselectionManager : public Component {
 public:

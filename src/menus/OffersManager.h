@@ -1,8 +1,8 @@
 #pragma once
 // The long-lived offers overlay: top bar, energy and no-energy panels, and the flag that tells the
 // result screen to credit the mission's experience. The first instance stays across scene loads.
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class OffersManager : public Component {
 public:

@@ -1,8 +1,8 @@
 #include "menus/SoundManager.h"
 
-#include "platform/AudioListener.h"
-#include "platform/AudioSource.h"
-#include "platform/Tween.h"
+#include "platform/anim/Tween.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 
 NF_REGISTER(GameplaySounds)
 NF_REGISTER(SoundManager)

@@ -3,10 +3,10 @@
 // and dialogue music, one-shot effects, the low-health loop and the level stings. The first one wins.
 #include <memory>
 
-#include "platform/Assets.h"
-#include "platform/AudioClip.h"
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class AudioSource;
 

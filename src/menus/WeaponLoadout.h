@@ -1,7 +1,7 @@
 #pragma once
 // The loadout panel. Its six selections outlive the scene change and equip the player in the mission.
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class WeaponLoadout : public Component {
 public:

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Collider.h"
+#include "platform/physics/Collider.h"
 
 NF_REGISTER(AreaTrigger)
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Events.h"
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Events.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class AreaTrigger : public Component {
 public:

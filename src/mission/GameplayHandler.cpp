@@ -1,8 +1,8 @@
 #include "mission/GameplayHandler.h"
 
 #include "mission/GameplayManager.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 
 NF_REGISTER(GameplayHandler)
 

@@ -1,7 +1,7 @@
 #pragma once
 // Receivers for the pause-menu and level-complete buttons.
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class GameplayHandler : public Component {
 public:

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Events.h"
-#include "platform/Reflect.h"
-#include "platform/Routine.h"
-#include "platform/Scene.h"
-#include "platform/SceneLoader.h"
+#include "platform/core/Events.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
 
 class Level;
 class PostProcessingManager;

@@ -1,6 +1,6 @@
 #pragma once
 // On a state of the briefing panel's animator: leaving that state starts the level.
-#include "platform/Animation.h"
+#include "platform/anim/Animation.h"
 
 class MissionPanelLaunchState : public StateMachineBehaviour {
 public:

@@ -3,9 +3,9 @@
 // one is gone; `lastNPCObject` keeps the pose of the last character removed.
 #include <vector>
 
-#include "platform/Events.h"
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Events.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class NPCManager : public Component {
 public:

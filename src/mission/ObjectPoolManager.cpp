@@ -2,7 +2,7 @@
 
 #include "mission/PoolTurn.h"
 #include "mission/SpawnedObject.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 NF_REGISTER(ObjectPoolRecord)
 NF_REGISTER(ObjectPoolManager)

@@ -4,8 +4,8 @@
 
 #include "mission/PoolTurn.h"
 #include "mission/PooledObject.h"
-#include "platform/AudioSource.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 
 NF_REGISTER(Pool)
 NF_REGISTER(ObjectPoolingManager)

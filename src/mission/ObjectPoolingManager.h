@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
-#include "platform/SceneLoader.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
 
 class AudioSource;
 class PooledObject;

@@ -4,7 +4,7 @@
 // last turn starts over when it is shown again.
 #include <deque>
 
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 
 template <class T>
 T* TakeInTurn(std::deque<Ref<T>>& queue) {

@@ -1,7 +1,7 @@
 #include "mission/PooledObject.h"
 
 #include "mission/SpawnedObject.h"
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 
 NF_REGISTER(PooledObject)
 

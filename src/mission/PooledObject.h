@@ -1,9 +1,9 @@
 #pragma once
 // A pooled effect copy: shown by the pool, it hides itself again after `duration` seconds of game time.
-#include "platform/Assets.h"
-#include "platform/AudioClip.h"
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class PooledObject : public Component {
 public:

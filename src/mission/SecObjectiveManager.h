@@ -4,11 +4,11 @@
 #include <string>
 
 #include "data/MissionObjectives.h"
-#include "platform/Assets.h"
-#include "platform/Events.h"
-#include "platform/Reflect.h"
-#include "platform/Routine.h"
-#include "platform/Scene.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Events.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
 
 class SecObjectiveManager : public Component {
 public:

@@ -3,7 +3,7 @@
 #include "menus/SoundManager.h"
 #include "npc/AllyBehavior.h"
 #include "npc/PlayerAllyController.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "player/CameraBehaviour.h"
 #include "player/PlayerAttack.h"

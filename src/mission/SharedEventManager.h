@@ -2,9 +2,9 @@
 // The mission's hub. The controller, the HUD and the combat code reach the player, the camera and the
 // allies through its operations without holding references to them, and raise its event lists, to which
 // the scene binds its listeners.
-#include "platform/Events.h"
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Events.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class AllyBehavior;
 class Camera;

@@ -1,8 +1,8 @@
 #pragma once
 // A self-hiding copy of the simple pool: each time it is shown it hides itself again after `duration`
 // seconds of game time, going back under `pool` when one is set.
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class SpawnedObject : public Component {
 public:

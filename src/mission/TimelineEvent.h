@@ -1,8 +1,8 @@
 #pragma once
 // On a cutscene object: events raised when the cutscene starts and when it completes.
-#include "platform/Events.h"
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Events.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class TimelineEvent : public Component {
 public:

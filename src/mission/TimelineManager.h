@@ -4,10 +4,10 @@
 // last signal, or to the skip button).
 #include <vector>
 
-#include "platform/Events.h"
-#include "platform/Reflect.h"
-#include "platform/Routine.h"
-#include "platform/Scene.h"
+#include "platform/core/Events.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
 
 struct TimelineInfo {
     Ref<SceneObject> timelineObj;

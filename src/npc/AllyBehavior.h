@@ -4,8 +4,8 @@
 
 #include "npc/IAllySetting.h"
 #include "npc/ICommand.h"
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class AllyBehavior : public Component, public ICommand, public IAllySetting {
 public:

@@ -1,8 +1,8 @@
 #include "npc/PlayerAllyController.h"
 
 #include "npc/ICommand.h"
-#include "platform/AudioSource.h"
-#include "platform/Physics.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 
 NF_REGISTER(PlayerAllyController)

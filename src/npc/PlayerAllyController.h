@@ -3,10 +3,10 @@
 // command with a ray from the screen centre.
 #include <vector>
 
-#include "platform/Assets.h"
-#include "platform/AudioClip.h"
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class AudioSource;
 class Camera;

@@ -1,7 +1,7 @@
 #pragma once
 // The player's humvee on its route.
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class Playerhumveebehaviour : public Component {
 public:

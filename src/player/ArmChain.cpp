@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Animation.h"
+#include "platform/anim/Animation.h"
 #include "player/IKMath.h"
 
 void ArmChain::Bind(Transform* hand) {

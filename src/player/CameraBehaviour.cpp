@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kits/KitBloodOverlay.h"
+#include "kits/TouchControls.h"
+#include "kits/VirtualCamera.h"
 #include "mission/SharedEventManager.h"
-#include "platform/Device.h"
-#include "platform/Input.h"
-#include "platform/KitBloodOverlay.h"
-#include "platform/Layers.h"
-#include "platform/TouchControls.h"
-#include "platform/VirtualCamera.h"
+#include "platform/core/Layers.h"
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "player/PlayerBehaviour.h"
 

@@ -4,9 +4,9 @@
 // director on this object blends between them.
 #include <glm/vec3.hpp>
 
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
-#include "platform/Tween.h"
+#include "platform/anim/Tween.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 #include "player/ICameraSet.h"
 
 class Camera;

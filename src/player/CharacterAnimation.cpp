@@ -1,6 +1,6 @@
 #include "player/CharacterAnimation.h"
 
-#include "platform/Animation.h"
+#include "platform/anim/Animation.h"
 
 NF_REGISTER(CharacterAnimation)
 

@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
-#include "platform/Tween.h"
+#include "platform/anim/Tween.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class Animator;
 

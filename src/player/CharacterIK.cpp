@@ -1,6 +1,6 @@
 #include "player/CharacterIK.h"
 
-#include "platform/Animation.h"
+#include "platform/anim/Animation.h"
 #include "player/IKMath.h"
 #include "player/WeaponIK.h"
 

@@ -1,6 +1,6 @@
 #include "player/CharacterMesh.h"
 
-#include "platform/Render.h"
+#include "platform/render/Render.h"
 
 NF_REGISTER(CharacterMesh)
 

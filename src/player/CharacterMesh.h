@@ -1,8 +1,8 @@
 #pragma once
 // Shows or hides a character's full body (the first-person player hides it while alive and shows it
 // at death or for the length of a kick).
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class MeshRenderer;
 

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 
 NF_REGISTER(CharacterSound)
 

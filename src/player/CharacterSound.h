@@ -4,11 +4,11 @@
 // plays dialogue lines at random intervals.
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/Assets.h"
-#include "platform/Reflect.h"
-#include "platform/Routine.h"
-#include "platform/Scene.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
 
 class AudioSource;
 

@@ -6,7 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <optional>
 
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 
 class IKBonePose {
 public:

@@ -2,9 +2,9 @@
 
 #include "damage/CharacterDamage.h"
 #include "mission/SharedEventManager.h"
-#include "platform/Animation.h"
-#include "platform/Layers.h"
-#include "platform/Render.h"
+#include "platform/anim/Animation.h"
+#include "platform/core/Layers.h"
+#include "platform/render/Render.h"
 #include "player/CameraBehaviour.h"
 #include "player/CharacterAnimation.h"
 #include "player/CharacterIK.h"

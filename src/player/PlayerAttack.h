@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 #include "weapons/IWeapon.h"
 #include "weapons/WeaponBehavior.h"
 

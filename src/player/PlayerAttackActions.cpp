@@ -1,7 +1,7 @@
 // PlayerAttack: aim and sprint animation, throws, boosts, weapon visibility and mounted guns.
 #include "mission/SharedEventManager.h"
-#include "platform/Animation.h"
-#include "platform/Tween.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/Tween.h"
 #include "player/CameraBehaviour.h"
 #include "player/CharacterAnimation.h"
 #include "player/PlayerAttack.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Events.h"
-#include "platform/Physics.h"
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Events.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Physics.h"
 #include "player/IPlayerStat.h"
 
 class Animator;

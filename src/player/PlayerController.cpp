@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Animation.h"
-#include "platform/Input.h"
-#include "platform/Time.h"
-#include "platform/TouchControls.h"
+#include "kits/TouchControls.h"
+#include "platform/anim/Animation.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
 
 NF_REGISTER(PlayerController)
 

@@ -1,8 +1,8 @@
 #pragma once
 // Aiming pose blender for a stand-alone animated character: while fire is held it blends into the
 // attack pose and turns toward the camera's heading, and back when fire is let go.
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class Animator;
 

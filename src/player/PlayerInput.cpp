@@ -1,11 +1,11 @@
 #include "player/PlayerInput.h"
 
+#include "kits/TouchControls.h"
 #include "mission/GameplayManager.h"
 #include "mission/SharedEventManager.h"
-#include "platform/Device.h"
-#include "platform/Input.h"
-#include "platform/SceneManager.h"
-#include "platform/TouchControls.h"
+#include "platform/core/SceneManager.h"
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
 #include "player/PlayerBehaviour.h"
 
 NF_REGISTER(PlayerInput)

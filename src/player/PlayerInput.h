@@ -1,8 +1,8 @@
 #pragma once
 // Turns the input devices into calls on PlayerBehaviour: buttons once per frame, movement once per
 // physics step. Touch mode reads the touch-controls kit; desktop mode the engine's input table.
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class PlayerBehaviour;
 

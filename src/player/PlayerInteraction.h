@@ -1,7 +1,7 @@
 #pragma once
 // The player's interactions with the scene (door kicks, bomb plants, weapon pick-ups).
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class PlayerInteraction : public Component {
 public:

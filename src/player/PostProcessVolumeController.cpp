@@ -1,6 +1,6 @@
 #include "player/PostProcessVolumeController.h"
 
-#include "platform/Tween.h"
+#include "platform/anim/Tween.h"
 #include "platform/render/ScreenEffect.h"
 
 NF_REGISTER(PostProcessVolumeController)

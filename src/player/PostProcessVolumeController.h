@@ -2,9 +2,9 @@
 // The gameplay camera's full-screen look: contrast ("_Contract") and grey ("_Grayscale") of the one
 // material the camera's picture passes through, animated for dramatic moments. The material is a
 // shared asset, so the defaults are written back when the component goes away.
-#include "platform/Assets.h"
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Material.h"
 #include "player/IPostProcess.h"
 

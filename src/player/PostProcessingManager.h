@@ -1,7 +1,7 @@
 #pragma once
 // Lets scene events reach the gameplay camera's full-screen look.
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class IPostProcess;
 

@@ -3,8 +3,8 @@
 // ShakeAmount, which fades back toward 0 each frame. Raise ShakeAmount to shake.
 #include <glm/vec3.hpp>
 
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class Screenshake : public Component {
 public:

@@ -1,7 +1,7 @@
 #include "player/SwipeChecker.h"
 
-#include "platform/Device.h"
-#include "platform/Input.h"
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
 
 NF_REGISTER(SwipeChecker)
 

@@ -1,8 +1,8 @@
 #pragma once
 // Fires its event once, at the first touch (or left click) of the component's life.
-#include "platform/Events.h"
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Events.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class SwipeChecker : public Component {
 public:

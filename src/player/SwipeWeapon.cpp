@@ -1,8 +1,8 @@
 #include "player/SwipeWeapon.h"
 
-#include "platform/Device.h"
-#include "platform/Input.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
 
 NF_REGISTER(SwipeWeapon)
 

@@ -1,7 +1,7 @@
 #pragma once
 // Spins a displayed model (a weapon on a shop screen) by dragging over the right part of the screen.
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class SwipeWeapon : public Component {
 public:

@@ -1,9 +1,9 @@
 #pragma once
 // Both hands on grip points during the animator's IK pass (mounted guns, two-handed props that the
 // character does not carry in its hand socket).
-#include "platform/Animation.h"
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/anim/Animation.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 #include "player/ArmChain.h"
 
 class TwoHandIK : public Component, public IAnimatorIK {

@@ -1,9 +1,9 @@
 #pragma once
 // Puts the left hand on the weapon's grip point during the animator's IK pass (the right hand holds
 // the weapon through its socket). Lives on the animator's object, whose IK pass calls it.
-#include "platform/Animation.h"
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/anim/Animation.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 #include "player/ArmChain.h"
 
 class WeaponIK : public Component, public IAnimatorIK {

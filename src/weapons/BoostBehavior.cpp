@@ -1,8 +1,8 @@
 #include "weapons/BoostBehavior.h"
 
 #include "mission/SharedEventManager.h"
-#include "platform/Animation.h"
-#include "platform/AudioSource.h"
+#include "platform/anim/Animation.h"
+#include "platform/audio/AudioSource.h"
 
 NF_REGISTER(BoostBehavior)
 

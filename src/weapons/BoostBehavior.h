@@ -1,10 +1,10 @@
 #pragma once
 // A boost item (the medical kit) held in a character's inventory: each use takes one at once and heals
 // `effectDelay` seconds later through the mission hub.
-#include "platform/Assets.h"
-#include "platform/AudioClip.h"
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class Animator;
 

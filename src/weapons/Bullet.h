@@ -3,8 +3,8 @@
 // each time it takes one from the pool.
 #include <glm/glm.hpp>
 
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class Bullet : public Component {
 public:

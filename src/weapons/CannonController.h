@@ -1,7 +1,7 @@
 #pragma once
 // The throw origin on the player's throw rig: where throws leave and how fast (along ShotPoint's up).
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class CannonController : public Component {
 public:

@@ -1,7 +1,7 @@
 #include "weapons/CharacterInventory.h"
 
 #include "mission/GameplayManager.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "weapons/BoostBehavior.h"
 #include "weapons/WeaponBehavior.h"
 

@@ -1,8 +1,8 @@
 #include "weapons/DrawProjection.h"
 
-#include "platform/Layers.h"
-#include "platform/Physics.h"
-#include "platform/Render.h"
+#include "platform/core/Layers.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Render.h"
 #include "weapons/CannonController.h"
 
 NF_REGISTER(DrawProjection)

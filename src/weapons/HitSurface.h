@@ -4,8 +4,8 @@
 #include <string>
 
 #include "damage/IDamage.h"
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class HitSurface : public Component, public IDamage {
 public:

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/Animation.h"
-#include "platform/Assets.h"
-#include "platform/AudioClip.h"
-#include "platform/Events.h"
-#include "platform/Physics.h"
-#include "platform/Reflect.h"
-#include "platform/Render.h"
-#include "platform/Scene.h"
-#include "platform/SceneLoader.h"
+#include "platform/anim/Animation.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Events.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Render.h"
 #include "weapons/WeaponScopeSetting.h"
 
 class Animator;

@@ -1,7 +1,7 @@
 // WeaponBehavior: ammunition, reload, throws, aim and scopes, skins, dropping.
-#include "platform/Animation.h"
-#include "platform/AudioSource.h"
-#include "platform/Log.h"
+#include "platform/anim/Animation.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "weapons/IWeaponState.h"
 #include "weapons/WeaponBehavior.h"
 #include "weapons/WeaponDestroy.h"

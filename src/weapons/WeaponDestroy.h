@@ -1,7 +1,7 @@
 #pragma once
 // Removes a dropped weapon a while after its wielder died.
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 class WeaponDestroy : public Component {
 public:

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Reflect.h"
+#include "platform/core/Reflect.h"
 
 struct ScopeSetting {
     std::string scopeName;

@@ -5,7 +5,7 @@
 #include "DamageFixture.h"
 #include "damage/IExplosiveDamage.h"
 #include "damage/IMeleeDamage.h"
-#include "platform/KitDamageDirectionIndicator.h"
+#include "kits/KitDamageDirectionIndicator.h"
 
 namespace {
 

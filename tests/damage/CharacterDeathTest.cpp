@@ -5,9 +5,9 @@
 #include "damage/AnimatedHealthBar.h"
 #include "damage/CharacterRagdoll.h"
 #include "mission/NPCManager.h"
-#include "platform/Joint.h"
-#include "platform/Render.h"
-#include "platform/SceneLoader.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/physics/Joint.h"
+#include "platform/render/Render.h"
 #include "player/PlayerInput.h"
 
 namespace {

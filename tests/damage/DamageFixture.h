@@ -8,13 +8,13 @@
 
 #include "damage/CharacterBodyPartDamage.h"
 #include "damage/CharacterDamage.h"
+#include "kits/KitBloodOverlay.h"
 #include "mission/SharedEventManager.h"
-#include "platform/Engine.h"
-#include "platform/KitBloodOverlay.h"
-#include "platform/Layers.h"
-#include "platform/Physics.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Layers.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Physics.h"
 
 class DamageFixture : public ::testing::Test {
 protected:

@@ -7,8 +7,8 @@
 #include "DamageFixture.h"
 #include "damage/AnimatedHealthBar.h"
 #include "damage/CharacterRagdoll.h"
-#include "platform/Joint.h"
-#include "platform/SceneLoader.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/physics/Joint.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The joints that hold ragdoll limbs together.
-#include "platform/Joint.h"
+#include "platform/physics/Joint.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/Physics.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/Physics.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "data/GameData.h"
 #include "data/JsonClassData.h"
 #include "data/MissionObjectives.h"
-#include "platform/Engine.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
 
 namespace {
 class CatalogueTest : public ::testing::Test {

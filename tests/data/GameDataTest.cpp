@@ -3,8 +3,8 @@
 #include "data/GameData.h"
 #include "data/ProfileData.h"
 #include "data/RankData.h"
-#include "platform/Assets.h"
-#include "platform/Json.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Json.h"
 
 TEST(GameDataTest, FirstRunRecordHoldsTheDefaults) {
     GameData g;

@@ -6,12 +6,12 @@
 #include "data/PrefsHandler.h"
 #include "data/SaveLoadManager.h"
 #include "data/SingltonClass.h"
-#include "platform/Engine.h"
-#include "platform/Files.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Files.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
+#include "platform/core/SceneManager.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "data/Dialogues.h"
 #include "data/EnemyDialoguesData.h"
-#include "platform/Assets.h"
+#include "platform/core/Assets.h"
 #include "support/TempFolder.h"
 
 namespace {

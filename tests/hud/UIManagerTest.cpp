@@ -4,11 +4,11 @@
 #include "hud/MissionStartPanelUI.h"
 #include "hud/TouchControlsManager.h"
 #include "hud/UIManager.h"
-#include "platform/Engine.h"
-#include "platform/Files.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
-#include "platform/Ui.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Files.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Ui.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include "data/SingltonClass.h"
 #include "menus/EnergybarHandler.h"
-#include "platform/Engine.h"
-#include "platform/Files.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
-#include "platform/Ui.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Files.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Ui.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "menus/SoundManager.h"
-#include "platform/AudioListener.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 
 namespace {
 class SoundManagerTest : public ::testing::Test {

@@ -3,7 +3,7 @@
 #include "data/SaveLoadManager.h"
 #include "mission/MissionFixture.h"
 #include "mission/TimelineManager.h"
-#include "platform/Device.h"
+#include "platform/device/Device.h"
 
 namespace {
 using GameplayManagerTest = MissionFixture;

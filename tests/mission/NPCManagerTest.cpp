@@ -3,8 +3,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "mission/NPCManager.h"
-#include "platform/Engine.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
 
 namespace {
 class NPCManagerTest : public ::testing::Test {

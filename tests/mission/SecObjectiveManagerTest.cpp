@@ -2,9 +2,9 @@
 
 #include "data/PrefsHandler.h"
 #include "mission/SecObjectiveManager.h"
-#include "platform/Engine.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 
 namespace {
 class SecObjectiveManagerTest : public ::testing::Test {

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
+#include "kits/KitBloodOverlay.h"
+#include "kits/VirtualCamera.h"
 #include "mission/SharedEventManager.h"
-#include "platform/KitBloodOverlay.h"
-#include "platform/Tween.h"
-#include "platform/VirtualCamera.h"
+#include "platform/anim/Tween.h"
 #include "platform/render/Camera.h"
 #include "player/PlayerFixture.h"
 #include "player/Screenshake.h"

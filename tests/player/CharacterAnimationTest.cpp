@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Animation.h"
-#include "platform/Engine.h"
-#include "platform/SceneManager.h"
-#include "platform/Tween.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/Tween.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
 #include "player/CharacterAnimation.h"
 
 namespace {

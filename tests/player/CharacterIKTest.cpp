@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/Animation.h"
-#include "platform/Device.h"
-#include "platform/Engine.h"
-#include "platform/Render.h"
-#include "platform/SceneLoader.h"
-#include "platform/SceneManager.h"
-#include "platform/Window.h"
+#include "platform/anim/Animation.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/SceneManager.h"
+#include "platform/device/Device.h"
+#include "platform/device/Window.h"
+#include "platform/render/Render.h"
 #include "player/CharacterAnimation.h"
 #include "player/CharacterIK.h"
 #include "player/IKMath.h"

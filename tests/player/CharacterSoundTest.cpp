@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Audio.h"
-#include "platform/AudioTestSupport.h"
-#include "platform/Engine.h"
-#include "platform/SceneManager.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioTestSupport.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/Device.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Layers.h"
-#include "platform/Physics.h"
-#include "platform/SceneLoader.h"
-#include "platform/Time.h"
-#include "platform/TouchControls.h"
+#include "kits/TouchControls.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Layers.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/Time.h"
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
 #include "player/PlayerBehaviour.h"
 #include "player/PlayerInput.h"
 #include "support/TempFolder.h"

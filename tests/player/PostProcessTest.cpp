@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/Engine.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ScreenEffect.h"
 #include "player/PostProcessVolumeController.h"

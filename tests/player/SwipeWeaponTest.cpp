@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Device.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Files.h"
-#include "platform/Reflect.h"
+#include "platform/core/Files.h"
+#include "platform/core/Reflect.h"
 #include "support/TempFolder.h"
 
 namespace {

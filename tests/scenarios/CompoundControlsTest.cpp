@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/Reflect.h"
 #include "CompoundRun.h"
+#include "platform/core/Reflect.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/AudioWav.h"
-#include "platform/Reflect.h"
 #include "CompoundRun.h"
+#include "platform/audio/AudioWav.h"
+#include "platform/core/Reflect.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/Reflect.h"
+#include "platform/core/Reflect.h"
 #include "support/TempFolder.h"
 
 // `input` is a timeline file; `extra` adds options such as "--audio-out FILE".

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/AudioWav.h"
+#include "platform/audio/AudioWav.h"
 #include "sfx/SfxRecipes.h"
 
 namespace {

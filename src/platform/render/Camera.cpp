@@ -4,7 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/Device.h"
+#include "platform/device/Device.h"
 
 NF_REGISTER(Camera)
 

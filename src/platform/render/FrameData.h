@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/DrawList2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawList2D.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ScreenEffect.h"
 

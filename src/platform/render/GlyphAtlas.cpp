@@ -5,7 +5,7 @@
 #include <stb_truetype.h>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 std::shared_ptr<const GlyphAtlas> GlyphAtlas::Default() {
     static std::shared_ptr<const GlyphAtlas> font = [] {

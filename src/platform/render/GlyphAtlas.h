@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/DrawList2D.h"
+#include "platform/render/DrawList2D.h"
 
 class GlyphAtlas {
 public:

@@ -2,8 +2,8 @@
 // A directional light: it shines along its transform's forward axis. Surfaces get
 //   albedo * (ambientColor + color * intensity * max(0, dot(normal, -direction))) + emission,
 // then distance fog (RenderSettings). The first enabled light is the one used.
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Registered.h"
 
 class Light : public Component, public Registered<Light> {

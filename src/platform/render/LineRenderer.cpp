@@ -1,6 +1,6 @@
 #include "platform/render/LineRenderer.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 NF_REGISTER(LineRenderer)
 

@@ -3,8 +3,8 @@
 // useWorldSpace is off), its width and colour running from start to end along the line.
 #include <vector>
 
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Registered.h"
 
 class LineRenderer : public Component, public Registered<LineRenderer> {

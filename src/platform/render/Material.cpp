@@ -1,6 +1,6 @@
 #include "platform/render/Material.h"
 
-#include "platform/Assets.h"
+#include "platform/core/Assets.h"
 
 NF_REGISTER(MaterialFloat)
 NF_REGISTER(MaterialColor)

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Reflect.h"
+#include "platform/core/Reflect.h"
 
 struct MaterialFloat {
     std::string name;

@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "platform/Reflect.h"
+#include "platform/core/Reflect.h"
 
 enum class PrimitiveMesh { Box, Sphere, Capsule, Cylinder, Plane, Quad };
 template <>

@@ -3,8 +3,8 @@
 // blend mode are drawn together in one instanced draw (colour and emission travel per instance).
 // `isStatic` promises the object will not move: such renderers are merged into one pre-transformed
 // batch per texture and layer, rebuilt only when one of them changes.
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Registered.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 NF_REGISTER(ParticleSystem)
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Material.h"
 #include "platform/render/Registered.h"
 

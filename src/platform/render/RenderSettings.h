@@ -2,8 +2,8 @@
 // Scene-wide look: distance fog, and the ambient light used when the scene has no Light. Fog is
 // exponential squared: a surface at distance d keeps exp(-(fogDensity * d)^2) of its colour.
 // Put one on any object of a scene; without one there is no fog.
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Registered.h"
 
 class RenderSettings : public Component, public Registered<RenderSettings> {

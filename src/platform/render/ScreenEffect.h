@@ -4,9 +4,9 @@
 //   "_Grayscale": 0 keeps the colours, 1 is fully grey;
 //   "_Contract":  contrast around mid-grey, 1 unchanged (1.15 the game's normal look), -1 a negative.
 // Without a material, or disabled, the picture is shown unchanged.
-#include "platform/Assets.h"
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Material.h"
 
 class ScreenEffect : public Component {

@@ -3,8 +3,8 @@
 // unit (1x1 units when there is no sprite). Unlit, blended by alpha.
 #include <string>
 
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Registered.h"
 
 class SpriteRenderer : public Component, public Registered<SpriteRenderer> {

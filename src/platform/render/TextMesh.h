@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Registered.h"
 
 struct TextGlyphQuad {

@@ -4,8 +4,8 @@
 #include <map>
 #include <stb_image.h>
 
-#include "platform/Assets.h"
-#include "platform/Log.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
 
 namespace {
 std::map<std::string, std::shared_ptr<const Texture2D>>& Cache() {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/DrawList2D.h"
+#include "platform/render/DrawList2D.h"
 
 class TextureCache {
 public:

@@ -1,6 +1,6 @@
 #include "platform/render/TrailRenderer.h"
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 NF_REGISTER(TrailRenderer)
 

@@ -4,8 +4,8 @@
 // colour run from start (the object) to end (the oldest point).
 #include <deque>
 
-#include "platform/Reflect.h"
-#include "platform/Scene.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Registered.h"
 
 class TrailRenderer : public Component, public Registered<TrailRenderer> {

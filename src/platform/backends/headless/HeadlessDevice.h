@@ -1,6 +1,6 @@
 #pragma once
 // Fixed device values for headless runs: the same answers on every machine, so runs stay deterministic.
-#include "platform/Device.h"
+#include "platform/device/Device.h"
 
 class HeadlessDevice final : public DeviceBackend {
 public:

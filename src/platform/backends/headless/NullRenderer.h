@@ -1,7 +1,7 @@
 #pragma once
 // Headless rendering: builds every frame exactly as the GL renderer would (culling, groups, batches,
 // statistics) and draws nothing. There is no picture, so screenshots fail.
-#include "platform/Render.h"
+#include "platform/render/Render.h"
 
 class NullRenderer final : public Renderer {
 public:

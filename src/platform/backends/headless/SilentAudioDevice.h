@@ -3,7 +3,7 @@
 // the game clock, not a sound card, paces playback.
 #include <cstdint>
 
-#include "platform/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 
 class SilentAudioDevice final : public AudioDevice {
 public:

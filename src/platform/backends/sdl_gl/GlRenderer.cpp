@@ -4,7 +4,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <stb_image_write.h>
 
-#include "platform/Device.h"
+#include "platform/device/Device.h"
 
 namespace {
 void SetAttrib(GLuint slot, GLint size, GLsizei stride, std::size_t offset, GLuint divisor = 0) {

@@ -5,9 +5,9 @@
 // context (the window makes one) and presents through `swap`.
 #include <functional>
 
-#include "platform/Render.h"
 #include "platform/backends/sdl_gl/GlResources.h"
 #include "platform/backends/sdl_gl/GlShaders.h"
+#include "platform/render/Render.h"
 
 class GlRenderer final : public Renderer {
 public:

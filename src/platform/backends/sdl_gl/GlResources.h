@@ -7,7 +7,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/DrawList2D.h"
+#include "platform/render/DrawList2D.h"
 #include "platform/render/Mesh.h"
 
 class GlTextures {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 
 class SdlAudioDevice final : public AudioDevice {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // Device services of a real machine: /proc/meminfo, the network interfaces, SDL's pointer modes.
-#include "platform/Device.h"
+#include "platform/device/Device.h"
 
 class SdlDevice final : public DeviceBackend {
 public:

@@ -1,18 +1,18 @@
-#include "platform/Window.h"
+#include "platform/device/Window.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <epoxy/gl.h>
 #include <map>
 
-#include "platform/Device.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Render.h"
 #include "platform/backends/sdl_gl/GlRenderer.h"
 #include "platform/backends/sdl_gl/SdlDevice.h"
 #include "platform/backends/sdl_gl/SdlKeys.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
+#include "platform/render/Render.h"
 
 namespace {
 struct WindowState {

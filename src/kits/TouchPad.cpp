@@ -1,0 +1,54 @@
+#include "kits/TouchPad.h"
+
+#include "platform/core/Reflect.h"
+#include "platform/input/Input.h"
+
+NF_REGISTER(TouchPad)
+
+void TouchPad::Describe(TypeBuilder<TouchPad>& t) {
+    t.Field("horizontalAxisName", &TouchPad::horizontalAxisName)
+        .Field("verticalAxisName", &TouchPad::verticalAxisName)
+        .Field("sensitivity", &TouchPad::sensitivity)
+        .Op("Release", &TouchPad::Release);
+}
+
+void TouchPad::Awake() {
+    // Checks the names against the input table (an unknown one logs).
+    Input::ScriptedAxis(horizontalAxisName);
+    Input::ScriptedAxis(verticalAxisName);
+}
+
+void TouchPad::OnPointerDown(PointerEventData& e) {
+    if (finger_ >= 0) return;
+    finger_ = e.pointerId;
+    fingerPos_ = sampled_ = e.position;
+}
+
+void TouchPad::OnDrag(PointerEventData& e) {
+    if (e.pointerId == finger_) fingerPos_ = e.position;
+}
+
+void TouchPad::OnPointerUp(PointerEventData& e) {
+    if (e.pointerId != finger_) return;
+    leftover_ += e.position - sampled_;  // the last bit of the swipe still counts
+    finger_ = -1;
+}
+
+void TouchPad::Sample(TouchFrame& frame) {
+    glm::vec2 moved = leftover_;
+    leftover_ = {0, 0};
+    if (finger_ >= 0) {
+        glm::vec2 now = FingerPosition(finger_, fingerPos_);
+        moved += now - sampled_;
+        sampled_ = now;
+    }
+    // Screen y grows downward; the axis is positive upward.
+    value_ = glm::vec2(moved.x, -moved.y) / canvasScale() * sensitivity;
+    frame.AddAxis(horizontalAxisName, value_.x);
+    frame.AddAxis(verticalAxisName, value_.y);
+}
+
+void TouchPad::Release() {
+    finger_ = -1;
+    leftover_ = value_ = {0, 0};
+}

@@ -1,6 +1,0 @@
-#pragma once
-// Navigation over Recast, Detour and DetourCrowd: NavMeshSurface builds a mesh from a scene's static
-// colliders, NavMeshAgent walks a Transform over it, NavMesh answers queries on the built meshes.
-#include "platform/NavMesh.h"
-#include "platform/NavMeshAgent.h"
-#include "platform/NavMeshSurface.h"

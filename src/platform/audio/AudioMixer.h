@@ -1,0 +1,94 @@
+#pragma once
+// The mixer: every playing voice summed into 48 kHz stereo float. Each voice resamples its clip by
+// pitch (linear interpolation), is scaled by its volume and, by its spatial blend, attenuated with
+// distance and panned along the listener's right vector. The bus is scaled by the master volume and
+// soft-limited so overlapping shots never clip. Voice settings are pushed by their owners once a
+// frame; gain changes ramp across a block so moving sources do not click. Main thread only.
+#include <array>
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Reflect.h"
+
+class AudioClip;
+
+enum class AudioRolloffMode { Logarithmic, Linear };
+template <>
+struct EnumNames<AudioRolloffMode> {
+    static constexpr std::array names{"Logarithmic", "Linear"};
+};
+
+struct VoiceSettings {
+    float volume = 1;
+    float pitch = 1;
+    bool loop = false;
+    bool mute = false;
+    float spatialBlend = 0;  // 0: plain stereo, 1: fully positional
+    float minDistance = 1;
+    float maxDistance = 500;
+    AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
+    glm::vec3 position{0};
+};
+
+struct ListenerPose {
+    glm::vec3 position{0};
+    glm::vec3 right{1, 0, 0};
+};
+
+using VoiceId = std::uint64_t;  // 0 is never a voice
+
+class AudioMixer {
+public:
+    static constexpr int kRate = 48000;
+    static constexpr int kChannels = 2;
+    static constexpr std::size_t kMaxVoices = 256;
+    static constexpr float kMaxPitch = 8;
+
+    // 0 when there is no clip. `group` lets a whole set of free voices be stopped together.
+    VoiceId Start(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings, std::uintptr_t group = 0);
+    bool Active(VoiceId id) const { return Find(id) != nullptr; }
+    void Stop(VoiceId id);
+    void StopGroup(std::uintptr_t group);
+    void StopAll() { voices_.clear(); }
+    void SetPaused(VoiceId id, bool paused);
+    bool Paused(VoiceId id) const;
+    void Update(VoiceId id, const VoiceSettings& settings);
+    double TimeOf(VoiceId id) const;  // seconds into the clip
+    void Seek(VoiceId id, double seconds);
+    std::size_t voiceCount() const { return voices_.size(); }
+
+    // Overwrites `out` (frames * 2 floats) with the mix, advancing every unpaused voice; voices that
+    // reach the end of a non-looping clip are dropped.
+    void Render(float* out, int frames, const ListenerPose& listener, float masterVolume);
+
+    // Distance gain in [0, 1]: logarithmic is min/d (flat inside min, held beyond max); linear falls
+    // from 1 at min to 0 at max.
+    static float Attenuation(const VoiceSettings& s, float distance);
+    // Linear below the knee, then bends smoothly toward (never past) full scale.
+    static float SoftLimit(float x);
+
+private:
+    struct Gains {
+        float ll = 0, lr = 0, rl = 0, rr = 0;  // out-left from in-left, out-left from in-right, ...
+    };
+    struct Voice {
+        VoiceId id = 0;
+        std::shared_ptr<const AudioClip> clip;
+        VoiceSettings settings;
+        std::uintptr_t group = 0;
+        double position = 0;  // in clip frames
+        bool paused = false;
+        bool rendered = false;  // gains ramp from the previous block once it has sounded
+        bool finished = false;
+        Gains gains;
+    };
+    Voice* Find(VoiceId id);
+    const Voice* Find(VoiceId id) const;
+    static Gains TargetGains(const Voice& v, const ListenerPose& listener);
+    static void Mix(Voice& v, float* out, int frames, const Gains& target);
+
+    std::vector<Voice> voices_;
+    VoiceId next_ = 1;
+};

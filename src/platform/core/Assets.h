@@ -1,0 +1,72 @@
+#pragma once
+// Authored assets under the asset folder (assets/ of the source tree unless told otherwise). An
+// AssetRef<T> field is authored as an asset path ("templates/Player") and loaded, once, when the
+// file that names it loads; a missing or broken asset fails that load. T provides
+//   static std::shared_ptr<T> LoadAsset(const std::string& path, std::string& error);
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/Reflect.h"
+
+class Assets {
+public:
+    static void SetRoot(const std::string& dir) { root_ = dir; }
+    static const std::string& Root() { return root_; }
+    // Path of an asset file: ".json" is added when the name has no extension.
+    static std::string FullPath(const std::string& assetPath);
+    static std::optional<std::string> ReadText(const std::string& assetPath);
+    // Parsed JSON, or nullopt with `error` naming the file and what is wrong.
+    static std::optional<JsonValue> ReadJson(const std::string& assetPath, std::string& error);
+
+    template <class T>
+    static std::shared_ptr<T> Load(const std::string& path, std::string& error) {
+        auto& cache = Cache<T>();
+        auto it = cache.find(path);
+        if (it != cache.end()) return it->second;
+        auto asset = T::LoadAsset(path, error);
+        if (asset) cache[path] = asset;
+        return asset;
+    }
+    template <class T>
+    static void ClearCache() {
+        Cache<T>().clear();
+    }
+
+private:
+    template <class T>
+    static std::map<std::string, std::shared_ptr<T>>& Cache() {
+        static std::map<std::string, std::shared_ptr<T>> cache;
+        return cache;
+    }
+    static inline std::string root_ = NINEFOLD_ASSET_DIR;
+};
+
+template <class T>
+struct AssetRef {
+    std::string path;
+    std::shared_ptr<T> asset;
+    T* get() const { return asset.get(); }
+    T* operator->() const { return asset.get(); }
+    T& operator*() const { return *asset; }
+    explicit operator bool() const { return asset != nullptr; }
+};
+
+template <class T>
+struct Codec<AssetRef<T>> {
+    static void Write(const AssetRef<T>& r, JsonValue& o, const WriteContext&) {
+        o = r.path.empty() ? JsonValue(nullptr) : JsonValue(r.path);
+    }
+    static void Read(AssetRef<T>& r, const JsonValue& j, ReadContext& c) {
+        if (j.is_null()) {
+            r = {};
+            return;
+        }
+        if (!j.is_string()) c.Fail("expected an asset path");
+        r.path = j.get<std::string>();
+        std::string error;
+        r.asset = Assets::Load<T>(r.path, error);
+        if (!r.asset) c.Fail(error);
+    }
+};

@@ -1,0 +1,59 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+
+void Engine::AddSystem(EngineSystem* s) {
+    if (std::find(systems_.begin(), systems_.end(), s) != systems_.end()) return;
+    systems_.push_back(s);
+    std::stable_sort(systems_.begin(), systems_.end(), [](auto* a, auto* b) { return a->order() < b->order(); });
+}
+
+void Engine::RemoveSystem(EngineSystem* s) { std::erase(systems_, s); }
+
+namespace {
+// Iterates by index over the components that existed when the phase began; new ones wait a frame.
+template <class Fn>
+void ForEachRunning(Fn fn) {
+    const auto& live = SceneManager::LiveComponents();
+    std::size_t n = live.size();
+    for (std::size_t i = 0; i < n && i < live.size(); ++i) {
+        Component* c = live[i];
+        if (c && c->started() && c->isActiveAndEnabled() && c->gameObject().scene().activated()) fn(c);
+    }
+}
+}  // namespace
+
+void Engine::Step(double realDelta) {
+    int fixedSteps = Time::BeginFrame(realDelta);
+    auto systems = systems_;
+    for (auto* s : systems) s->BeginFrame();
+    SceneManager::RunPendingStarts();
+    for (int i = 0; i < fixedSteps; ++i) {
+        Time::BeginFixedStep();
+        SceneManager::RunPendingStarts();
+        ForEachRunning([](Component* c) { c->FixedUpdate(); });
+        for (auto* s : systems) s->FixedStep();
+        Time::EndFixedStep();
+    }
+    SceneManager::RunPendingStarts();
+    ForEachRunning([](Component* c) { c->Update(); });
+    RoutineScheduler::Step();
+    for (auto* s : systems) s->AfterUpdate();
+    ForEachRunning([](Component* c) { c->LateUpdate(); });
+    for (auto* s : systems) s->AfterLateUpdate();
+    SceneManager::EndOfFrame();
+    if (SceneManager::pendingLoadStep) {
+        auto step = SceneManager::pendingLoadStep;
+        step();
+    }
+    for (auto* s : systems) s->EndFrame();
+}
+
+void Engine::Reset() {
+    SceneManager::Reset();
+    Time::Reset();
+    quitRequested_ = false;
+}

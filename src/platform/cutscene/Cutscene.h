@@ -1,0 +1,5 @@
+#pragma once
+// Cutscenes: timelines authored as JSON assets (CutsceneAsset.h) played on scene objects bound to their
+// tracks by a CutscenePlayer component (CutscenePlayer.h), with signals back into the game.
+#include "platform/cutscene/CutsceneAsset.h"
+#include "platform/cutscene/CutscenePlayer.h"

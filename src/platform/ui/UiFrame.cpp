@@ -1,0 +1,132 @@
+#include "platform/ui/UiFrame.h"
+
+#include <algorithm>
+
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiEvents.h"
+#include "platform/ui/UiGraphic.h"
+#include "platform/ui/UiScrollRect.h"
+
+namespace {
+struct VisitState {
+    float alpha = 1;
+    bool blocks = true;
+    bool clipped = false;
+    glm::vec4 clip{0};
+    std::vector<const Transform*> viewports;  // scroll views clip at these
+};
+
+glm::vec4 Bounds(const glm::vec2 (&c)[4]) {
+    glm::vec2 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
+    glm::vec2 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
+    return {lo, hi};
+}
+
+glm::vec4 Intersect(glm::vec4 a, glm::vec4 b) {
+    glm::vec4 r{glm::max(glm::vec2(a), glm::vec2(b)), glm::min(glm::vec2(a.z, a.w), glm::vec2(b.z, b.w))};
+    r.z = std::max(r.z, r.x);
+    r.w = std::max(r.w, r.y);
+    return r;
+}
+
+void ApplyGroup(const SceneObject& o, VisitState& st) {
+    for (auto* g : o.GetComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        if (g->ignoreParentGroups) {
+            st.alpha = g->alpha;
+            st.blocks = g->blocksRaycasts;
+        } else {
+            st.alpha *= g->alpha;
+            st.blocks = st.blocks && g->blocksRaycasts;
+        }
+    }
+}
+
+bool ClipsChildren(const SceneObject& o, const VisitState& st) {
+    auto* m2 = o.GetComponent<RectMask2D>();
+    auto* m = o.GetComponent<Mask>();
+    if ((m2 && m2->enabled()) || (m && m->enabled())) return true;
+    return std::find(st.viewports.begin(), st.viewports.end(), &o.transform()) != st.viewports.end();
+}
+
+void Visit(UiCanvasFrame& cf, Transform& t, const UiPlacement& place, VisitState st) {
+    SceneObject& o = t.gameObject();
+    for (auto& c : o.components())
+        if (c->enabled())
+            if (auto* r = dynamic_cast<IUiRefresh*>(c.get())) r->OnUiRefresh();
+    ApplyGroup(o, st);
+    UiNode node;
+    node.object = &o;
+    node.place = place;
+    const UiRect& r = place.rect;
+    glm::vec2 local[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+    for (int i = 0; i < 4; ++i) node.corners[i] = glm::vec2(place.toCanvas * glm::vec4(local[i], 0, 1));
+    node.alpha = st.alpha;
+    node.blocksRaycasts = st.blocks;
+    node.clipped = st.clipped;
+    node.clip = st.clip;
+    if (auto* m = o.GetComponent<Mask>(); m && m->enabled()) node.hideGraphic = !m->showMaskGraphic;
+    cf.nodes.push_back(node);
+
+    if (auto* sr = o.GetComponent<ScrollRect>(); sr && sr->enabled()) st.viewports.push_back(&sr->viewportTransform());
+    if (ClipsChildren(o, st)) {
+        glm::vec4 b = Bounds(node.corners);
+        st.clip = st.clipped ? Intersect(st.clip, b) : b;
+        st.clipped = true;
+    }
+    std::vector<Transform*> children = t.children();
+    for (Transform* child : children)
+        if (child->gameObject().activeSelf()) Visit(cf, *child, UiLayout::PlaceChild(place, *child), st);
+}
+
+bool InQuad(const glm::vec2 (&c)[4], glm::vec2 p) {
+    float sign = 0;
+    for (int i = 0; i < 4; ++i) {
+        glm::vec2 a = c[i], b = c[(i + 1) % 4];
+        float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        if (cross == 0) continue;
+        if (sign == 0) sign = cross;
+        else if ((cross > 0) != (sign > 0)) return false;
+    }
+    return sign != 0 || (p == c[0]);
+}
+}  // namespace
+
+bool UiNode::Contains(glm::vec2 canvasPoint) const {
+    if (clipped && (canvasPoint.x < clip.x || canvasPoint.y < clip.y || canvasPoint.x > clip.z || canvasPoint.y > clip.w))
+        return false;
+    return InQuad(corners, canvasPoint);
+}
+
+UiFrame UiFrame::Build() {
+    UiFrame f;
+    std::vector<Canvas*> roots;
+    for (Canvas* c : Canvas::All())
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
+        if (a->screenSpace() != b->screenSpace()) return !a->screenSpace();
+        return a->sortingOrder < b->sortingOrder;
+    });
+    for (Canvas* c : roots) {
+        UiCanvasFrame cf;
+        cf.canvas = c;
+        Visit(cf, c->transform(), UiLayout::PlaceCanvas(*c), VisitState{});
+        f.canvases.push_back(std::move(cf));
+    }
+    return f;
+}
+
+std::vector<SceneObject*> UiFrame::Raycast(glm::vec2 screen) const {
+    std::vector<SceneObject*> hits;
+    for (auto cf = canvases.rbegin(); cf != canvases.rend(); ++cf) {
+        glm::vec2 p;
+        if (!UiLayout::ScreenToCanvas(*cf->canvas, screen, p)) continue;
+        for (auto n = cf->nodes.rbegin(); n != cf->nodes.rend(); ++n) {
+            if (!n->blocksRaycasts) continue;
+            bool target = false;
+            for (auto* g : n->object->GetComponents<Graphic>()) target = target || (g->enabled() && g->raycastTarget);
+            if (target && n->Contains(p)) hits.push_back(n->object);
+        }
+    }
+    return hits;
+}

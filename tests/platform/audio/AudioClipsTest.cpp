@@ -1,0 +1,125 @@
+// The game's own sound clips: they all load, and each has the shape its name promises.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Assets.h"
+
+namespace {
+enum class Shape { Shot, Rumble, Tick, Other };
+
+struct Expected {
+    const char* name;
+    float maxSeconds;
+    Shape shape;
+};
+
+const Expected kClips[] = {
+    {"rifle_shot", 0.8f, Shape::Shot},          {"pistol_shot", 0.6f, Shape::Shot},
+    {"shotgun_shot", 1.0f, Shape::Shot},        {"sniper_shot", 1.5f, Shape::Shot},
+    {"reload", 1.2f, Shape::Other},             {"empty_click", 0.12f, Shape::Tick},
+    {"footstep_concrete_1", 0.35f, Shape::Other}, {"footstep_concrete_2", 0.35f, Shape::Other},
+    {"footstep_concrete_3", 0.35f, Shape::Other}, {"footstep_concrete_4", 0.35f, Shape::Other},
+    {"footstep_dirt_1", 0.35f, Shape::Other},   {"footstep_dirt_2", 0.35f, Shape::Other},
+    {"footstep_dirt_3", 0.35f, Shape::Other},   {"footstep_dirt_4", 0.35f, Shape::Other},
+    {"footsteps_concrete_loop", 1.0f, Shape::Other}, {"footsteps_dirt_loop", 1.0f, Shape::Other},
+    {"jump", 0.5f, Shape::Other},               {"land", 0.5f, Shape::Other},
+    {"hit_flesh", 0.4f, Shape::Other},          {"body_fall", 1.2f, Shape::Other},
+    {"explosion", 3.5f, Shape::Rumble},         {"ricochet", 1.0f, Shape::Other},
+    {"bullet_whiz_1", 0.6f, Shape::Other},      {"bullet_whiz_2", 0.6f, Shape::Other},
+    {"knife_swing", 0.3f, Shape::Other},
+    {"enemy_shout_1", 0.5f, Shape::Other},      {"enemy_shout_2", 0.5f, Shape::Other},
+    {"enemy_shout_3", 0.5f, Shape::Other},
+    {"ui_click", 0.08f, Shape::Tick},           {"ui_confirm", 0.4f, Shape::Other},
+};
+
+float Rms(const std::vector<float>& d, float from, float to) {
+    std::size_t a = static_cast<std::size_t>(from * 48000), b = std::min(d.size(), static_cast<std::size_t>(to * 48000));
+    double sum = 0;
+    for (std::size_t i = a; i < b; ++i) sum += d[i] * d[i];
+    return b > a ? static_cast<float>(std::sqrt(sum / static_cast<double>(b - a))) : 0;
+}
+
+// Share of the energy below about 250 Hz.
+float LowShare(const std::vector<float>& d) {
+    const float a = std::exp(-2 * 3.14159265f * 250 / 48000);
+    float y1 = 0, y2 = 0;
+    double low = 0, all = 0;
+    for (float v : d) {
+        y1 = (1 - a) * v + a * y1;
+        y2 = (1 - a) * y1 + a * y2;
+        low += y2 * y2;
+        all += v * v;
+    }
+    return all > 0 ? static_cast<float>(low / all) : 0;
+}
+
+std::shared_ptr<AudioClip> Load(const std::string& name) {
+    std::string error;
+    auto clip = Assets::Load<AudioClip>("sounds/" + name + ".wav", error);
+    EXPECT_TRUE(clip) << error;
+    return clip;
+}
+
+TEST(AudioClips, EveryClipInTheFolderLoadsAndTheSetIsSmall) {
+    std::set<std::string> expected;
+    for (const auto& e : kClips) expected.insert(e.name);
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(NINEFOLD_ASSET_DIR) + "/sounds")) {
+        if (entry.path().extension() != ".wav") continue;
+        bytes += entry.file_size();
+        std::string name = entry.path().stem().string();
+        EXPECT_TRUE(expected.count(name)) << name << " is not listed here";
+        expected.erase(name);
+        if (auto clip = Load(name)) {
+            EXPECT_EQ(clip->frequency(), 48000) << name;
+            EXPECT_EQ(clip->channels(), 1) << name;
+        }
+    }
+    for (const auto& missing : expected) ADD_FAILURE() << "sounds/" << missing << ".wav is missing";
+    EXPECT_LT(bytes, 2u << 20);
+}
+
+TEST(AudioClips, EachClipSoundsLikeWhatItIs) {
+    for (const auto& e : kClips) {
+        auto clip = Load(e.name);
+        if (!clip) continue;
+        const auto& d = clip->data();
+        SCOPED_TRACE(e.name);
+        EXPECT_LE(clip->length(), e.maxSeconds);
+        float peak = 0;
+        std::size_t peakAt = 0;
+        for (std::size_t i = 0; i < d.size(); ++i)
+            if (std::fabs(d[i]) > peak) peak = std::fabs(d[i]), peakAt = i;
+        EXPECT_GT(peak, 0.3f);  // audible at full volume
+        EXPECT_LT(peak, 0.97f);  // headroom left for the mixer
+        // Ends at rest, so neither a one-shot nor a loop clicks at its end.
+        EXPECT_LT(std::fabs(d.back()), 0.01f);
+        switch (e.shape) {
+            case Shape::Shot:
+                EXPECT_LT(peakAt, 48u * 5);  // a sharp transient
+                EXPECT_GT(Rms(d, 0, 0.03f), 4 * Rms(d, 0.3f, 0.4f));
+                break;
+            case Shape::Rumble:
+                EXPECT_GE(clip->length(), 2.0f);
+                EXPECT_GT(LowShare(d), 0.6f);                       // low...
+                EXPECT_GT(Rms(d, 1.0f, 1.1f), 0.05f * peak);        // ...and long
+                EXPECT_GT(Rms(d, 0, 0.1f), 10 * Rms(d, 2.4f, 2.5f));  // rolling away
+                break;
+            case Shape::Tick:
+                EXPECT_LT(peakAt, 48u * 3);
+                EXPECT_LT(LowShare(d), 0.1f);
+                break;
+            case Shape::Other: break;
+        }
+    }
+    // Hard floors sound brighter and snappier than soft ground.
+    auto concrete = Load("footstep_concrete_1"), dirt = Load("footstep_dirt_1");
+    ASSERT_TRUE(concrete && dirt);
+    EXPECT_LT(LowShare(concrete->data()), LowShare(dirt->data()));
+}
+}  // namespace

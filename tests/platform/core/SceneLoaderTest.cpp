@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Events.h"
+#include "platform/core/Files.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneLoader.h"
+#include "support/TempFolder.h"
+
+namespace {
+struct Relay : Component {
+    int count = 0;
+    float speed = 1;
+    std::string label;
+    std::vector<int> numbers;
+    Ref<SceneObject> partner;
+    Ref<Relay> other;
+    TemplateRef spawn;
+    EventList<> onFire;
+    EventList<int> onScore;
+    std::vector<std::string> heard;
+    void Add(int n) { count += n; }
+    void Say(const std::string& s) { heard.push_back(s); }
+    void Poke() { heard.push_back("poke"); }
+    static void Describe(TypeBuilder<Relay>& t) {
+        t.Field("count", &Relay::count)
+            .Field("speed", &Relay::speed)
+            .Field("label", &Relay::label)
+            .Field("numbers", &Relay::numbers)
+            .Field("partner", &Relay::partner)
+            .Field("other", &Relay::other)
+            .Field("spawn", &Relay::spawn)
+            .Field("onFire", &Relay::onFire)
+            .Field("onScore", &Relay::onScore)
+            .Op("Add", &Relay::Add)
+            .Op("Say", &Relay::Say)
+            .Op("Poke", &Relay::Poke);
+    }
+};
+}  // namespace
+NF_REGISTER(Relay)
+
+namespace {
+class SceneLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        Assets::SetRoot(dir.path().string());
+        std::filesystem::create_directories(dir.path() / "scenes");
+        std::filesystem::create_directories(dir.path() / "templates");
+        Write("build.json", R"({"scenes": ["Boot", "Second"]})");
+        Write("project.json", R"({"layers": {"9": "Player"}, "tags": ["Player"]})");
+        std::string e;
+        ASSERT_TRUE(Layers::LoadProjectSettings(e)) << e;
+        ASSERT_TRUE(SceneLoader::LoadBuildList(e)) << e;
+        Assets::ClearCache<Template>();
+    }
+    void TearDown() override {
+        Engine::Reset();
+        Assets::ClearCache<Template>();
+        Assets::SetRoot(NINEFOLD_ASSET_DIR);
+    }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+    void Scene(const std::string& name, const std::string& objects) {
+        Write("scenes/" + name + ".json", R"({"scene": ")" + name + R"(", "objects": )" + objects + "}");
+    }
+    TempFolder dir;
+};
+
+TEST_F(SceneLoaderTest, FieldsReferencesAndBindingsResolveAtLoad) {
+    Scene("Boot", R"([
+      {"name": "A", "tag": "Player", "layer": "Player", "position": [1, 2, 3], "rotation": [0, 90, 0],
+       "components": [{"type": "Relay", "fields": {
+          "count": 2, "speed": 0.5, "label": "alpha", "numbers": [1, 2],
+          "partner": "/B/Child", "other": "/B",
+          "onFire": [{"target": "/B", "op": "Relay.Add", "args": [5]},
+                     {"target": "/B", "op": "Relay.Say", "args": ["fired"]},
+                     {"target": "/B/Child", "op": "SceneObject.SetActive", "args": [false]}],
+          "onScore": [{"target": "/B", "op": "Relay.Add"}]}}]},
+      {"name": "B", "components": [{"type": "Relay"}], "children": [{"name": "Child"}]}
+    ])");
+    std::string error;
+    ASSERT_TRUE(SceneLoader::LoadNow("Boot", error)) << error;
+    auto* a = SceneManager::FindPath("/A")->GetComponent<Relay>();
+    auto* b = SceneManager::FindPath("/B")->GetComponent<Relay>();
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->gameObject().layer, 9);
+    EXPECT_EQ(a->gameObject().tag, "Player");
+    EXPECT_NEAR(a->transform().position().y, 2, 1e-5);
+    EXPECT_NEAR(a->transform().forward().x, 1, 1e-5);
+    EXPECT_EQ(a->count, 2);
+    EXPECT_EQ(a->numbers, (std::vector<int>{1, 2}));
+    EXPECT_EQ(a->partner.get(), SceneManager::FindPath("/B/Child"));
+    EXPECT_EQ(a->other.get(), b);
+    a->onFire.Invoke();
+    EXPECT_EQ(b->count, 5);
+    EXPECT_EQ(b->heard, (std::vector<std::string>{"fired"}));
+    EXPECT_FALSE(SceneManager::FindPath("/B/Child")->activeSelf());
+    a->onScore.Invoke(7);  // no fixed args: the raiser's pass through
+    EXPECT_EQ(b->count, 12);
+    Destroy(&b->gameObject());
+    Engine::Step(Engine::kHeadlessFrame);
+    a->onFire.Invoke();  // a dead target is skipped
+    EXPECT_FALSE(a->other);
+}
+
+TEST_F(SceneLoaderTest, EveryLoadErrorNamesTheFileAndTheField) {
+    struct Case {
+        const char* objects;
+        const char* expect;
+    } cases[] = {
+        {R"([{"name": "A", "components": [{"type": "NoSuchType"}]}])", "A.components[0]: unknown component type NoSuchType"},
+        {R"([{"name": "A", "components": [{"type": "Relay", "fields": {"cuont": 1}}]}])", "cuont: unknown field of Relay"},
+        {R"([{"name": "A", "components": [{"type": "Relay", "fields": {"count": "x"}}]}])", "A.components[0](Relay).fields.count: expected a whole number"},
+        {R"([{"name": "A", "components": [{"type": "Relay", "fields": {"other": "/Nowhere"}}]}])", "other: no object at /Nowhere"},
+        {R"([{"name": "A", "components": [{"type": "Relay", "fields": {"onFire": [{"target": "/A", "op": "Relay.Fly"}]}}]}])", "Relay has no operation Fly"},
+        {R"([{"name": "A", "components": [{"type": "Relay", "fields": {"onFire": [{"target": "/A", "op": "Relay.Add", "args": ["x"]}]}}]}])", "expected a whole number"},
+        {R"([{"name": "A", "components": [{"type": "Relay", "fields": {"onFire": [{"target": "/A", "op": "Relay.Add"}]}}]}])", "Relay.Add takes 1 arguments"},
+        {R"([{"name": "A", "layer": "Nope"}])", "A.layer: unknown layer Nope"},
+        {R"([{"name": "A", "tag": "Nope"}])", "A.tag: unknown tag Nope"},
+        {R"([{"name": "A", "colour": 1}])", "colour: unknown key"},
+        {R"([{"name": "A", "template": "templates/Missing"}])", "Missing.json: cannot be read"},
+        {R"([{"name": "A", "components": [{"type": "Relay", "fields": {"spawn": "templates/Broken"}}]}])", "Broken.json: Inner.components[0]: unknown component type Nope"},
+    };
+    Write("templates/Broken.json", R"({"root": {"name": "Inner", "components": [{"type": "Nope"}]}})");
+    for (auto& c : cases) {
+        Scene("Boot", c.objects);
+        std::string error;
+        EXPECT_FALSE(SceneLoader::LoadNow("Boot", error)) << c.objects;
+        EXPECT_NE(error.find("Boot.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expect), std::string::npos) << "wanted: " << c.expect << "\n got: " << error;
+        EXPECT_EQ(SceneManager::ActiveScene(), nullptr) << "a failed load leaves nothing half-built";
+    }
+}
+
+TEST_F(SceneLoaderTest, TemplatesCopyWithTheirOwnReferences) {
+    Write("templates/Crate.json", R"({"root": {"name": "Crate", "components": [
+        {"type": "Relay", "fields": {"partner": "Lid", "onFire": [{"target": "Lid", "op": "Relay.Poke"}]}}],
+        "children": [{"name": "Lid", "components": [{"type": "Relay"}]}]}})");
+    Scene("Boot", R"([{"name": "Spawner", "components": [{"type": "Relay", "fields": {"spawn": "templates/Crate"}}]},
+                      {"template": "templates/Crate", "name": "Placed", "position": [5, 0, 0],
+                       "set": [{"path": "Lid", "type": "Relay", "fields": {"label": "placed lid"}}]}])");
+    std::string error;
+    ASSERT_TRUE(SceneLoader::LoadNow("Boot", error)) << error;
+    auto* placedLid = SceneManager::FindPath("/Placed/Lid");
+    ASSERT_TRUE(placedLid);
+    EXPECT_EQ(placedLid->GetComponent<Relay>()->label, "placed lid");
+    auto* spawner = SceneManager::FindPath("/Spawner")->GetComponent<Relay>();
+    SceneObject* a = Instantiate(spawner->spawn, {1, 0, 0}, glm::quat(1, 0, 0, 0));
+    SceneObject* b = Instantiate(spawner->spawn, {2, 0, 0}, glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(a && b);
+    auto* ra = a->GetComponent<Relay>();
+    EXPECT_EQ(ra->partner.get(), &a->transform().GetChild(0)->gameObject()) << "each copy points at its own lid";
+    ra->onFire.Invoke();
+    EXPECT_EQ(a->transform().GetChild(0)->gameObject().GetComponent<Relay>()->heard.size(), 1u);
+    EXPECT_TRUE(b->transform().GetChild(0)->gameObject().GetComponent<Relay>()->heard.empty());
+    ra->count = 9;
+    SceneObject* copy = SceneLoader::Instantiate(*a, {3, 0, 0}, glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetComponent<Relay>()->count, 9) << "a live copy keeps current values";
+    EXPECT_EQ(copy->GetComponent<Relay>()->partner.get(), &copy->transform().GetChild(0)->gameObject());
+}
+
+TEST_F(SceneLoaderTest, BackgroundLoadReportsProgressAndSwitchesWhenAllowed) {
+    Scene("Boot", R"([{"name": "Old", "components": [{"type": "Relay"}]}])");
+    Scene("Second", R"([{"name": "New", "components": [{"type": "Relay"}]}])");
+    std::string error;
+    ASSERT_TRUE(SceneLoader::LoadNow("Boot", error)) << error;
+    Ref<SceneObject> old = SceneManager::FindPath("/Old");
+    auto op = SceneManager::LoadSceneAsync(1);
+    op->allowSceneActivation = false;
+    std::vector<float> seen;
+    for (int i = 0; i < 10; ++i) {
+        Engine::Step(Engine::kHeadlessFrame);
+        seen.push_back(op->progress);
+    }
+    EXPECT_FALSE(op->isDone);
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_TRUE(old) << "the old scene plays on until activation";
+    EXPECT_EQ(SceneManager::Find("New"), nullptr) << "the new scene stays dormant";
+    op->allowSceneActivation = true;
+    Engine::Step(Engine::kHeadlessFrame);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_FLOAT_EQ(op->progress, 1);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(SceneManager::ActiveScene()->name(), "Second");
+    EXPECT_EQ(SceneManager::ActiveScene()->buildIndex, 1);
+    EXPECT_NE(SceneManager::Find("New"), nullptr);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+}
+
+TEST_F(SceneLoaderTest, KeptObjectsSurviveASceneLoad) {
+    Scene("Boot", R"([{"name": "Holder", "components": [{"type": "Relay"}]}, {"name": "Local"}])");
+    Scene("Second", R"([{"name": "New"}])");
+    std::string error;
+    ASSERT_TRUE(SceneLoader::LoadNow("Boot", error)) << error;
+    Ref<SceneObject> holder = SceneManager::FindPath("/Holder");
+    Ref<SceneObject> local = SceneManager::FindPath("/Local");
+    DontDestroyOnLoad(holder.get());
+    ASSERT_TRUE(SceneManager::LoadScene("Second"));
+    Engine::Step(Engine::kHeadlessFrame);
+    EXPECT_TRUE(holder);
+    EXPECT_FALSE(local);
+    EXPECT_EQ(SceneManager::Find("Holder"), holder.get());
+    EXPECT_FALSE(SceneManager::LoadScene("NotInTheBuild"));
+}
+
+TEST_F(SceneLoaderTest, DumpListsEveryObjectWithItsFields) {
+    Scene("Boot", R"([{"name": "A", "components": [{"type": "Relay", "fields": {"label": "x", "other": "/A",
+                        "onFire": [{"target": "/A", "op": "Relay.Add", "args": [1]}]}}],
+                      "children": [{"name": "Kid", "active": false}]}])");
+    std::string error;
+    ASSERT_TRUE(SceneLoader::LoadNow("Boot", error)) << error;
+    DontDestroyOnLoad(SceneManager::ActiveScene()->CreateObject("Kept"));
+    JsonValue d = SceneLoader::DumpState();
+    EXPECT_EQ(d["scene"], "Boot");
+    std::map<std::string, JsonValue> byPath;
+    for (auto& o : d["objects"]) byPath[o["path"]] = o;
+    ASSERT_TRUE(byPath.count("/A") && byPath.count("/A/Kid") && byPath.count("/Kept"));
+    EXPECT_EQ(byPath["/A/Kid"]["active"], false);
+    auto& f = byPath["/A"]["components"][0]["fields"];
+    EXPECT_EQ(byPath["/A"]["components"][0]["type"], "Relay");
+    EXPECT_EQ(f["label"], "x");
+    EXPECT_EQ(f["other"], "/A");
+    EXPECT_EQ(f["onFire"][0]["op"], "Relay.Add");
+    EXPECT_EQ(f["count"], 0) << "fields left out show their defaults";
+}
+}  // namespace

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+
+namespace {
+std::vector<std::string> calls;
+
+struct Probe : Component {
+    std::string tagName = "p";
+    void Awake() override { calls.push_back(tagName + ".Awake"); }
+    void OnEnable() override { calls.push_back(tagName + ".OnEnable"); }
+    void Start() override { calls.push_back(tagName + ".Start"); }
+    void Update() override { calls.push_back(tagName + ".Update"); }
+    void FixedUpdate() override { calls.push_back(tagName + ".FixedUpdate"); }
+    void LateUpdate() override { calls.push_back(tagName + ".LateUpdate"); }
+    void OnDisable() override { calls.push_back(tagName + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(tagName + ".OnDestroy"); }
+};
+
+struct Damageable {
+    virtual ~Damageable() = default;
+    virtual void Hit() = 0;
+};
+struct Target : Component, Damageable {
+    int hits = 0;
+    void Hit() override { ++hits; }
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        calls.clear();
+        scene = &SceneManager::CreateScene("Test");
+    }
+    void TearDown() override { Engine::Reset(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
+    }
+    Scene* scene = nullptr;
+};
+
+TEST_F(SceneTest, LifecycleRunsInOrderOncePerPhase) {
+    auto* o = scene->CreateObject("A");
+    o->AddComponent<Probe>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    calls.clear();
+    Engine::Step(0.02);  // exactly one fixed step
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.Start", "p.FixedUpdate", "p.Update", "p.LateUpdate"}));
+    calls.clear();
+    o->SetActive(false);
+    Frames(2);
+    o->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.OnDisable", "p.OnEnable"}));
+    calls.clear();
+    Destroy(o);
+    EXPECT_TRUE(calls.empty()) << "destroy waits for the end of the frame";
+    Engine::Step(0.001);
+    EXPECT_EQ(calls.back(), "p.OnDestroy");
+}
+
+TEST_F(SceneTest, InactiveObjectAwakesOnlyWhenActivatedAndChildrenFollowParent) {
+    auto* parent = scene->CreateObject("Parent");
+    auto* child = scene->CreateObject("Child", &parent->transform());
+    parent->SetActive(false);
+    child->AddComponent<Probe>()->tagName = "c";
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    parent->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+}
+
+TEST_F(SceneTest, FixedStepsFollowScaledTimeAndAreCapped) {
+    auto* o = scene->CreateObject("A");
+    o->AddComponent<Probe>();
+    Frames(1);
+    calls.clear();
+    for (int i = 0; i < 60; ++i) Engine::Step(1.0 / 60.0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "p.FixedUpdate"), 50);
+    calls.clear();
+    Time::SetTimeScale(0.5f);
+    for (int i = 0; i < 60; ++i) Engine::Step(1.0 / 60.0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "p.FixedUpdate"), 25);
+    calls.clear();
+    Time::SetTimeScale(1);
+    Engine::Step(5.0);  // a long hitch
+    EXPECT_LE(std::count(calls.begin(), calls.end(), "p.FixedUpdate"), Time::kMaxFixedStepsPerFrame);
+}
+
+TEST_F(SceneTest, RefReadsNullAfterDestroyAndSlotReuseDoesNotRevive) {
+    auto* o = scene->CreateObject("A");
+    Ref<Target> ref = o->AddComponent<Target>();
+    Ref<Damageable> asInterface = o->GetComponent<Damageable>();
+    ASSERT_TRUE(ref);
+    ASSERT_TRUE(asInterface);
+    Destroy(o);
+    EXPECT_TRUE(ref) << "still alive until the end of the frame";
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(asInterface);
+    auto* again = scene->CreateObject("B");
+    again->AddComponent<Target>();  // likely reuses the freed slots
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(SceneTest, DelayedDestroyUsesScaledTime) {
+    auto* o = scene->CreateObject("A");
+    Ref<SceneObject> r = o;
+    Destroy(o, 0.5f);
+    Frames(29);
+    EXPECT_TRUE(r);
+    Frames(2);
+    EXPECT_FALSE(r);
+}
+
+TEST_F(SceneTest, FindsComponentsByInterfaceInChildrenAndParents) {
+    auto* root = scene->CreateObject("Root");
+    auto* mid = scene->CreateObject("Mid", &root->transform());
+    auto* leaf = scene->CreateObject("Leaf", &mid->transform());
+    leaf->AddComponent<Target>();
+    root->AddComponent<Probe>();
+    EXPECT_NE(root->GetComponentInChildren<Damageable>(), nullptr);
+    EXPECT_NE(leaf->GetComponentInParent<Probe>(), nullptr);
+    EXPECT_EQ(root->GetComponent<Damageable>(), nullptr);
+    mid->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Damageable>(), nullptr);
+    EXPECT_NE(root->GetComponentInChildren<Damageable>(true), nullptr);
+    EXPECT_EQ(SceneManager::FindPath("/Root/Mid/Leaf"), leaf);
+    EXPECT_EQ(SceneManager::Find("Leaf"), nullptr) << "inactive objects are not found by name";
+}
+
+TEST_F(SceneTest, TransformsComposeThroughParents) {
+    auto* parent = scene->CreateObject("P");
+    auto* child = scene->CreateObject("C", &parent->transform());
+    parent->transform().SetPosition({10, 0, 0});
+    parent->transform().SetEulerAngles({0, 90, 0});
+    child->transform().SetLocalPosition({0, 0, 1});
+    glm::vec3 p = child->transform().position();
+    EXPECT_NEAR(p.x, 11, 1e-4);
+    EXPECT_NEAR(p.z, 0, 1e-4);
+    EXPECT_NEAR(child->transform().forward().x, 1, 1e-4);
+    glm::vec3 back = parent->transform().InverseTransformPoint(p);
+    EXPECT_NEAR(back.z, 1, 1e-4);
+    child->transform().SetParent(nullptr);  // keeps the world pose
+    EXPECT_NEAR(child->transform().position().x, 11, 1e-4);
+    glm::vec3 e = QuatFromEuler({30, 45, 10}) == glm::quat() ? glm::vec3() : EulerFromQuat(QuatFromEuler({30, 45, 10}));
+    EXPECT_NEAR(e.x, 30, 1e-3);
+    EXPECT_NEAR(e.y, 45, 1e-3);
+    EXPECT_NEAR(e.z, 10, 1e-3);
+}
+
+// World poses are remembered between asks; every change up the chain must still show at once.
+TEST_F(SceneTest, WorldPosesFollowEveryChangeUpTheChain) {
+    auto* a = scene->CreateObject("A");
+    auto* b = scene->CreateObject("B", &a->transform());
+    auto* c = scene->CreateObject("C", &b->transform());
+    auto* other = scene->CreateObject("Other");
+    other->transform().SetPosition({0, 50, 0});
+    b->transform().SetLocalPosition({0, 0, 1});
+    c->transform().SetLocalPosition({0, 0, 1});
+    Transform& leaf = c->transform();
+    auto near = [](glm::vec3 got, glm::vec3 want) { return glm::length(got - want) < 1e-4f; };
+    EXPECT_TRUE(near(leaf.position(), {0, 0, 2}));
+    a->transform().SetPosition({5, 0, 0});  // the root moves
+    EXPECT_TRUE(near(leaf.position(), {5, 0, 2}));
+    a->transform().SetEulerAngles({0, 90, 0});  // the root turns
+    EXPECT_TRUE(near(leaf.position(), {7, 0, 0}));
+    EXPECT_NEAR(leaf.forward().x, 1, 1e-4);
+    b->transform().SetLocalScale({2, 2, 2});  // the middle grows
+    EXPECT_TRUE(near(leaf.position(), {8, 0, 0}));
+    b->transform().SetParent(&other->transform(), false);  // the middle moves house
+    EXPECT_TRUE(near(leaf.position(), {0, 50, 3}));
+    EXPECT_NEAR(leaf.forward().z, 1, 1e-4);
+    other->transform().SetLocalPosition({1, 50, 0});
+    EXPECT_TRUE(near(leaf.position(), {1, 50, 3}));
+    EXPECT_TRUE(near(glm::vec3(leaf.localToWorldMatrix()[3]), leaf.position()));
+}
+
+// The answer is remembered between asks; flags and parent links anywhere above must still show at once.
+TEST_F(SceneTest, ActiveInHierarchyFollowsFlagsAndParentLinks) {
+    auto* root = scene->CreateObject("Root");
+    auto* mid = scene->CreateObject("Mid", &root->transform());
+    auto* leaf = scene->CreateObject("Leaf", &mid->transform());
+    auto* elsewhere = scene->CreateObject("Elsewhere");
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    root->SetActive(false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    leaf->transform().SetParent(&elsewhere->transform());  // out from under the inactive root
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    elsewhere->SetActiveSilently(false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    elsewhere->SetActiveSilently(true);
+    leaf->transform().SetParent(&mid->transform());  // back under it
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    root->SetActive(true);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    mid->transform().SetParent(nullptr);
+    root->SetActive(false);
+    EXPECT_TRUE(leaf->activeInHierarchy()) << "no longer below the root";
+}
+
+TEST_F(SceneTest, ObjectsKeptAcrossLoadsSurviveUnload) {
+    auto* keep = scene->CreateObject("Keep");
+    auto* child = scene->CreateObject("Child", &keep->transform());
+    Ref<SceneObject> keptChild = child;
+    Ref<SceneObject> gone = scene->CreateObject("Gone");
+    DontDestroyOnLoad(keep);
+    SceneManager::UnloadScene(scene);
+    EXPECT_TRUE(keptChild);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(&keep->scene(), &SceneManager::PersistentScene());
+    EXPECT_EQ(SceneManager::FindPath("/Keep/Child"), child);
+}
+}  // namespace

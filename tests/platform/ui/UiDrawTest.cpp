@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
+
+#include <filesystem>
+
+#include "platform/core/Assets.h"
+#include "platform/ui/UiTestKit.h"
+#include "support/TempFolder.h"
+
+namespace {
+class UiDrawTest : public UiTest {
+protected:
+    DrawList2D Draw() {
+        DrawList2D list;
+        Ui::BuildDrawList(list, 1280, 720);
+        return list;
+    }
+    static glm::vec4 Bounds(const DrawList2D& l) {
+        glm::vec2 lo(1e30f), hi(-1e30f);
+        for (auto& v : l.vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        return {lo, hi};
+    }
+    static float Area(const DrawList2D& l) {
+        float a = 0;
+        for (std::size_t i = 0; i + 2 < l.indices.size(); i += 3) {
+            glm::vec2 p0 = l.vertices[l.indices[i]].position, p1 = l.vertices[l.indices[i + 1]].position,
+                      p2 = l.vertices[l.indices[i + 2]].position;
+            a += std::abs((p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y)) / 2;
+        }
+        return a;
+    }
+};
+
+TEST_F(UiDrawTest, FilledImagesCoverTheirFillAmount) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    auto* image = Picture(canvas, "Bar", {0, 0}, {200, 200})->GetComponent<Image>();  // x, y 540..740 / 260..460
+    image->type = Image::Type::Filled;
+    struct Case {
+        Image::FillMethod method;
+        int origin;
+        float amount;
+        glm::vec4 bounds;  // min x, min y, max x, max y on screen
+        float area;        // share of the full square
+    } cases[] = {
+        {Image::FillMethod::Horizontal, 0, 0.5f, {540, 260, 640, 460}, 0.5f},
+        {Image::FillMethod::Horizontal, 1, 0.25f, {690, 260, 740, 460}, 0.25f},
+        {Image::FillMethod::Vertical, 0, 0.25f, {540, 410, 740, 460}, 0.25f},  // from the bottom
+        {Image::FillMethod::Vertical, 1, 0.5f, {540, 260, 740, 360}, 0.5f},
+        {Image::FillMethod::Radial360, 0, 0.25f, {540, 360, 640, 460}, 0.25f},  // bottom, clockwise: the lower-left quarter
+        {Image::FillMethod::Radial360, 2, 0.125f, {640, 260, 740, 360}, 0.125f},
+        {Image::FillMethod::Radial360, 0, 1.f, {540, 260, 740, 460}, 1.f},
+        {Image::FillMethod::Radial180, 0, 0.5f, {540, 260, 640, 460}, 0.5f},
+        {Image::FillMethod::Radial90, 0, 0.5f, {540, 260, 740, 460}, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "method " << int(c.method) << " origin " << c.origin << " amount " << c.amount);
+        image->fillMethod = c.method;
+        image->fillOrigin = c.origin;
+        image->fillAmount = c.amount;
+        DrawList2D l = Draw();
+        glm::vec4 b = Bounds(l);
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(b[k], c.bounds[k], 0.01f);
+        EXPECT_NEAR(Area(l) / (200 * 200), c.area, 1e-3);
+    }
+    image->fillAmount = 0;
+    EXPECT_TRUE(Draw().indices.empty());
+    // The texture coordinates follow the cut: half a bar samples half the picture.
+    image->fillMethod = Image::FillMethod::Horizontal;
+    image->fillOrigin = 0;
+    image->fillAmount = 0.5f;
+    float maxU = 0;
+    for (auto& v : Draw().vertices) maxU = std::max(maxU, v.uv.x);
+    EXPECT_NEAR(maxU, 0.5f, 1e-4);
+}
+
+TEST_F(UiDrawTest, CanvasGroupAlphaMultipliesVertexColours) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    SceneObject* outer = Rect(canvas, "Outer", {0, 0}, {400, 400});
+    outer->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    SceneObject* inner = Rect(outer->GetComponent<RectTransform>(), "Inner", {0, 0}, {300, 300});
+    auto* innerGroup = inner->AddComponent<CanvasGroup>();
+    innerGroup->alpha = 0.5f;
+    auto* image = Picture(inner->GetComponent<RectTransform>(), "Image", {0, 0}, {100, 100})->GetComponent<Image>();
+    image->color = {1, 0.5f, 0, 0.8f};
+    image->gameObject().AddComponent<CanvasRenderer>()->SetAlpha(0.5f);
+    DrawList2D l = Draw();
+    ASSERT_EQ(l.vertices.size(), 4u);
+    for (auto& v : l.vertices) {
+        EXPECT_NEAR(v.color.a, 0.8f * 0.5f * 0.5f * 0.5f, 1e-5);
+        EXPECT_NEAR(v.color.g, 0.5f, 1e-5);  // only alpha fades
+    }
+    innerGroup->ignoreParentGroups = true;
+    EXPECT_NEAR(Draw().vertices[0].color.a, 0.8f * 0.5f * 0.5f, 1e-5);
+    innerGroup->alpha = 0;
+    EXPECT_TRUE(Draw().vertices.empty());
+}
+
+TEST_F(UiDrawTest, ScrollViewsClipTheirContentForDrawingAndHits) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    SceneObject* view = Picture(canvas, "View", {0, 0}, {200, 100});  // 540..740 x 310..410
+    SceneObject* content = Rect(view->GetComponent<RectTransform>(), "Content", {0, 0}, {200, 400});
+    auto* sr = view->AddComponent<ScrollRect>();
+    sr->content = content->GetComponent<RectTransform>();
+    SceneObject* item = Picture(content->GetComponent<RectTransform>(), "Item", {0, 150}, {200, 100});  // above the view
+    DrawList2D l = Draw();
+    ASSERT_EQ(l.batches.size(), 2u);  // the view unclipped, its content clipped
+    EXPECT_EQ(l.batches[0].clip, DrawBatch2D{}.clip);
+    glm::vec4 clip = l.batches[1].clip;
+    EXPECT_NEAR(clip.x, 540, 0.01f);
+    EXPECT_NEAR(clip.y, 310, 0.01f);
+    EXPECT_NEAR(clip.z, 200, 0.01f);
+    EXPECT_NEAR(clip.w, 100, 0.01f);
+    // Item's centre (640, 210) is outside the view: the pointer goes past it.
+    EXPECT_EQ(Ui::Raycast(640, 210).size(), 0u);
+    sr->SetVerticalNormalizedPosition(1);  // scroll to the top of the content
+    EXPECT_NEAR(sr->verticalNormalizedPosition(), 1, 1e-4);
+    glm::vec2 c = Ui::RectOf(*item).center();
+    EXPECT_NEAR(c.y, 360, 0.01f);
+    EXPECT_EQ(Ui::Raycast(c.x, c.y).front(), item);
+}
+
+TEST_F(UiDrawTest, BatchesFollowDrawOrderAndShareTextureAndClip) {
+    Canvas* back = MakeCanvas("Back", 0);
+    Canvas* front = MakeCanvas("Front", 1);
+    Picture(front, "Top", {0, 0}, {10, 10})->GetComponent<Image>()->color = {1, 0, 0, 1};
+    Picture(back, "A", {0, 0}, {10, 10});
+    Picture(back, "B", {20, 0}, {10, 10});
+    SceneObject* label = Rect(back, "Label", {0, 40}, {100, 30});
+    label->AddComponent<Text>()->text = "Hi";
+    DrawList2D l = Draw();
+    ASSERT_EQ(l.batches.size(), 3u);  // A+B, the label (font atlas), Top
+    EXPECT_EQ(l.batches[0].indexCount, 12u);
+    ASSERT_TRUE(l.batches[1].texture);
+    EXPECT_EQ(l.batches[1].texture->channels, 1);
+    EXPECT_EQ(l.batches[2].texture, nullptr);
+    EXPECT_EQ(l.vertices[l.indices[l.batches[2].firstIndex]].color, glm::vec4(1, 0, 0, 1));  // sorting order on top
+}
+
+TEST_F(UiDrawTest, TextMeasuresGrowsWithLengthAndWraps) {
+    auto font = FontAtlas::Default();
+    ASSERT_TRUE(font);
+    float one = font->Measure("W", 20).x, three = font->Measure("WWW", 20).x;
+    EXPECT_GT(one, 5);
+    EXPECT_NEAR(three, 3 * one, 0.5f);
+    EXPECT_NEAR(font->Measure("WWW", 40).x, 2 * three, 0.5f);
+    EXPECT_GT(font->Measure("<b>WWW</b>", 20, true).x, three);  // the bold face is wider
+    EXPECT_GT(font->Measure("<b>WWW</b>", 20, false).x, font->Measure("<b>WWW</b>", 20, true).x);  // tags as text
+    EXPECT_GT(font->Measure("a\nb", 20).y, font->Measure("a", 20).y * 1.9f);
+
+    Canvas* canvas = MakeCanvas("Canvas");
+    SceneObject* o = Rect(canvas, "Label", {0, 0}, {120, 300});
+    auto* text = o->AddComponent<Text>();
+    text->fontSize = 20;
+    text->text = "the quick brown fox jumps over the lazy dog";
+    TextLayout layout = text->LayoutIn({120, 300});
+    EXPECT_GT(layout.lineCount(), 2);
+    for (float w : layout.lineWidths) EXPECT_LE(w, 120.f);
+    EXPECT_NEAR(text->preferredHeight(), layout.size.y, 1e-3);
+    EXPECT_GT(text->preferredWidth(), 120);
+    text->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
+    EXPECT_EQ(text->LayoutIn({120, 300}).lineCount(), 1);
+    // A word longer than the line breaks inside the word.
+    text->horizontalOverflow = Text::HorizontalWrapMode::Wrap;
+    text->text = "WWWWWWWWWWWW";
+    EXPECT_GT(text->LayoutIn({120, 300}).lineCount(), 1);
+}
+
+TEST_F(UiDrawTest, RichTextTagsStyleTheirSpanAndUnknownTagsShowAsText) {
+    TextStyle base;
+    base.color = {1, 1, 1, 0.5f};
+    auto chars = ParseRichText("a<color=#ff0000>b<size=30>c</size></color><i>d</i><x>", base, true);
+    ASSERT_EQ(chars.size(), 7u);  // a b c d < x >
+    EXPECT_EQ(chars[0].color, glm::vec4(1, 1, 1, 0.5f));
+    EXPECT_EQ(chars[1].color, glm::vec4(1, 0, 0, 0.5f));  // the label's alpha still applies
+    EXPECT_EQ(chars[2].size, 30);
+    EXPECT_EQ(chars[3].size, 14);
+    EXPECT_TRUE(chars[3].italic);
+    EXPECT_FALSE(chars[2].italic);
+    EXPECT_EQ(chars[4].code, U'<');
+    EXPECT_EQ(ParseRichText("<b>x</i>", base, true).size(), 5u);  // a close that does not match is text
+    EXPECT_EQ(ParseRichText("<b>x</b>", base, false).size(), 8u);
+
+    Canvas* canvas = MakeCanvas("Canvas");
+    SceneObject* o = Rect(canvas, "Label", {0, 0}, {300, 100});
+    auto* text = o->AddComponent<Text>();
+    text->text = "<color=#00ff00>OK</color>";
+    text->alignment = TextAnchor::MiddleCenter;
+    DrawList2D l = Draw();
+    ASSERT_EQ(l.vertices.size(), 8u);
+    EXPECT_EQ(l.vertices[0].color, glm::vec4(0, 1, 0, 1));
+    glm::vec4 b = Bounds(l);
+    EXPECT_NEAR((b.x + b.z) / 2, 640, 2);  // centred
+    EXPECT_NEAR((b.y + b.w) / 2, 360, 4);
+}
+
+TEST_F(UiDrawTest, ImagesDrawTheirSpriteLoadedFromTheAssetFolder) {
+    TempFolder dir;
+    std::filesystem::create_directories(dir.path() / "ui");
+    unsigned char pixels[2 * 3 * 4];
+    for (int i = 0; i < 24; ++i) pixels[i] = static_cast<unsigned char>(i * 10);
+    ASSERT_NE(stbi_write_png((dir / "ui/dot.png").c_str(), 2, 3, 4, pixels, 2 * 4), 0);
+    Assets::SetRoot(dir.path().string());
+    Canvas* canvas = MakeCanvas("Canvas");
+    auto* image = Picture(canvas, "Dot", {0, 0}, {100, 100})->GetComponent<Image>();
+    EXPECT_TRUE(image->SetSprite("ui/dot.png"));
+    image->preserveAspect = true;
+    DrawList2D l = Draw();
+    ASSERT_EQ(l.batches.size(), 1u);
+    ASSERT_TRUE(l.batches[0].texture);
+    EXPECT_EQ(l.batches[0].texture->width, 2);
+    EXPECT_EQ(l.batches[0].texture->height, 3);
+    EXPECT_EQ(l.batches[0].texture->pixels[5], 50);
+    glm::vec4 b = Bounds(l);
+    EXPECT_NEAR(b.z - b.x, 100.f * 2 / 3, 0.01f);  // 2:3 picture inside a square
+    EXPECT_FALSE(image->SetSprite("ui/missing.png"));
+    Assets::SetRoot(NINEFOLD_ASSET_DIR);
+}
+}  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// Builds small UI trees in code for the Ui tests.
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/ui/Ui.h"
+
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        Ui::Reset();
+        scene = &SceneManager::CreateScene("Test");
+    }
+    void TearDown() override {
+        Engine::Reset();
+        Ui::Reset();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
+    }
+    Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0) {
+        SceneObject* o = scene->CreateObject(name);
+        o->AddComponent<RectTransform>();
+        auto* c = o->AddComponent<Canvas>();
+        c->sortingOrder = sortingOrder;
+        return c;
+    }
+    // A rectangle under `parent` (a canvas or another rectangle).
+    SceneObject* Rect(Component* parent, const std::string& name, glm::vec2 pos, glm::vec2 size,
+                      glm::vec2 anchorMin = {0.5f, 0.5f}, glm::vec2 anchorMax = {0.5f, 0.5f}, glm::vec2 pivot = {0.5f, 0.5f}) {
+        SceneObject* o = scene->CreateObject(name, &parent->transform());
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->anchoredPosition = pos;
+        rt->sizeDelta = size;
+        rt->anchorMin = anchorMin;
+        rt->anchorMax = anchorMax;
+        rt->pivot = pivot;
+        return o;
+    }
+    SceneObject* Picture(Component* parent, const std::string& name, glm::vec2 pos, glm::vec2 size) {
+        SceneObject* o = Rect(parent, name, pos, size);
+        o->AddComponent<Image>();
+        return o;
+    }
+    static void ExpectRect(const UiRect& r, float x, float y, float w, float h) {
+        EXPECT_NEAR(r.x, x, 0.01f);
+        EXPECT_NEAR(r.y, y, 0.01f);
+        EXPECT_NEAR(r.width, w, 0.01f);
+        EXPECT_NEAR(r.height, h, 0.01f);
+    }
+    Scene* scene = nullptr;
+};
