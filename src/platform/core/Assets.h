@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Reflect.h"
 
@@ -14,9 +15,13 @@ class Assets {
 public:
     static void SetRoot(const std::string& dir) { root_ = dir; }
     static const std::string& Root() { return root_; }
-    // Path of an asset file: ".json" is added when the name has no extension.
-    static std::string FullPath(const std::string& assetPath);
-    static std::optional<std::string> ReadText(const std::string& assetPath);
+    // Path of an asset file: `defaultExtension` is added when the name has no extension.
+    static std::string FullPath(const std::string& assetPath, std::string_view defaultExtension = ".json");
+    // Asset paths are relative names inside the asset folder; one that is absolute or climbs out of
+    // it names no asset, and every read below refuses it.
+    static bool StaysInside(const std::string& assetPath);
+    static std::optional<std::string> ReadText(const std::string& assetPath,
+                                               std::string_view defaultExtension = ".json");
     // Parsed JSON, or nullopt with `error` naming the file and what is wrong.
     static std::optional<JsonValue> ReadJson(const std::string& assetPath, std::string& error);
 
