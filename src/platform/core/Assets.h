@@ -3,11 +3,13 @@
 // AssetRef<T> field is authored as an asset path ("templates/Player") and loaded, once, when the
 // file that names it loads; a missing or broken asset fails that load. T provides
 //   static std::shared_ptr<T> LoadAsset(const std::string& path, std::string& error);
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Reflect.h"
 
@@ -38,12 +40,24 @@ public:
     static void ClearCache() {
         Cache<T>().clear();
     }
+    // Every kind at once, so that the next load reads each file again.
+    static void ClearAllCaches() {
+        for (auto& clear : Clearers()) clear();
+    }
 
 private:
     template <class T>
     static std::map<std::string, std::shared_ptr<T>>& Cache() {
-        static std::map<std::string, std::shared_ptr<T>> cache;
+        static std::map<std::string, std::shared_ptr<T>>& cache = []() -> auto& {
+            static std::map<std::string, std::shared_ptr<T>> c;
+            Clearers().push_back([] { c.clear(); });
+            return c;
+        }();
         return cache;
+    }
+    static std::vector<std::function<void()>>& Clearers() {
+        static std::vector<std::function<void()>> clearers;
+        return clearers;
     }
     static inline std::string root_ = NINEFOLD_ASSET_DIR;
 };
