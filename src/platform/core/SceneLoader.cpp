@@ -61,7 +61,6 @@ public:
     std::vector<std::unique_ptr<LoadContext>> contexts;
     std::deque<std::function<void()>> deferred;
     std::vector<SceneObject*> roots;
-    int depth = 0;  // objects being built inside one another
 
     LoadContext& NewContext(const std::string& file, bool isTemplate) {
         contexts.push_back(std::make_unique<LoadContext>(*this, file, isTemplate));
@@ -232,14 +231,15 @@ SceneObject* LoadSession::BuildFromTemplate(const JsonValue& entry, LoadContext&
 }
 
 SceneObject* LoadSession::BuildObject(const JsonValue& entry, LoadContext& ctx, Transform* parent) {
+    // Counted across the nested loads that validate included templates: they all share one stack.
+    static int depth = 0;
     if (!entry.is_object()) ctx.Fail("expected an object");
     if (depth >= kMaxObjectDepth)
         ctx.Fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
-    ++depth;
-    struct Leave {
-        int& d;
-        ~Leave() { --d; }
-    } leave{depth};
+    struct Enter {
+        Enter() { ++depth; }
+        ~Enter() { --depth; }
+    } enter;
     for (auto& [k, v] : entry.items())
         if (!kObjectKeys.count(k)) {
             FieldScope s(ctx, k);

@@ -185,6 +185,12 @@ TEST_F(SceneLoaderTest, RunawayNestingFailsTheLoadWithAMessage) {
               R"({"root": {"name": "C", "children": [{"template": "templates/Chain)" + std::to_string(i + 1) +
                   R"("}]}})");
     Write("templates/Chain17.json", R"({"root": {"name": "End"}})");
+    // Two templates 60 objects deep, the second inside the first's innermost object.
+    std::string tall = nested(59, R"({"name": "T", "children": [)", R"({"name": "T"})", "]}");
+    std::string tower =
+        nested(59, R"({"name": "W", "children": [)", R"({"template": "templates/Tall"})", "]}");
+    Write("templates/Tall.json", R"({"root": )" + tall + "}");
+    Write("templates/Tower.json", R"({"root": )" + tower + "}");
     struct Case {
         std::string objects;
         const char* expect;
@@ -200,6 +206,8 @@ TEST_F(SceneLoaderTest, RunawayNestingFailsTheLoadWithAMessage) {
         {"[" + nested(110, R"({"name": "O", "children": [)", "", "]}") + "]",
          "O.children[0]: objects nested deeper than 100 levels"},
         {R"([{"name": "A", "template": "templates/Chain0"}])", "templates included more than 16 deep"},
+        {R"([{"name": "A", "template": "templates/Tower"}])",
+         "T.children[0]: objects nested deeper than 100 levels"},
     };
     for (auto& c : cases) {
         Scene("Boot", c.objects);
