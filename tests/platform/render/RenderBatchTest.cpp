@@ -8,6 +8,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
+#include "platform/render/FontAtlas.h"
 #include "platform/render/Render.h"
 #include "support/TempFolder.h"
 
@@ -180,7 +181,7 @@ TEST_F(RenderBatchTest, LinesTrailsAndTextShareTriangleBatches) {
     EXPECT_EQ(f.triangles[0].indices.size(), 12u);
     EXPECT_EQ(f.triangles[1].indices.size(), 7u * 6u);  // seven visible glyphs
     ASSERT_NE(f.triangles[1].texture, nullptr);
-    EXPECT_EQ(f.triangles[1].texture->channels, 1);
+    EXPECT_EQ(f.triangles[1].texture, FontAtlas::Default()->texture());  // the atlas UI labels draw from
     // Text reads left to right from the camera: the first glyph lies left of the last.
     EXPECT_LT(f.triangles[1].vertices[0].position.x, f.triangles[1].vertices[4 * 1].position.x);
 }
