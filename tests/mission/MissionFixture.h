@@ -26,8 +26,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Ui.h"
-#include "services/Ads.h"
-#include "services/Analytics.h"
+#include "services/LocalAds.h"
+#include "services/LocalAnalytics.h"
 #include "services/MemoryAdvisor.h"
 #include "support/TempFolder.h"
 
@@ -39,7 +39,7 @@ public:
         Prefs::Reset();
         std::string error;
         ASSERT_TRUE(Layers::LoadProjectSettings(error)) << error;
-        Ads::Reset();
+        LocalAds::Reset();
         LevelselectionManager::currentLevel = 1;
         GameplayManager::LevelCurrentLevel = 0;
         WeaponLoadout::primaryWeapon = WeaponLoadout::primaryWeaponType = WeaponLoadout::primaryWeaponIndex = 0;
@@ -54,7 +54,7 @@ public:
     }
     void TearDown() override {
         Engine::Reset();
-        Ads::Reset();
+        LocalAds::Reset();
         Time::SetTimeScale(1);
     }
 
@@ -113,7 +113,7 @@ public:
     GameData& game() { return holder->gameData; }
     std::vector<std::string> Events() const {
         std::vector<std::string> names;
-        for (auto& e : Analytics::ReadAll()) names.push_back(e.name);
+        for (auto& e : LocalAnalytics::ReadAll()) names.push_back(e.name);
         return names;
     }
     bool Shown(const Ref<SceneObject>& o) { return o && o->activeSelf(); }
