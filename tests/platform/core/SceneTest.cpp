@@ -4,6 +4,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "support/EngineFixture.h"
 
 namespace {
 std::vector<std::string> calls;
@@ -29,16 +30,12 @@ struct Target : Component, Damageable {
     void Hit() override { ++hits; }
 };
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         calls.clear();
         scene = &SceneManager::CreateScene("Test");
-    }
-    void TearDown() override { Engine::Reset(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
     }
     Scene* scene = nullptr;
 };

@@ -283,10 +283,6 @@ protected:
         Assets::SetRoot(dir.path().string());
         std::filesystem::create_directories(dir.path() / "scenes");
     }
-    void TearDown() override {
-        Assets::SetRoot(NINEFOLD_ASSET_DIR);
-        PhysicsFixture::TearDown();
-    }
     void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
     TempFolder dir;
 };

@@ -4,6 +4,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/Render.h"
+#include "support/EngineFixture.h"
 
 namespace {
 struct Bounds {
@@ -21,14 +22,13 @@ Bounds Of(const std::vector<TextGlyphQuad>& quads, std::size_t begin = 0, std::s
     return b;
 }
 
-class TextMeshTest : public ::testing::Test {
+class TextMeshTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         scene = &SceneManager::CreateScene("Test");
         ASSERT_TRUE(FontAtlas::Default());
     }
-    void TearDown() override { Engine::Reset(); }
     TextMesh* Label(const std::string& text) {
         auto* t = scene->CreateObject("Label")->AddComponent<TextMesh>();
         t->text = text;
