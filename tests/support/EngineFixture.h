@@ -20,7 +20,7 @@
 #include "support/TempFolder.h"
 
 class EngineFixture : public ::testing::Test {
-protected:
+public:
     void SetUp() override { Fresh(); }
     void TearDown() override {
         Fresh();

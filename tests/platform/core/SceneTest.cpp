@@ -76,11 +76,11 @@ TEST_F(SceneTest, FixedStepsFollowScaledTimeAndAreCapped) {
     o->AddComponent<Probe>();
     Frames(1);
     calls.clear();
-    for (int i = 0; i < 60; ++i) Engine::Step(1.0 / 60.0);
+    Frames(60);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "p.FixedUpdate"), 50);
     calls.clear();
     Time::SetTimeScale(0.5f);
-    for (int i = 0; i < 60; ++i) Engine::Step(1.0 / 60.0);
+    Frames(60);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "p.FixedUpdate"), 25);
     calls.clear();
     Time::SetTimeScale(1);

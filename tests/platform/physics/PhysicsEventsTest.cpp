@@ -142,8 +142,7 @@ TEST_F(PhysicsEventsTest, IgnoredPairsPassThrough) {
         Seconds(2);
         EXPECT_LT(rb->transform().position().y, -15) << c.name;
         Physics::IgnoreLayerCollision(player, ground, false);
-        Engine::Reset();
-        scene = &SceneManager::CreateScene("Physics");
+        Restart();
     }
     // Other layers still collide.
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(player, ground));

@@ -67,6 +67,11 @@ protected:
             for (int b = 0; b < 32; ++b) Physics::IgnoreLayerCollision(a, b, false);
         Physics::gravity = {0, -9.81f, 0};
     }
+    // A fresh engine and scene, for the next case of a table.
+    void Restart() {
+        Engine::Reset();
+        scene = &SceneManager::CreateScene("Physics");
+    }
     SceneObject* Object(const std::string& name, glm::vec3 pos, Transform* parent = nullptr) {
         SceneObject* o = scene->CreateObject(name, parent);
         o->transform().SetPosition(pos);
