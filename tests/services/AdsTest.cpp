@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "services/LocalAds.h"
+#include "support/EngineFixture.h"
 
 namespace {
 std::vector<std::string> journal;
@@ -32,14 +33,13 @@ struct Listener : Component, IAdsInitializationListener, IAdsLoadListener, IAdsS
     }
 };
 
-class AdsTest : public ::testing::Test {
+class AdsTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         LocalAds::Reset();
         journal.clear();
         Log::SetCapture(&logged);
-        Device::SetHeadlessReachability(NetworkReachability::ViaLocalArea);
         scene = &SceneManager::CreateScene("Test");
         listener = scene->CreateObject("Ads")->AddComponent<Listener>();
         Ads::events.Subscribe(nullptr, [](const AdEvent& e) {
@@ -55,14 +55,8 @@ protected:
         Ads::events.Clear();
         LocalAds::Reset();
         Log::SetCapture(nullptr);
-        Device::SetHeadlessReachability(NetworkReachability::ViaLocalArea);
-        Time::SetTimeScale(1);
-        Engine::Reset();
+        EngineFixture::TearDown();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
-    }
-    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
     template <class Fn>
     auto Call(Fn fn) {
         insideCall = true;
@@ -232,7 +226,6 @@ TEST_F(AdsTest, LoadFailuresReachTheListener) {
         EXPECT_EQ(journal[1], "load failed " + c.placement + " " + std::to_string(static_cast<int>(c.expected)))
             << c.what;
         EXPECT_FALSE(Ads::IsReady(c.placement)) << c.what;
-        Device::SetHeadlessReachability(NetworkReachability::ViaLocalArea);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "services/LocalMemoryAdvisor.h"
+#include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -47,10 +48,10 @@ TEST(MemoryAdvisorTest, ThresholdsFromSampleMeminfo) {
     EXPECT_FALSE(LocalMemoryAdvisor::ParseMeminfo("MemTotalX: 100 kB\nMemAvailable: 50 kB\n"));
 }
 
-class MemoryAdvisorLiveTest : public ::testing::Test {
+class MemoryAdvisorLiveTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         LocalMemoryAdvisor::Reset();
         MemoryAdvisor::stateChanged.Clear();
         Log::SetCapture(&logged);
@@ -61,12 +62,9 @@ protected:
         MemoryAdvisor::stateChanged.Clear();
         LocalMemoryAdvisor::Reset();
         Log::SetCapture(nullptr);
-        Engine::Reset();
+        EngineFixture::TearDown();
     }
     void Write(const std::string& text) { std::ofstream(dir / "meminfo") << text; }
-    void Seconds(double s) {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) Engine::Step(Engine::kHeadlessFrame);
-    }
     TempFolder dir;
     std::vector<MemoryState> changes;
     std::vector<std::string> logged;
