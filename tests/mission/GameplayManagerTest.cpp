@@ -68,7 +68,7 @@ TEST_F(GameplayManagerTest, PauseStretchesTheDeathDelayAHundredfold) {
     Build({{"gate"}});
     gm->PlayerDeath();
     gm->Pause();
-    for (int i = 0; i < 60 * 10; ++i) Frames(1);  // ten real seconds are a tenth of a game second
+    Frames(60 * 10);  // ten real seconds are a tenth of a game second
     EXPECT_FALSE(Shown(hud->playerDeathPanel));
 }
 

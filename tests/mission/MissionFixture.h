@@ -29,14 +29,13 @@
 #include "services/LocalAds.h"
 #include "services/LocalAnalytics.h"
 #include "services/MemoryAdvisor.h"
-#include "support/TempFolder.h"
+#include "support/EngineFixture.h"
 
-class MissionFixture : public ::testing::Test {
+class MissionFixture : public EngineFixture {
 public:
     void SetUp() override {
-        Engine::Reset();
-        Files::SetDataPath(dir.path());
-        Prefs::Reset();
+        EngineFixture::SetUp();
+        UseFreshDataFolder();
         std::string error;
         ASSERT_TRUE(Layers::LoadProjectSettings(error)) << error;
         LocalAds::Reset();
@@ -53,9 +52,8 @@ public:
         ads = boot->AddComponent<DisplayAdsController>();
     }
     void TearDown() override {
-        Engine::Reset();
+        EngineFixture::TearDown();
         LocalAds::Reset();
-        Time::SetTimeScale(1);
     }
 
     static SceneObject* Panel(Scene& s, const char* name, Transform* parent, bool active) {
@@ -102,14 +100,6 @@ public:
         Frames(1);
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
-    }
-    // Steps until `seconds` of game time have passed.
-    void Run(double seconds) {
-        const double end = Time::timeAsDouble() + seconds - 1e-6;
-        while (Time::timeAsDouble() < end) Engine::Step(Engine::kHeadlessFrame);
-    }
     GameData& game() { return holder->gameData; }
     std::vector<std::string> Events() const {
         std::vector<std::string> names;
@@ -118,7 +108,6 @@ public:
     }
     bool Shown(const Ref<SceneObject>& o) { return o && o->activeSelf(); }
 
-    TempFolder dir;
     Scene* scene = nullptr;
     SingltonClass* holder = nullptr;
     OffersManager* offers = nullptr;
