@@ -33,7 +33,9 @@ public:
         for (int i = 0; i < n; ++i) Engine::Step(dt);
     }
     // As many headless frames as fit in `seconds`, rounded to the nearest frame.
-    static void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds / Engine::kHeadlessFrame))); }
+    static void Seconds(double seconds) {
+        Frames(static_cast<int>(std::lround(seconds / Engine::kHeadlessFrame)));
+    }
     // Frames until the game clock (scaled time) reaches `t`, or until `seconds` more have passed on it.
     static void RunUntil(double t) {
         while (Time::timeAsDouble() < t - kWithin) Engine::Step(Engine::kHeadlessFrame);

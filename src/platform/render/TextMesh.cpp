@@ -37,7 +37,9 @@ std::vector<TextGlyphQuad> TextMesh::BuildQuads() const {
     float oy = (a / 3) * 0.5f * blockH;
     float unit = characterSize * static_cast<float>(fontSize) / 10.f / font->lineHeight();
     glm::mat4 m = transform().localToWorldMatrix();
-    auto world = [&](float px, float py) { return glm::vec3(m * glm::vec4((px - ox) * unit, (oy - py) * unit, 0, 1)); };
+    auto world = [&](float px, float py) {
+        return glm::vec3(m * glm::vec4((px - ox) * unit, (oy - py) * unit, 0, 1));
+    };
     out.reserve(layout.glyphs.size());
     for (const PlacedGlyph& g : layout.glyphs) {
         TextGlyphQuad q;

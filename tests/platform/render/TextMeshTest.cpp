@@ -66,7 +66,8 @@ TEST_F(TextMeshTest, AlignmentLinesUpShortLinesInsideTheBlock) {
     struct Case {
         TextMesh::Alignment alignment;
         int edge;  // 0 left edges meet, 1 centres meet, 2 right edges meet
-    } cases[] = {{TextMesh::Alignment::Left, 0}, {TextMesh::Alignment::Center, 1}, {TextMesh::Alignment::Right, 2}};
+    } cases[] = {
+        {TextMesh::Alignment::Left, 0}, {TextMesh::Alignment::Center, 1}, {TextMesh::Alignment::Right, 2}};
     for (const Case& c : cases) {
         TextMesh* t = Label("II\nIIIIIIII");
         t->alignment = c.alignment;
@@ -86,11 +87,14 @@ TEST_F(TextMeshTest, AlignmentLinesUpShortLinesInsideTheBlock) {
 
 TEST_F(TextMeshTest, SizeScalesAndLatinOneHasItsOwnGlyphs) {
     TextMesh* t = Label("H");
-    float small = Of(t->BuildQuads()).max.y - Of(t->BuildQuads()).min.y;
+    auto height = [t] {
+        Bounds b = Of(t->BuildQuads());
+        return b.max.y - b.min.y;
+    };
+    float small = height();
     t->characterSize = 2;
     t->fontSize = 20;
-    float big = Of(t->BuildQuads()).max.y - Of(t->BuildQuads()).min.y;
-    EXPECT_NEAR(big, 4 * small, 1e-3f);
+    EXPECT_NEAR(height(), 4 * small, 1e-3f);
 
     // UTF-8 text: one glyph per character, é drawn as itself rather than as '?'.
     t->text = "é?";
