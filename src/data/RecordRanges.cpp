@@ -54,7 +54,8 @@ int Side(const JsonValue& value, double min, double max, bool whole) {
         double v = value.get<double>();
         return v < min ? -1 : v > max ? 1 : 0;
     }
-    if (value.is_number_unsigned()) return value.get<std::uint64_t>() > static_cast<std::uint64_t>(max) ? 1 : 0;
+    // Past the top of the range an unsigned value may not fit an int64; below it, it does.
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(max)) return 1;
     auto v = value.get<std::int64_t>();
     return v < static_cast<std::int64_t>(min) ? -1 : v > static_cast<std::int64_t>(max) ? 1 : 0;
 }

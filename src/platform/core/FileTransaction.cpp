@@ -44,17 +44,24 @@ void RemoveStaged(const std::string& folder, const std::vector<std::string>& nam
     for (const auto& name : names) Files::Remove(Staged(folder, name));
 }
 
-// Staged files that no journal names come from a commit that never reached its journal.
+bool EndsWith(const std::string& s, const std::string& end) {
+    return s.size() > end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// Staged files that no journal names come from a commit that never reached its journal; temporary
+// files of staged files and of the journal from writes that a kill cut off.
+bool IsLeftover(const std::string& name) {
+    const std::string staged = FileTransaction::kStagedSuffix;
+    return EndsWith(name, staged) || name.find(staged + ".tmp-") != std::string::npos ||
+           name.rfind(std::string(FileTransaction::kJournalName) + ".tmp-", 0) == 0;
+}
+
 void RemoveLeftovers(const std::string& folder) {
-    const std::string suffix = FileTransaction::kStagedSuffix;
     std::error_code ec;
     fs::directory_iterator it(folder, ec), end;
     std::vector<std::string> leftovers;
-    for (; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-            leftovers.push_back(it->path().string());
-    }
+    for (; !ec && it != end; it.increment(ec))
+        if (IsLeftover(it->path().filename().string())) leftovers.push_back(it->path().string());
     for (const auto& path : leftovers) Files::Remove(path);
 }
 
