@@ -14,21 +14,20 @@
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/SceneManager.h"
-#include "support/TempFolder.h"
+#include "support/EngineFixture.h"
 
 namespace {
 std::vector<std::uint8_t> Bytes(const std::string& path) { return Files::ReadAll(path).value_or(std::vector<std::uint8_t>{}); }
 
-class SaveTest : public ::testing::Test {
+class SaveTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Files::SetDataPath(dir.path());
-        Prefs::Reset();
+        EngineFixture::SetUp();
+        UseFreshDataFolder();
         Log::SetCapture(&log);
     }
     void TearDown() override {
-        Engine::Reset();
+        EngineFixture::TearDown();
         Log::SetCapture(nullptr);
     }
     // A boot: the holder on a fresh object in a fresh scene, as the first scene creates it.
@@ -38,7 +37,7 @@ protected:
     }
     std::vector<std::string> Aside() const {
         std::vector<std::string> out;
-        for (auto& e : std::filesystem::directory_iterator(dir.path()))
+        for (auto& e : std::filesystem::directory_iterator(dataFolder().path()))
             if (e.path().filename().string().find(".damaged-") != std::string::npos) out.push_back(e.path().string());
         return out;
     }
@@ -47,7 +46,6 @@ protected:
             if (l.find(text) != std::string::npos) return true;
         return false;
     }
-    TempFolder dir;
     std::vector<std::string> log;
 };
 

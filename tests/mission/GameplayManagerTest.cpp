@@ -69,7 +69,7 @@ TEST_F(GameplayManagerTest, PauseStretchesTheDeathDelayAHundredfold) {
     Build({{"gate"}});
     gm->PlayerDeath();
     gm->Pause();
-    for (int i = 0; i < 60 * 10; ++i) Frames(1);  // ten real seconds are a tenth of a game second
+    Frames(60 * 10);  // ten real seconds are a tenth of a game second
     EXPECT_FALSE(Shown(hud->playerDeathPanel));
 }
 
@@ -175,7 +175,7 @@ TEST_F(GameplayManagerTest, AKillAtAnyWriteOfTheFirstWinLeavesRecordsThatAgree) 
         bool won = !p->isFirstLaunch && g->energyBars == 9 && g->levelsUnlocked == 2;
         ASSERT_TRUE(old || won) << "first launch " << p->isFirstLaunch << ", energy " << g->energyBars
                                 << ", levels " << g->levelsUnlocked;
-        for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        for (const auto& e : std::filesystem::directory_iterator(dataFolder().path())) {
             std::string name = e.path().filename().string();
             EXPECT_TRUE(name.find(".staged") == std::string::npos && name.find(".tmp-") == std::string::npos &&
                         name.find("journal") == std::string::npos)
