@@ -8,8 +8,7 @@ NF_REGISTER(AnimatedHealthBar)
 
 void AnimatedHealthBar::Describe(TypeBuilder<AnimatedHealthBar>& t) {
     using A = AnimatedHealthBar;
-    t.Base<Component>()
-        .Field("healthBarLowest", &A::healthBarLowest)
+    t.Field("healthBarLowest", &A::healthBarLowest)
         .Field("healthBarMid", &A::healthBarMid)
         .Field("healthBarHighest", &A::healthBarHighest)
         .Field("hp", &A::hp)

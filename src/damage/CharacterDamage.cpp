@@ -21,8 +21,7 @@ void DamageInfo::Describe(TypeBuilder<DamageInfo>& t) {
 
 void CharacterDamage::Describe(TypeBuilder<CharacterDamage>& t) {
     using C = CharacterDamage;
-    t.Base<Component>()
-        .Field("ally", &C::ally)
+    t.Field("ally", &C::ally)
         .Field("characterID", &C::characterID)
         .Field("health", &C::health)
         .Field("maxHealth", &C::maxHealth)

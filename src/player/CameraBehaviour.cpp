@@ -40,8 +40,7 @@ void Aim(VirtualCamera* cam, Transform* target) {
 
 void CameraBehaviour::Describe(TypeBuilder<CameraBehaviour>& t) {
     using C = CameraBehaviour;
-    t.Base<Component>()
-        .Field("normalCamera", &C::normalCamera)
+    t.Field("normalCamera", &C::normalCamera)
         .Field("aimCamera", &C::aimCamera)
         .Field("dynamicCamera", &C::dynamicCamera)
         .Field("weaponCamera", &C::weaponCamera)

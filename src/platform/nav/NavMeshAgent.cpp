@@ -10,8 +10,7 @@
 NF_REGISTER(NavMeshAgent)
 
 void NavMeshAgent::Describe(TypeBuilder<NavMeshAgent>& t) {
-    t.Base<Component>()
-        .Field("speed", &NavMeshAgent::speed)
+    t.Field("speed", &NavMeshAgent::speed)
         .Field("angularSpeed", &NavMeshAgent::angularSpeed)
         .Field("acceleration", &NavMeshAgent::acceleration)
         .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)

@@ -79,5 +79,4 @@ void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& t) {
 }
 
 void CanvasRenderer::Describe(TypeBuilder<CanvasRenderer>& t) { t.Field("alpha", &CanvasRenderer::alpha); }
-void RectMask2D::Describe(TypeBuilder<RectMask2D>&) {}
 void Mask::Describe(TypeBuilder<Mask>& t) { t.Field("showMaskGraphic", &Mask::showMaskGraphic); }
