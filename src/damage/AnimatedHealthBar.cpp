@@ -11,7 +11,7 @@ void AnimatedHealthBar::Describe(TypeBuilder<AnimatedHealthBar>& t) {
     t.Field("healthBarLowest", &A::healthBarLowest)
         .Field("healthBarMid", &A::healthBarMid)
         .Field("healthBarHighest", &A::healthBarHighest)
-        .Field("hp", &A::hp)
+        .State("hp", &A::hp)
         .Field("color", &A::color)
         .Field("faceCamera", &A::faceCamera)
         .Op("OnHealthChange", &A::OnHealthChange)

@@ -46,7 +46,7 @@ void CameraBehaviour::Describe(TypeBuilder<CameraBehaviour>& t) {
         .Field("weaponCamera", &C::weaponCamera)
         .Field("invertXAxis", &C::invertXAxis)
         .Field("invertYAxis", &C::invertYAxis)
-        .Field("isMobileControl", &C::isMobileControl)
+        .State("isMobileControl", &C::isMobileControl)
         .Field("normalFOV", &C::normalFOV)
         .Field("sprintFOV", &C::sprintFOV)
         .Field("attackFOV", &C::attackFOV)

@@ -19,7 +19,7 @@ void NavMeshAgent::Describe(TypeBuilder<NavMeshAgent>& t) {
         .Field("baseOffset", &NavMeshAgent::baseOffset)
         .Field("autoBraking", &NavMeshAgent::autoBraking)
         .Field("updateRotation", &NavMeshAgent::updateRotation)
-        .Field("isStopped", &NavMeshAgent::isStopped)
+        .State("isStopped", &NavMeshAgent::isStopped)
         .Op("SetDestination", &NavMeshAgent::SetDestination)
         .Op("ResetPath", &NavMeshAgent::ResetPath)
         .Op("Warp", &NavMeshAgent::Warp);
