@@ -380,19 +380,26 @@ void GameplayManager::OnSuccess() {
     SingltonClass* holder = SingltonClass::Instance;
     if (!holder) return;
     GameData& g = holder->gameData;
+    ProfileData& p = holder->profileData;
     const int campaignLevel = LevelselectionManager::currentLevel;
+    bool unlocked = false;
     if (campaignLevel == g.levelsUnlocked && g.levelsUnlocked <= 8) {
         g.levelsUnlocked = campaignLevel + 1;
-        SaveLoadManager::SaveGameData(g);
+        unlocked = true;
         if (OffersManager::instance) OffersManager::instance->giveXp = true;
     }
-    ProfileData& p = holder->profileData;
-    if (p.isFirstLaunch) {
+    const bool firstWin = p.isFirstLaunch;
+    if (firstWin) {
         p.isFirstLaunch = false;
-        g.energyBars -= 1;
-        SaveLoadManager::SaveProfileData(p);
-        SaveLoadManager::SaveGameData(g);
+        // Below zero a bar bought later would only pay off the debt: the start already took one.
+        g.energyBars = std::max(0, g.energyBars - 1);
     }
+    // One write of everything the win changed, so that a kill part-way cannot leave the profile
+    // saying the first launch is over while its energy bar was never taken.
+    if (firstWin)
+        SaveLoadManager::SaveGameAndProfile(g, p);
+    else if (unlocked)
+        SaveLoadManager::SaveGameData(g);
 }
 
 void GameplayManager::MissionObjPanelOn() {

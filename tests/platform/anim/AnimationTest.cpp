@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "support/EngineFixture.h"
 
 namespace {
 std::vector<std::string> journal;  // "frame:what"
@@ -66,22 +67,18 @@ NF_REGISTER_BEHAVIOUR(JournalHook)
 NF_REGISTER_BEHAVIOUR(LeaveHalfway)
 
 namespace {
-class AnimationTest : public ::testing::Test {
+class AnimationTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         journal.clear();
         Log::SetCapture(&logged);
         scene = &SceneManager::CreateScene("Test");
     }
     void TearDown() override {
         Log::SetCapture(nullptr);
-        Engine::Reset();
+        EngineFixture::TearDown();
         Assets::ClearCache<AnimatorController>();
-        Assets::SetRoot(NINEFOLD_ASSET_DIR);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
     }
     static std::shared_ptr<AnimatorController> Controller(const std::string& json) {
         std::string error;

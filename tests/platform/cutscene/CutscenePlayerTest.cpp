@@ -8,6 +8,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/cutscene/Cutscene.h"
+#include "support/EngineFixture.h"
 
 namespace {
 std::vector<std::string> notes;
@@ -21,23 +22,18 @@ struct CutsceneProbe : Component {
 NF_REGISTER(CutsceneProbe)
 
 namespace {
-class CutscenePlayerTest : public ::testing::Test {
+class CutscenePlayerTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         notes.clear();
         Log::SetCapture(&logged);
         scene = &SceneManager::CreateScene("Test");
     }
     void TearDown() override {
         Log::SetCapture(nullptr);
-        Time::SetTimeScale(1);
-        Engine::Reset();
+        EngineFixture::TearDown();
         Assets::ClearCache<CutsceneAsset>();
-        Assets::SetRoot(NINEFOLD_ASSET_DIR);
-    }
-    void Frames(int n, double dt = Engine::kHeadlessFrame) {
-        for (int i = 0; i < n; ++i) Engine::Step(dt);
     }
     // A player on a new object, not playing on its own, recording its events into `notes`.
     CutscenePlayer* Make(const std::string& json) {
