@@ -2,10 +2,9 @@
 
 #include <fstream>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Events.h"
 #include "platform/core/SceneLoader.h"
-#include "support/TempFolder.h"
+#include "support/EngineFixture.h"
 
 namespace {
 enum class Gait { Walk, Run, Crawl };
@@ -185,10 +184,10 @@ TEST(ReflectTest, ChainsComeFromTheClassesWithoutBeingDeclared) {
     EXPECT_TRUE(plain.fields.empty());
 }
 
-class ReflectSceneTest : public ::testing::Test {
+class ReflectSceneTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         Assets::SetRoot(dir.path().string());
         std::filesystem::create_directories(dir.path() / "scenes");
         std::filesystem::create_directories(dir.path() / "templates");
@@ -198,9 +197,8 @@ protected:
         Assets::ClearCache<Template>();
     }
     void TearDown() override {
-        Engine::Reset();
+        EngineFixture::TearDown();
         Assets::ClearCache<Template>();
-        Assets::SetRoot(NINEFOLD_ASSET_DIR);
     }
     void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
     bool Load(const std::string& objects, std::string& error) {
@@ -223,7 +221,7 @@ TEST_F(ReflectSceneTest, OperationsOfComponentReachAComponentThatDeclaresNoBase)
           {"target": "/Lamp", "op": "ReflectPlain.SetEnabled", "args": [false]}]}}]}])",
                      error))
         << error;
-    Engine::Step(Engine::kHeadlessFrame);
+    Frames(1);
     auto* lamp = At<ReflectPlain>("/Lamp");
     ASSERT_TRUE(lamp && lamp->enabled());
     At<ReflectTrigger>("/Switch")->onFire.Invoke();
@@ -244,7 +242,7 @@ TEST_F(ReflectSceneTest, OperationsOfAMarkedBaseReachASubclassThatDescribesNothi
           {"target": "/Siren", "op": "ReflectBeacon.Ping"}]}}]}])",
                      error))
         << error;
-    Engine::Step(Engine::kHeadlessFrame);
+    Frames(1);
     auto* siren = At<ReflectLoudBeacon>("/Siren");
     ASSERT_TRUE(siren);
     At<ReflectTrigger>("/Switch")->onFire.Invoke();
@@ -252,7 +250,7 @@ TEST_F(ReflectSceneTest, OperationsOfAMarkedBaseReachASubclassThatDescribesNothi
     EXPECT_TRUE(siren->CallOperation("Ping"));
     EXPECT_EQ(siren->pings, 2) << "call by name";
     siren->Invoke("Ping", 0.05f);
-    for (int i = 0; i < 5; ++i) Engine::Step(Engine::kHeadlessFrame);
+    Run(0.1);
     EXPECT_EQ(siren->pings, 3) << "delayed call by name";
 }
 
