@@ -139,6 +139,15 @@ void PhysicsWorld::Contacts() {
             g.impulse += normal * pt.getAppliedImpulse();
         }
     }
+    std::vector<std::pair<ColliderRec*, ColliderRec*>> swept;
+    SweptTouches(swept);
+    for (auto [r0, r1] : swept) {
+        Gathered& g = now[std::minmax(r0->id, r1->id)];
+        if (g.a) continue;
+        g.a = r0->id < r1->id ? r0 : r1;
+        g.b = g.a == r0 ? r1 : r0;
+        g.trigger = true;
+    }
     std::vector<Call> calls;
     for (auto& [key, g] : now) AddCalls(calls, touching_.count(key) ? Phase::Stay : Phase::Enter, *this, g);
     for (auto& [key, t] : touching_) {

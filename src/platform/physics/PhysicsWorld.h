@@ -72,6 +72,9 @@ struct BodyRec {
     std::uint64_t framedAt = 0, posedAt = 0;
     bool framed = false, posed = false;
     glm::vec3 preStepVelocity{0};
+    // Continuous bodies: the pose before the step, the start of this step's sweep.
+    bool swept = false;
+    btTransform preStepPose = btTransform::getIdentity();
     bool hasMovePos = false, hasMoveRot = false;
     glm::vec3 movePos{0};
     glm::quat moveRot{1, 0, 0, 0};
@@ -163,6 +166,9 @@ private:
     void WriteBack();
     // PhysicsContacts.cpp: compares this step's touching pairs with the last and sends the calls.
     void Contacts();
+    // PhysicsSweeps.cpp: trigger touches that continuous bodies made between two steps' poses.
+    void MarkSweeps();
+    void SweptTouches(std::vector<std::pair<ColliderRec*, ColliderRec*>>& out);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

@@ -1,0 +1,5 @@
+#include "weapons/Building.h"
+
+NF_REGISTER(Building)
+
+void Building::Describe(TypeBuilder<Building>&) {}

@@ -1,0 +1,5 @@
+#include "weapons/Metal.h"
+
+NF_REGISTER(Metal)
+
+void Metal::Describe(TypeBuilder<Metal>&) {}
