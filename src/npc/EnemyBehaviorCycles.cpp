@@ -181,8 +181,15 @@ void EnemyBehavior::OnDeadRagdoll() {
     if (Transform* cover = currentCover.get())
         if (Cover* c = cover->GetComponent<Cover>()) c->Release();
     OnDeadNormal();
-    if (Rigidbody* b = body_.get()) Destroy(b);
-    if (CapsuleCollider* c = capsule_.get()) Destroy(c);
+    // Off at once: the limbs turn solid inside the capsule right now.
+    if (CapsuleCollider* c = capsule_.get()) {
+        c->SetEnabled(false);
+        Destroy(c);
+    }
+    if (Rigidbody* b = body_.get()) {
+        b->SetEnabled(false);
+        Destroy(b);
+    }
     if (SceneObject* marker = hudIndicator.get()) marker->SetActive(false);
     SetEnabled(false);
 }

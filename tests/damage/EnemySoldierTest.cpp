@@ -81,6 +81,7 @@ TEST_F(EnemySoldierTest, KilledItFallsAsOneJoinedBodyAndIsRemovedLater) {
         pairs.push_back({limb, &parent->transform(), glm::distance(limb->position(), parent->transform().position())});
     }
     ASSERT_EQ(pairs.size(), 10u);
+    damage->deadBody = TemplateRef{};  // without a corpse to leave, the soldier itself goes limp
     std::map<Transform*, float> startY;
     for (auto& ref : ragdoll->limbs) startY[ref.get()] = ref->position().y;
 
