@@ -131,7 +131,7 @@ private:
     void Decide(bool& waitBeforeRestart);
     // EnemyBehaviorStep.cpp
     void StepMove();
-    void StepCoverOrPause(bool stopCycleFirst);
+    void StepCoverOrPause();
     void StepPosition();
     void StepFleeAttack();
     void StepConfront();

@@ -35,8 +35,8 @@ void EnemyBehavior::Update() {
         case State::Idle:
         case State::Ready: break;
         case State::Move: StepMove(); break;
-        case State::Cover: StepCoverOrPause(false); break;
-        case State::Pause: StepCoverOrPause(true); break;
+        case State::Cover:
+        case State::Pause: StepCoverOrPause(); break;
         case State::Position: StepPosition(); break;
         case State::FleeAttack: StepFleeAttack(); break;
         case State::Confront: StepConfront(); break;
@@ -71,14 +71,14 @@ void EnemyBehavior::StepMove() {
 }
 
 // A waiting soldier reacts to a close enemy on its own once a second: hand to hand below 6, a retreat
-// to cover below 15.
-void EnemyBehavior::StepCoverOrPause(bool stopCycleFirst) {
+// to cover below 15. Both stop the attack cycle themselves when they act; a retreat that finds no cover
+// leaves the cycle running, so a soldier without a cover nearby keeps shooting instead of standing idle.
+void EnemyBehavior::StepCoverOrPause() {
     if (isInWaypointState || !playerTransform) return;
     const float now = Time::time();
     if (now < targetDistanceNext || isInReloadState) return;
     const float d = EnemyDistance();
     if (d < 15) {
-        if (stopCycleFirst) attackCycle_.Stop();
         if (d < 6)
             SetMeleeState();
         else

@@ -22,7 +22,8 @@ protected:
         std::string error;
         auto tmpl = Assets::Load<Template>("templates/EnemySoldier", error);
         ASSERT_TRUE(tmpl) << error;
-        soldier = SceneLoader::Instantiate(*tmpl, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+        // The pivot sits at the capsule's centre, like the player's: a soldier on the ground is 0.9 up.
+        soldier = SceneLoader::Instantiate(*tmpl, {0, 0.9f, 0}, glm::quat(1, 0, 0, 0));
         ASSERT_NE(soldier, nullptr);
         damage = soldier->GetComponent<CharacterDamage>();
         ragdoll = soldier->GetComponent<CharacterRagdoll>();
