@@ -13,6 +13,7 @@
 
 #include "damage/CharacterDamage.h"
 #include "mission/ObjectPoolingManager.h"
+#include "npc/Cover.h"
 #include "npc/EnemyBehavior.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
