@@ -11,6 +11,7 @@
 #include "data/SingltonClass.h"
 #include "hud/UIManager.h"
 #include "menus/LevelselectionManager.h"
+#include "menus/Loading.h"
 #include "menus/OffersManager.h"
 #include "menus/SoundManager.h"
 #include "menus/WeaponLoadout.h"
@@ -356,8 +357,7 @@ void GameplayManager::LoadGameOver() {
     if (levelCompleted) {
         Level* lv = GetCurrentLevel();
         if (lv && lv->isMultipleSceneLevel) {
-            Prefs::SetString("LoadScene", lv->nextSceneName);
-            SceneManager::LoadScene("Loading");
+            Loading::Open(lv->nextSceneName);
             return;
         }
         OnSuccess();
