@@ -4,6 +4,5 @@
 
 NF_REGISTER(BloodPool)
 
-void BloodPool::Describe(TypeBuilder<BloodPool>&) {}
 
 void BloodPool::Start() { Tween::Scale(transform(), kFinalScale, kSpreadSeconds).SetTarget(this); }

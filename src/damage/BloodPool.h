@@ -7,7 +7,6 @@ class BloodPool : public Component {
 public:
     static constexpr float kFinalScale = 10;
     static constexpr float kSpreadSeconds = 3;
-    static void Describe(TypeBuilder<BloodPool>& t);
 
 protected:
     void Start() override;

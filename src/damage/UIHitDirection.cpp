@@ -7,9 +7,9 @@ NF_REGISTER(UIHitDirection)
 
 void UIHitDirection::Describe(TypeBuilder<UIHitDirection>& t) {
     t.Field("image", &UIHitDirection::image)
-        .Field("val", &UIHitDirection::val)
-        .Field("color", &UIHitDirection::color)
-        .Field("inProcess", &UIHitDirection::inProcess)
+        .State("val", &UIHitDirection::val)
+        .State("color", &UIHitDirection::color)
+        .State("inProcess", &UIHitDirection::inProcess)
         .Op("EnableHitUI", &UIHitDirection::EnableHitUI);
 }
 

@@ -12,8 +12,8 @@ void Cover::Describe(TypeBuilder<Cover>& t) {
         .Field("angle", &Cover::angle)
         .Field("aimAngle", &Cover::aimAngle)
         .Field("animationName", &Cover::animationName)
-        .Field("coverInUse", &Cover::coverInUse)
-        .Field("coverCollider", &Cover::coverCollider)
+        .State("coverInUse", &Cover::coverInUse)
+        .State("coverCollider", &Cover::coverCollider)
         .Op("Release", &Cover::Release);
 }
 

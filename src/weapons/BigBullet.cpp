@@ -17,8 +17,8 @@ void BigBullet::Describe(TypeBuilder<BigBullet>& t) {
         .Field("Target", &B::Target)
         .Field("sendTriggerMessage", &B::sendTriggerMessage)
         .Field("skinWidth", &B::skinWidth)
-        .Field("_path", &B::_path)
-        .Field("previousPosition", &B::previousPosition);
+        .State("_path", &B::_path)
+        .State("previousPosition", &B::previousPosition);
 }
 
 void BigBullet::Start() {

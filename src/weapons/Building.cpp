@@ -1,5 +1,5 @@
 #include "weapons/Building.h"
 
-NF_REGISTER(Building)
+#include "platform/core/Reflect.h"
 
-void Building::Describe(TypeBuilder<Building>&) {}
+NF_REGISTER(Building)

@@ -13,8 +13,8 @@ void Bullet::Describe(TypeBuilder<Bullet>& t) {
         .Field("Direction", &Bullet::Direction)
         .Field("Damage", &Bullet::Damage)
         .Field("Target", &Bullet::Target)
-        .Field("_path", &Bullet::_path)
-        .Field("attackerTransform", &Bullet::attackerTransform)
+        .State("_path", &Bullet::_path)
+        .State("attackerTransform", &Bullet::attackerTransform)
         .Op("SetAttackerTransform", &Bullet::SetAttackerTransform);
 }
 

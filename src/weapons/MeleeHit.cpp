@@ -8,7 +8,6 @@
 
 NF_REGISTER(MeleeHit)
 
-void MeleeHit::Describe(TypeBuilder<MeleeHit>&) {}
 
 void MeleeHit::Start() {
     layerMask = Layers::GetMask({"Character"});

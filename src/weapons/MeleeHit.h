@@ -14,7 +14,6 @@ public:
     static constexpr int kDamage = 50;
     std::uint32_t layerMask = 0;
 
-    static void Describe(TypeBuilder<MeleeHit>& t);
 
 protected:
     void Start() override;

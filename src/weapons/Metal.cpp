@@ -1,5 +1,5 @@
 #include "weapons/Metal.h"
 
-NF_REGISTER(Metal)
+#include "platform/core/Reflect.h"
 
-void Metal::Describe(TypeBuilder<Metal>&) {}
+NF_REGISTER(Metal)

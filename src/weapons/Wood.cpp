@@ -1,5 +1,5 @@
 #include "weapons/Wood.h"
 
-NF_REGISTER(Wood)
+#include "platform/core/Reflect.h"
 
-void Wood::Describe(TypeBuilder<Wood>&) {}
+NF_REGISTER(Wood)
