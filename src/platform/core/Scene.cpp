@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
@@ -17,6 +19,12 @@ void Transform::Describe(TypeBuilder<Transform>& t) { t.Base<Component>(); }
 void SceneObject::Describe(TypeBuilder<SceneObject>& t) { t.Op("SetActive", &SceneObject::SetActive); }
 
 // ---- Component --------------------------------------------------------------------------------------
+std::uint32_t component_detail::TypeIndexOf(const std::type_info& type) {
+    static std::unordered_map<std::type_index, std::uint32_t> indices;
+    auto [it, fresh] = indices.try_emplace(std::type_index(type), static_cast<std::uint32_t>(indices.size()));
+    return it->second;
+}
+
 Component::~Component() { RoutineScheduler::StopAll(this); }
 
 Transform& Component::transform() const { return object_->transform(); }
@@ -326,9 +334,22 @@ void SceneObject::PropagateActivation(bool nowActive) {
         if (child->gameObject().activeSelf_) child->gameObject().PropagateActivation(nowActive);
 }
 
+void SceneObject::RecountCallbacks() {
+    callbacks_ = 0;
+    for (auto& c : components_) callbacks_ |= c->callbacks_;
+}
+
 Component* SceneObject::Attach(std::unique_ptr<Component> c) {
+    const TypeInfo* t = Registry::Find(typeid(*c));
+    return Attach(std::move(c), t ? t->callbacks : Callbacks::All);
+}
+
+Component* SceneObject::Attach(std::unique_ptr<Component> c, std::uint32_t callbacks) {
     Component* raw = c.get();
     raw->object_ = this;
+    raw->typeIndex_ = component_detail::TypeIndexOf(typeid(*raw));
+    raw->callbacks_ = callbacks;
+    callbacks_ |= callbacks;
     components_.push_back(std::move(c));
     SceneManager::Register(raw);
     if (!scene_->activated()) return raw;
@@ -352,6 +373,8 @@ SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
     auto t = std::make_unique<Transform>();
     raw->transform_ = t.get();
     t->object_ = raw;
+    t->typeIndex_ = component_detail::TypeIndexOf(typeid(Transform));
+    t->callbacks_ = 0;
     t->awoken_ = true;
     t->started_ = true;
     raw->components_.push_back(std::move(t));
