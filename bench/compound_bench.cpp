@@ -1,6 +1,7 @@
 // Frames per second of the Compound mission seen from the player's eyes, windowed at 1280x720
 // (SDL's offscreen driver when there is no display). Each iteration is one whole game frame:
-// the frame loop with physics and the HUD, then the GL frame.
+// the frame loop with physics and the HUD, then the GL frame. It reports what the last frame cost in
+// draw calls and in triangles.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -37,6 +38,7 @@ void BM_CompoundView(benchmark::State& state) {
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws"] = r.stats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(r.stats().triangles);
     Engine::Reset();
 }
 }  // namespace

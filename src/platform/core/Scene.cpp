@@ -41,6 +41,7 @@ std::string Component::typeName() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    ++enableChanges_;
     if (!object_->activeInHierarchy() || !object_->scene().activated() || !awoken_) return;
     if (enabled && !enableCalled_) {
         enableCalled_ = true;

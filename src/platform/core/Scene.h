@@ -67,6 +67,8 @@ public:
     Transform& transform() const;
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // Moves on with every SetEnabled that changes a flag.
+    static std::uint64_t enableChanges() { return enableChanges_; }
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
     // Registry entry of the concrete type; null for types that were never registered.
@@ -134,6 +136,7 @@ private:
     std::size_t phaseIndex_[3] = {0, 0, 0};  // in SceneManager's per-phase lists
     std::uint32_t typeIndex_ = 0;
     std::uint32_t callbacks_ = Callbacks::All;
+    static inline std::uint64_t enableChanges_ = 0;
 };
 
 // Euler angles in degrees, applied z, then x, then y; read back within [0, 360).
@@ -294,6 +297,8 @@ public:
         activeSelf_ = active;
         ++activationEpoch_;
     }
+    // Moves on whenever any object's own active flag or any parent link changes.
+    static std::uint64_t activationChanges() { return activationEpoch_; }
 
 private:
     friend class Scene;

@@ -3,11 +3,19 @@
 
 #include <filesystem>
 
+#include "platform/backends/headless/NullRenderer.h"
 #include "platform/core/Assets.h"
+#include "platform/device/Device.h"
 #include "platform/ui/UiTestKit.h"
 #include "support/TempFolder.h"
 
 namespace {
+// Counts how often the layout visits it.
+struct LayoutProbe : Component, IUiRefresh {
+    int visits = 0;
+    void OnUiRefresh() override { ++visits; }
+};
+
 class UiDrawTest : public UiTest {
 protected:
     DrawList2D Draw() {
@@ -217,5 +225,35 @@ TEST_F(UiDrawTest, ImagesDrawTheirSpriteLoadedFromTheAssetFolder) {
     EXPECT_NEAR(b.z - b.x, 100.f * 2 / 3, 0.01f);  // 2:3 picture inside a square
     EXPECT_FALSE(image->SetSprite("ui/missing.png"));
     Assets::SetRoot(NINEFOLD_ASSET_DIR);
+}
+TEST_F(UiDrawTest, TheRendererDrawsTheFramesOneLayoutAndNothingDestroyedSince) {
+    Device::Reset();
+    NullRenderer renderer;
+    Canvas* screen = MakeCanvas("Screen");
+    auto* probe = Picture(screen, "Icon", {0, 0}, {100, 100})->AddComponent<LayoutProbe>();
+    SceneObject* doomed = Picture(screen, "Doomed", {300, 0}, {100, 100});
+    Canvas* world = MakeCanvas("World");
+    world->renderMode = Canvas::RenderMode::WorldSpace;
+    auto* worldProbe = Picture(world, "Tag", {0, 0}, {10, 10})->AddComponent<LayoutProbe>();
+    SceneObject* cam = scene->CreateObject("Camera");
+    cam->transform().SetPosition({0, 0, -20});
+    cam->AddComponent<Camera>();
+    Frames(1);
+    renderer.RenderFrame();
+    EXPECT_EQ(probe->visits, 1) << "one layout a frame, drawing included";
+    EXPECT_EQ(worldProbe->visits, 1);
+    EXPECT_EQ(renderer.uiDrawList().vertices.size(), 8u);
+
+    // Gone at the end of the frame, after the layout pass: the drawing must not use that layout.
+    Destroy(doomed);
+    Frames(1);
+    renderer.RenderFrame();
+    EXPECT_EQ(renderer.uiDrawList().vertices.size(), 4u);
+
+    // Drawn again with no frame in between: laid out afresh, so edits made meanwhile show.
+    probe->GetComponent<RectTransform>()->sizeDelta = {50, 50};
+    renderer.RenderFrame();
+    glm::vec4 b = Bounds(renderer.uiDrawList());
+    EXPECT_NEAR(b.z - b.x, 50, 1e-3);
 }
 }  // namespace
