@@ -39,22 +39,34 @@ void BM_HeadlessMission(benchmark::State& state) {
     Engine::Reset();
 }
 
-// A grid in the open yard between the barracks and the warehouse, clear of the four authored soldiers.
+// On a grid in the open yard between the barracks and the warehouse, clear of the authored soldiers
+// and the crates, so that no two soldiers stand inside each other.
 bool AddSoldiers(int extra, std::string& error) {
     auto soldier = Assets::Load<Template>("templates/EnemySoldier", error);
     SceneObject* enemies = SceneManager::FindPath("/Enemies");
-    if (!soldier || !enemies) {
-        if (error.empty()) error = "no /Enemies in the Compound";
+    SceneObject* compound = SceneManager::FindPath("/Compound");
+    if (!soldier || !enemies || !compound) {
+        if (error.empty()) error = "no /Enemies or /Compound in the Compound";
         return false;
     }
-    for (int i = 0; i < extra; ++i) {
-        glm::vec3 at(-8.f + 2.f * static_cast<float>(i % 9), 0, -15.f + 3.f * static_cast<float>(i / 9) + 1.f);
-        if (!SceneLoader::Instantiate(*soldier, at, QuatFromEuler({0, 180, 0}), &enemies->transform())) {
-            error = "cannot instantiate templates/EnemySoldier";
-            return false;
+    std::vector<glm::vec3> taken;
+    for (Transform* t : enemies->transform().children()) taken.push_back(t->position());
+    for (Transform* t : compound->transform().children())
+        if (t->gameObject().name.starts_with("Crate")) taken.push_back(t->position());
+    for (float z = -16; z <= 22 && extra > 0; z += 3)
+        for (float x = -8; x <= 8 && extra > 0; x += 2) {
+            glm::vec3 at(x, 0, z);
+            bool clear = true;
+            for (const glm::vec3& p : taken) clear = clear && glm::distance(glm::vec2(p.x, p.z), glm::vec2(x, z)) > 2;
+            if (!clear) continue;
+            if (!SceneLoader::Instantiate(*soldier, at, QuatFromEuler({0, 180, 0}), &enemies->transform())) {
+                error = "cannot instantiate templates/EnemySoldier";
+                return false;
+            }
+            --extra;
         }
-    }
-    return true;
+    if (extra > 0) error = "no room in the yard for " + std::to_string(extra) + " more soldiers";
+    return extra == 0;
 }
 
 void BM_HeadlessFrame(benchmark::State& state) {

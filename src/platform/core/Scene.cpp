@@ -223,6 +223,7 @@ void Transform::RefreshWorld() const {
                           glm::scale(glm::mat4(1), localScale_);
         world_ = parent_ ? parent_->world_ * local : local;
         worldRotation_ = parent_ ? parent_->worldRotation_ * localRotation_ : localRotation_;
+        worldScale_ = parent_ ? parent_->worldScale_ * localScale_ : localScale_;
         worldChangedAt_ = changes_;
     }
     worldCheckedAt_ = changes_;
@@ -245,7 +246,11 @@ glm::quat Transform::rotation() const {
     RefreshWorld();
     return worldRotation_;
 }
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::lossyScale() const {
+    if (!parent_) return localScale_;
+    RefreshWorld();
+    return worldScale_;
+}
 
 void Transform::SetPosition(const glm::vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;

@@ -223,6 +223,7 @@ private:
     // code ask for it many times a frame, and deep bone chains made every ask a walk to the root.
     mutable glm::mat4 world_{1};
     mutable glm::quat worldRotation_{1, 0, 0, 0};
+    mutable glm::vec3 worldScale_{1};  // lossyScale
     mutable std::uint64_t worldCheckedAt_ = 0;  // changeCount() when last found current
     mutable std::uint64_t worldChangedAt_ = 0;  // changeCount() when last recomputed
     mutable bool worldValid_ = false;

@@ -279,6 +279,7 @@ void PhysicsWorld::Attach(ColliderRec& r) {
         Watch(r);
     }
     r.attached = true;
+    r.bodyObject = b ? &b->owner->gameObject() : nullptr;
     if (b && !r.trigger && !concave) {
         r.bodyId = b->id;
         r.child = static_cast<int>(b->children.size());
@@ -298,6 +299,7 @@ void PhysicsWorld::Detach(ColliderRec& r) {
     if (r.child >= 0)
         if (BodyRec* b = FindBody(r.bodyId)) RemoveChild(*b, r);
     r.bodyId = 0;
+    r.bodyObject = nullptr;
     r.child = -1;
     r.attached = false;
     structureDirty_ = true;
@@ -704,9 +706,7 @@ bool PhysicsWorld::NarrowphaseAllowed(const btCollisionObject* a, const btCollis
 }
 
 std::uint32_t PhysicsWorld::HeardBy(const ColliderRec& r) const {
-    std::uint32_t heard = r.owner->gameObject().callbacks();
-    if (BodyRec* b = r.bodyId ? FindBody(r.bodyId) : nullptr) heard |= b->owner->gameObject().callbacks();
-    return heard;
+    return r.owner->gameObject().callbacks() | (r.bodyObject ? r.bodyObject->callbacks() : 0);
 }
 
 std::uint32_t PhysicsWorld::HeardBy(const BodyRec& b) const {

@@ -64,6 +64,7 @@ struct ColliderRec {
     std::vector<int> meshTris;
     std::unique_ptr<btCollisionObject> object;  // own object: static, trigger, or concave mesh on a body
     std::uint64_t bodyId = 0;                   // the body it belongs to, 0 when static
+    const SceneObject* bodyObject = nullptr;    // that body's object, while attached to it
     int child = -1;                             // index in the body's compound
     bool attached = false;                      // false until Sync places it
     // As last applied, to notice edits.

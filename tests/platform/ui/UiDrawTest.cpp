@@ -2,6 +2,7 @@
 #include <stb/stb_image_write.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/backends/headless/NullRenderer.h"
 #include "platform/core/Assets.h"
@@ -174,6 +175,58 @@ TEST_F(UiDrawTest, TextMeasuresGrowsWithLengthAndWraps) {
     text->horizontalOverflow = Text::HorizontalWrapMode::Wrap;
     text->text = "WWWWWWWWWWWW";
     EXPECT_GT(text->LayoutIn({120, 300}).lineCount(), 1);
+}
+
+TEST_F(UiDrawTest, ALabelDrawnAgainAfterAnyEditLooksAsIfNewlyMade) {
+    ASSERT_TRUE(FontAtlas::Default());
+    Canvas* canvas = MakeCanvas("Canvas");
+    auto label = [&](const std::string& name) {
+        auto* t = Rect(canvas, name, {0, 0}, {200, 100})->AddComponent<Text>();
+        t->text = "Mission <b>one</b> begins";
+        return t;
+    };
+    auto mesh = [](const Text& t, UiRect rect) {
+        UiMesh m;
+        t.PopulateMesh(m, rect);
+        std::vector<float> out;
+        for (const auto& part : m.parts)
+            for (const Vertex2D& v : part.vertices)
+                out.insert(out.end(), {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.a});
+        return out;
+    };
+    const UiRect box{0, 0, 200, 100};
+    Text* kept = label("Kept");
+    struct Edit {
+        const char* what;
+        std::function<void(Text&)> apply;
+        UiRect rect;
+    } edits[] = {
+        {"text", [](Text& t) { t.text = "Mission two"; }, box},
+        {"colour", [](Text& t) { t.color = {1, 0, 0, 0.5f}; }, box},
+        {"size", [](Text& t) { t.fontSize = 30; }, box},
+        {"style", [](Text& t) { t.fontStyle = Text::FontStyle::Italic; }, box},
+        {"alignment", [](Text& t) { t.alignment = TextAnchor::LowerRight; }, box},
+        {"rich text", [](Text& t) { t.supportRichText = false; }, box},
+        {"wrapping", [](Text& t) { t.horizontalOverflow = Text::HorizontalWrapMode::Overflow; }, {0, 0, 40, 100}},
+        {"line spacing", [](Text& t) { t.lineSpacing = 2; }, {0, 0, 60, 100}},
+        {"box", [](Text&) {}, {0, 0, 50, 300}},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        mesh(*kept, box);
+        kept->preferredWidth();  // a second kept layout, as a layout group would ask for
+        e.apply(*kept);
+        Text* fresh = label("Fresh");
+        e.apply(*fresh);
+        // The edits pile up on the kept label, so the fresh one gets them all.
+        for (const Edit& earlier : edits) {
+            if (&earlier == &e) break;
+            earlier.apply(*fresh);
+        }
+        EXPECT_EQ(mesh(*kept, e.rect), mesh(*fresh, e.rect));
+        EXPECT_EQ(kept->preferredWidth(), fresh->preferredWidth());
+        SceneManager::DestroyImmediate(&fresh->gameObject());
+    }
 }
 
 TEST_F(UiDrawTest, RichTextTagsStyleTheirSpanAndUnknownTagsShowAsText) {
