@@ -16,7 +16,11 @@
 inline bool StartCompound(const std::string& dataFolder, std::string& error, const std::string& input = {}) {
     Engine::Reset();
     Input::Reset();
-    auto data = std::filesystem::temp_directory_path() / dataFolder;
+    // A memory file system where there is one: the saves' fsyncs would otherwise time the disk.
+    std::error_code ec;
+    auto base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                              : std::filesystem::temp_directory_path();
+    auto data = base / dataFolder;
     std::filesystem::remove_all(data);
     Files::SetDataPath(data);
     Prefs::Load();

@@ -346,7 +346,8 @@ void SceneObject::RecountCallbacks() {
 }
 
 Component* SceneObject::Attach(std::unique_ptr<Component> c) {
-    const TypeInfo* t = Registry::Find(typeid(*c));
+    const Component& ref = *c;
+    const TypeInfo* t = Registry::Find(typeid(ref));
     return Attach(std::move(c), t ? t->callbacks : Callbacks::All);
 }
 

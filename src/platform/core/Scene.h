@@ -134,7 +134,8 @@ private:
     bool destroyPending_ = false;
     std::size_t liveIndex_ = 0;
     std::size_t phaseIndex_[3] = {0, 0, 0};  // in SceneManager's per-phase lists
-    std::uint32_t typeIndex_ = 0;
+    std::uint32_t typeIndex_ = kNoTypeIndex;  // set when attached
+    static constexpr std::uint32_t kNoTypeIndex = ~0u;
     std::uint32_t callbacks_ = Callbacks::All;
     static inline std::uint64_t enableChanges_ = 0;
 };
@@ -357,6 +358,7 @@ T* Component::As() {
         return this;
     } else {
         using namespace component_detail;
+        if (typeIndex_ == kNoTypeIndex) return dynamic_cast<T*>(this);
         auto& offsets = castOffsets<T>;
         if (typeIndex_ >= offsets.size()) offsets.resize(typeIndex_ + 1, kUnknown);
         std::ptrdiff_t& offset = offsets[typeIndex_];
