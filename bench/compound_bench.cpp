@@ -55,6 +55,7 @@ void BM_CompoundView(benchmark::State& state) {
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws"] = r.stats().drawCalls;
+    state.counters["triangles"] = r.stats().triangles;
     Engine::Reset();
 }
 }  // namespace

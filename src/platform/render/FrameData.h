@@ -104,6 +104,7 @@ struct FrameStats {
     std::uint64_t frame = 0;
     int cameras = 0;
     int drawCalls = 0;       // what the frame costs in draws (counted the same way by both renderers)
+    int triangles = 0;       // triangles sent to GL, every pass included (the null renderer draws none)
     int instancedGroups = 0;
     int instances = 0;
     int staticBatches = 0;

@@ -187,6 +187,7 @@ void GlRenderer::DrawGroups(const std::vector<InstanceGroup>& groups, const Came
         glBindVertexArray(m.vao);
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(g.instances.size()));
+        stats_.triangles += m.indexCount / 3 * static_cast<int>(g.instances.size());
     }
 }
 
@@ -241,6 +242,7 @@ void GlRenderer::DrawStatic(const CameraFrame& f) {
             glVertexAttrib4fv(GlSlot::Model + c, glm::value_ptr(col));
         }
         glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+        stats_.triangles += m.indexCount / 3;
     }
 }
 
@@ -259,6 +261,7 @@ void GlRenderer::DrawBillboards(const CameraFrame& f) {
         glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, g.instances.data());
         glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(g.instances.size()));
+        stats_.triangles += 2 * static_cast<int>(g.instances.size());
     }
 }
 
@@ -271,6 +274,7 @@ void GlRenderer::DrawTriangles(const CameraFrame& f) {
         triangles_.Upload(b.vertices.data(), b.vertices.size() * sizeof(ColorVertex), b.indices.data(),
                           b.indices.size() * sizeof(std::uint32_t));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT, nullptr);
+        stats_.triangles += static_cast<int>(b.indices.size() / 3);
     }
 }
 
@@ -286,6 +290,7 @@ void GlRenderer::DrawPost(const CameraFrame& f, int screenW, int screenH) {
     glBindTexture(GL_TEXTURE_2D, target_.color);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    stats_.triangles += 1;
 }
 
 void GlRenderer::DrawOverlay(int screenW, int screenH) {
@@ -322,6 +327,7 @@ void GlRenderer::DrawList(const DrawList2D& list, int screenW, int screenH) {
         glUniform1i(alphaTex, textures_.Bind(b.texture.get(), b.texture) ? 1 : 0);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<std::size_t>(b.firstIndex) * sizeof(std::uint32_t)));
+        stats_.triangles += static_cast<int>(b.indexCount / 3);
     }
 }
 
