@@ -12,6 +12,9 @@ public:
     // One CameraFrame per enabled camera, in ascending depth.
     void Build(std::vector<CameraFrame>& frames, FrameStats& stats);
     const StaticWorld& staticWorld() const { return static_; }
+    // The moving opaque, lit meshes on `layerMask` inside `volume`, one group per mesh, for a
+    // renderer that draws a shadow map (only such a renderer calls it). Static ones are in the batches.
+    void BuildShadowCasters(const Frustum& volume, std::uint32_t layerMask, std::vector<InstanceGroup>& out) const;
 
 private:
     void UpdateStatic();

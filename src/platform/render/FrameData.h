@@ -16,6 +16,7 @@ struct InstanceData {
     glm::mat4 model;
     glm::vec4 color;
     glm::vec4 emission;  // rgb; a unused
+    glm::vec4 surface;   // pattern (SurfacePattern), metres per repeat, relief; w unused
 };
 
 struct InstanceGroup {
@@ -34,6 +35,7 @@ struct StaticVertex {
     glm::vec2 uv;
     glm::vec4 color;
     glm::vec3 emission;
+    glm::vec3 surface;  // as InstanceData::surface
 };
 
 struct StaticBatch {
@@ -75,13 +77,33 @@ struct TriangleBatch {
     std::vector<std::uint32_t> indices;
 };
 
+struct PointLightData {
+    glm::vec4 positionRange;  // xyz, range
+    glm::vec4 color;          // colour times intensity; a unused
+};
+inline constexpr int kMaxPointLights = 4;
+
+struct SkyData {
+    glm::vec3 top{0.22f, 0.42f, 0.75f}, horizon{0.7f, 0.8f, 0.9f}, ground{0.45f, 0.42f, 0.38f};
+    glm::vec3 cloudColor{1};
+    float sunSize = 1.5f;  // degrees across
+    float cloudCover = 0.4f;
+};
+
 struct FrameLighting {
     glm::vec3 direction{0, -1, 0};  // the way light travels
     glm::vec3 color{0};             // colour times intensity
-    glm::vec3 ambient{0.35f, 0.38f, 0.42f};
+    glm::vec3 ambient{0.35f, 0.38f, 0.42f};        // on surfaces facing up
+    glm::vec3 groundAmbient{0.35f, 0.38f, 0.42f};  // on surfaces facing down
+    bool shadows = false;  // the sun casts a shadow map (when the renderer's quality allows)
+    float shadowStrength = 0;
     bool fog = false;
     glm::vec3 fogColor{0.5f};
     float fogDensity = 0;
+    float exposure = 1;
+    bool toneMapping = false;
+    std::vector<PointLightData> points;  // nearest the main camera first
+    SkyData sky;
 };
 
 struct CameraFrame {
@@ -105,6 +127,7 @@ struct FrameStats {
     int cameras = 0;
     int drawCalls = 0;       // what the frame costs in draws (counted the same way by both renderers)
     int triangles = 0;       // triangles sent to GL, every pass included (the null renderer draws none)
+    int shadowDraws = 0;     // draws of the shadow map pass (GL only; counted in drawCalls too)
     int instancedGroups = 0;
     int instances = 0;
     int staticBatches = 0;

@@ -3,6 +3,7 @@
 // the camera's object. The pass reads the material's floats:
 //   "_Grayscale": 0 keeps the colours, 1 is fully grey;
 //   "_Contract":  contrast around mid-grey, 1 unchanged (1.15 the game's normal look), -1 a negative.
+// The scene's colour grade (RenderSettings) runs in the same pass.
 // Without a material, or disabled, the picture is shown unchanged.
 #include "platform/core/Assets.h"
 #include "platform/core/Reflect.h"
@@ -16,6 +17,10 @@ public:
     struct Params {
         float grayscale = 0;
         float contrast = 1;
+        float saturation = 1;
+        glm::vec3 colorFilter{1};
+        glm::vec3 shadowTint{0};
+        float vignette = 0;
         bool active = false;
     };
     // What the pass applies for `camera`'s object this frame.

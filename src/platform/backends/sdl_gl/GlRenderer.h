@@ -1,13 +1,17 @@
 #pragma once
-// Draws the frames FrameBuilder works out with OpenGL 3.3 core (ES 3.0-compatible shaders): per
-// camera one instanced draw per group, one draw per static batch, billboards and triangle lists; the
-// camera's full-screen pass through an off-screen target; then the UI overlay. Needs a current
-// context (the window makes one) and presents through `swap`.
+// Draws the frames FrameBuilder works out with OpenGL 3.3 core (ES 3.0-compatible shaders): first the
+// sun's shadow map (when the light casts shadows and the quality level has one), then per camera one
+// instanced draw per group, one draw per static batch, the sky, billboards and triangle lists; the
+// camera's full-screen pass through an off-screen target; then the UI overlay. The device quality
+// level (RenderQuality) is read every frame; a change rebuilds the programs. Needs a current context
+// (the window makes one) and presents through `swap`.
 #include <functional>
 
 #include "platform/backends/sdl_gl/GlResources.h"
 #include "platform/backends/sdl_gl/GlShaders.h"
 #include "platform/render/Render.h"
+#include "platform/render/RenderQuality.h"
+#include "platform/render/ShadowView.h"
 
 class GlRenderer final : public Renderer {
 public:
@@ -22,6 +26,10 @@ public:
 
 private:
     void Draw();
+    bool ApplyQuality();
+    void DrawShadowMap();
+    void DrawShadowCasters(const GlMesh& mesh, const std::vector<InstanceData>& instances);
+    void DrawSky(const CameraFrame& f);
     void DrawCamera(const CameraFrame& f, int screenW, int screenH);
     void ClearCamera(const CameraFrame& f);
     void SetFrameUniforms(const GlProgram& p, const CameraFrame& f);
@@ -42,6 +50,12 @@ private:
     GlStream billboards_, triangles_, overlayStream_;
     GLuint corners_ = 0, emptyVao_ = 0;
     GlTarget target_;
+    RenderQuality quality_;
+    GlSurfaces surfaces_;
+    GlShadowTarget shadow_;
+    ShadowView shadowView_;
+    bool shadowsDrawn_ = false;
+    std::vector<InstanceGroup> casters_;
     struct StaticGl {
         GlMesh mesh;
     };
