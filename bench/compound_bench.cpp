@@ -11,6 +11,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/device/Device.h"
 #include "platform/device/Window.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
@@ -45,7 +46,9 @@ bool StartCompound(benchmark::State& state) {
     return true;
 }
 
+// The argument is the device quality level (0 Low, 1 Medium, the default, 2 High).
 void BM_CompoundView(benchmark::State& state) {
+    Device::SetQualityLevel(static_cast<int>(state.range(0)));
     if (!StartCompound(state)) return;
     Renderer& r = Renderer::Current();
     for (auto _ : state) {
@@ -56,11 +59,12 @@ void BM_CompoundView(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws"] = r.stats().drawCalls;
     state.counters["triangles"] = r.stats().triangles;
+    state.counters["shadowDraws"] = r.stats().shadowDraws;
     Engine::Reset();
 }
 }  // namespace
 
-BENCHMARK(BM_CompoundView)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_CompoundView)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -164,6 +164,7 @@ void FrameBuilder::UpdateStatic() {
         h.Add(r->material.unlit);
         h.Add(r->material.surface);
         h.Add(r->material.tiling);
+        h.Add(r->castShadows);
         h.Bytes(r->material.texture.data(), r->material.texture.size());
         h.Add(r->transform().localToWorldMatrix());
     }
@@ -173,17 +174,19 @@ void FrameBuilder::UpdateStatic() {
     static_.version++;
     static_.renderers = count;
     static_.batches.clear();
-    std::map<std::tuple<int, const Texture2D*, bool>, std::size_t> index;
+    std::map<std::tuple<int, const Texture2D*, bool, bool>, std::size_t> index;
     for (MeshRenderer* r : MeshRenderer::all()) {
         if (!InStaticBatch(*r)) continue;
         auto tex = TextureCache::Get(r->material.texture);
-        auto key = std::make_tuple(r->gameObject().layer, tex.get(), r->material.unlit);
+        bool casts = r->castShadows && !r->material.unlit;
+        auto key = std::make_tuple(r->gameObject().layer, tex.get(), r->material.unlit, casts);
         auto [it, fresh] = index.try_emplace(key, static_.batches.size());
         if (fresh) {
             auto& b = static_.batches.emplace_back();
             b.layer = r->gameObject().layer;
             b.texture = tex;
             b.unlit = r->material.unlit;
+            b.castsShadows = casts;
         }
         StaticBatch& b = static_.batches[it->second];
         glm::mat4 m = r->transform().localToWorldMatrix();
@@ -252,7 +255,7 @@ void FrameBuilder::BuildShadowCasters(const Frustum& volume, std::uint32_t layer
     std::map<int, std::size_t> index;
     for (MeshRenderer* r : MeshRenderer::all()) {
         const Material& mat = r->material;
-        if (InStaticBatch(*r) || mat.transparent || mat.unlit) continue;
+        if (InStaticBatch(*r) || mat.transparent || mat.unlit || !r->castShadows) continue;
         int layer = r->gameObject().layer;
         if (layer < 0 || layer >= 32 || !((layerMask >> layer) & 1u)) continue;
         glm::vec4 b = r->worldBounds();

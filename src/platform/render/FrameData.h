@@ -42,6 +42,7 @@ struct StaticBatch {
     int layer = 0;
     std::shared_ptr<const Texture2D> texture;
     bool unlit = false;
+    bool castsShadows = true;
     std::vector<StaticVertex> vertices;
     std::vector<std::uint32_t> indices;
 };

@@ -22,6 +22,9 @@ public:
         glm::vec3 shadowTint{0};
         float vignette = 0;
         bool active = false;
+        // All of the colour work above as one affine map of linear RGB (the fourth column is the
+        // offset): filter, saturation, lifted shadows, then grey and contrast, in that order.
+        glm::mat4 ColorTransform() const;
     };
     // What the pass applies for `camera`'s object this frame.
     static Params For(const Component& camera);

@@ -133,7 +133,7 @@ Texel Camouflage(float u, float v, float texel) {
     if (Fbm(u, v, 4, 4, 4, 16) > 0.58f) a = {1.25f, 1.12f, 0.88f};
     if (Fbm(u, v, 5, 5, 3, 17) > 0.62f) a = {0.42f, 0.42f, 0.4f};
     // The weave of the cloth.
-    float weave = 0.5f + 0.25f * (std::sin(u / texel * 1.6f) + std::sin(v / texel * 1.6f));
+    float weave = 0.5f + 0.25f * (std::sin(kTau * u / (texel * 4)) + std::sin(kTau * v / (texel * 4)));
     return {a * (0.94f + 0.12f * weave), weave};
 }
 

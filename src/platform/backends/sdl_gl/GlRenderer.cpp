@@ -58,7 +58,7 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init(std::string& error) {
     quality_ = RenderQuality::ForLevel(Device::GetQualityLevel());
     if (!programs_.Build(quality_, error)) return false;
-    surfaces_.Ensure(quality_.surfaceSize);
+    if (quality_.patterns || quality_.cloudLayers) surfaces_.Ensure(quality_.surfaceSize);
     textures_.Init();
     glGenBuffers(1, &instanceBuffer_);
     meshes_.Init(instanceBuffer_);
@@ -120,7 +120,7 @@ bool GlRenderer::ApplyQuality() {
     programs_.Destroy();
     programs_ = fresh;
     quality_ = q;
-    surfaces_.Ensure(q.surfaceSize);
+    if (q.patterns || q.cloudLayers) surfaces_.Ensure(q.surfaceSize);
     if (!q.shadowMapSize) shadow_.Destroy();
     return true;
 }
@@ -149,7 +149,8 @@ void GlRenderer::Draw() {
 
 void GlRenderer::ClearCamera(const CameraFrame& f) {
     if (f.clearFlags == CameraClearFlags::SolidColor || f.clearFlags == CameraClearFlags::Skybox) {
-        glClearColor(f.background.r, f.background.g, f.background.b, 1);
+        glm::vec3 c = f.clearFlags == CameraClearFlags::Skybox ? f.lighting.sky.horizon : glm::vec3(f.background);
+        glClearColor(c.r, c.g, c.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (f.clearFlags == CameraClearFlags::Depth) {
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -184,7 +185,7 @@ void GlRenderer::DrawCamera(const CameraFrame& f, int screenW, int screenH) {
     DrawStatic(f);
     DrawGroups(f.opaque, f);
     // After the opaque world, so the sky is only shaded where nothing covers it.
-    if (f.clearFlags == CameraClearFlags::Skybox) DrawSky(f);
+    if (f.clearFlags == CameraClearFlags::Skybox && quality_.sky) DrawSky(f);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -231,7 +232,7 @@ void GlRenderer::SetFrameUniforms(const GlProgram& p, const CameraFrame& f) {
 
 void GlRenderer::DrawGroups(const std::vector<InstanceGroup>& groups, const CameraFrame& f) {
     if (groups.empty()) return;
-    const GlProgram& p = programs_.lit;
+    const GlProgram& p = programs_.Lit(!f.lighting.points.empty());
     SetFrameUniforms(p, f);
     GLint alphaTex = p.Uniform("uAlphaTex"), unlit = p.Uniform("uUnlit");
     for (const InstanceGroup& g : groups) {
@@ -286,7 +287,7 @@ void GlRenderer::SyncStatic() {
 
 void GlRenderer::DrawStatic(const CameraFrame& f) {
     if (f.staticBatches.empty()) return;
-    const GlProgram& p = programs_.lit;
+    const GlProgram& p = programs_.Lit(!f.lighting.points.empty());
     SetFrameUniforms(p, f);
     const StaticWorld& world = builder_.staticWorld();
     for (int i : f.staticBatches) {
@@ -331,7 +332,7 @@ void GlRenderer::DrawShadowMap() {
     glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(shadowView_.viewProj));
     const StaticWorld& world = builder_.staticWorld();
     for (std::size_t i = 0; i < world.batches.size(); ++i) {
-        if (!main->RendersLayer(world.batches[i].layer)) continue;
+        if (!world.batches[i].castsShadows || !main->RendersLayer(world.batches[i].layer)) continue;
         const GlMesh& m = static_[i].mesh;
         glBindVertexArray(m.vao);
         IdentityModel();
@@ -430,11 +431,7 @@ void GlRenderer::DrawPost(const CameraFrame& f, int screenW, int screenH) {
     const GlProgram& p = programs_.post;
     glUseProgram(p.id);
     glUniform2f(p.Uniform("uSceneSize"), static_cast<float>(screenW), static_cast<float>(screenH));
-    glUniform1f(p.Uniform("uGrayscale"), f.effect.grayscale);
-    glUniform1f(p.Uniform("uContrast"), f.effect.contrast);
-    glUniform1f(p.Uniform("uSaturation"), f.effect.saturation);
-    glUniform3fv(p.Uniform("uColorFilter"), 1, glm::value_ptr(f.effect.colorFilter));
-    glUniform3fv(p.Uniform("uShadowTint"), 1, glm::value_ptr(f.effect.shadowTint));
+    glUniformMatrix4fv(p.Uniform("uColor"), 1, GL_FALSE, glm::value_ptr(f.effect.ColorTransform()));
     glUniform1f(p.Uniform("uVignette"), f.effect.vignette);
     glm::vec4 r = f.pixelRect;
     glUniform4f(p.Uniform("uRect"), r.x, static_cast<float>(screenH) - r.y - r.w, r.z, r.w);

@@ -179,9 +179,10 @@ void GlTarget::Destroy() {
 }
 
 namespace {
+// One mip level per lookup, not a blend of two: half the texel reads, on every shaded pixel.
 void RepeatMipmapped(GLenum target) {
     glGenerateMipmap(target);
-    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_REPEAT);

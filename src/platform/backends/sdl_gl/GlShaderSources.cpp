@@ -13,16 +13,21 @@ vec4 Sample(vec2 uv) {
 )";
 
 // The tone curve leaves everything below the knee alone and rolls the rest off towards white, so a
-// sunlit wall keeps its texture instead of clipping flat.
+// sunlit wall keeps its texture instead of clipping flat. A ratio rather than an exponential: it
+// runs on every pixel of a software rasteriser.
 const char* const kTone = R"(
 uniform float uExposure;
 uniform int uToneMap;
 vec3 Tone(vec3 c) {
     c *= uExposure;
+#if TONE_CURVE
     if (uToneMap == 0) return c;
     const float knee = 0.6;
     vec3 over = max(c - knee, 0.0);
-    return min(c, vec3(knee)) + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
+    return min(c, vec3(knee)) + over * (1.0 - knee) / (over + (1.0 - knee));
+#else
+    return c;
+#endif
 }
 )";
 
@@ -41,7 +46,8 @@ vec3 Finish(vec3 c, vec3 world) {
 
 // Patterns are laid on the face's dominant axis in metres: world metres for the pre-transformed
 // static batches (their model matrix is the identity), metres along the object for moving ones, so
-// a soldier's camouflage stays on the soldier.
+// a soldier's camouflage stays on the soldier. Worked out per vertex: our faces are flat, and every
+// value handed to the fragments costs on a software rasteriser.
 const char* const kLitVs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -61,12 +67,14 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vEmission;
-out vec3 vSurface;
-out vec3 vTexPos;
-out vec3 vTexNormal;
-out vec3 vAxisX;
-out vec3 vAxisY;
-out vec3 vAxisZ;
+#if PATTERNS
+out vec2 vSurface;
+out vec2 vSurfaceUv;
+#endif
+#if RELIEF
+out vec3 vTangent;
+out vec3 vBitangent;
+#endif
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -74,13 +82,32 @@ void main() {
     vUv = vec2(aUv.x, 1.0 - aUv.y);   // mesh v runs up, image rows run down
     vColor = aColor;
     vEmission = aEmission.rgb;
+#if PATTERNS
     vec3 scale = max(vec3(length(aModel[0].xyz), length(aModel[1].xyz), length(aModel[2].xyz)), vec3(1e-6));
-    vTexPos = aPosition * scale;
-    vTexNormal = aNormal;
-    vAxisX = aModel[0].xyz / scale.x;
-    vAxisY = aModel[1].xyz / scale.y;
-    vAxisZ = aModel[2].xyz / scale.z;
-    vSurface = aSurface.xyz;
+    vec3 p = aPosition * scale;
+    vec3 an = abs(aNormal);
+    vec2 uv;
+    vec3 t, b;
+    if (an.x >= an.y && an.x >= an.z) {
+        uv = p.zy;
+        t = aModel[2].xyz / scale.z;
+        b = aModel[1].xyz / scale.y;
+    } else if (an.y >= an.z) {
+        uv = p.xz;
+        t = aModel[0].xyz / scale.x;
+        b = aModel[2].xyz / scale.z;
+    } else {
+        uv = p.xy;
+        t = aModel[0].xyz / scale.x;
+        b = aModel[1].xyz / scale.y;
+    }
+    vSurfaceUv = uv / max(aSurface.y, 1e-4);
+    vSurface = aSurface.xz;
+#if RELIEF
+    vTangent = t;
+    vBitangent = b;
+#endif
+#endif
 #if SHADOW_TAPS > 0
     // Looked up a little off the surface, so a face does not shadow itself.
     vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowOffset, 1.0);
@@ -95,23 +122,27 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vEmission;
-in vec3 vSurface;
-in vec3 vTexPos;
-in vec3 vTexNormal;
-in vec3 vAxisX;
-in vec3 vAxisY;
-in vec3 vAxisZ;
+#if PATTERNS
+in vec2 vSurface;
+in vec2 vSurfaceUv;
+#endif
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uGroundAmbient;
 uniform int uUnlit;
+#if POINT_LIGHTS
 uniform int uPointCount;
 uniform vec4 uPointPos[4];
 uniform vec4 uPointColor[4];
+#endif
+#if PATTERNS
 uniform sampler2DArray uSurfAlbedo;
+#endif
 #if RELIEF
 uniform sampler2DArray uSurfRelief;
+in vec3 vTangent;
+in vec3 vBitangent;
 #endif
 #if SHADOW_TAPS > 0
 uniform sampler2DShadow uShadowMap;
@@ -123,9 +154,10 @@ float Shadow() {
     vec2 edge = abs(p.xy - 0.5) * 2.0;
     float fade = smoothstep(0.85, 1.0, max(edge.x, edge.y));
     if (fade >= 1.0 || p.z >= 1.0) return 1.0;
-    float lit = 0.0;
-#if SHADOW_TAPS == 4
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.7, -0.7) * uShadowTexel, p.z));
+#if SHADOW_TAPS == 1
+    float lit = texture(uShadowMap, p);  // already a 2x2 blend
+#elif SHADOW_TAPS == 4
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.7, -0.7) * uShadowTexel, p.z));
     lit += texture(uShadowMap, vec3(p.xy + vec2(0.7, -0.7) * uShadowTexel, p.z));
     lit += texture(uShadowMap, vec3(p.xy + vec2(-0.7, 0.7) * uShadowTexel, p.z));
     lit += texture(uShadowMap, vec3(p.xy + vec2(0.7, 0.7) * uShadowTexel, p.z));
@@ -133,12 +165,14 @@ float Shadow() {
 #else
     const vec2 taps[8] = vec2[8](vec2(-1.6, -0.4), vec2(-0.6, -1.5), vec2(0.7, -1.3), vec2(1.6, -0.2),
                                  vec2(1.1, 1.1), vec2(0.0, 1.7), vec2(-1.2, 1.1), vec2(0.1, 0.1));
+    float lit = 0.0;
     for (int i = 0; i < 8; ++i) lit += texture(uShadowMap, vec3(p.xy + taps[i] * uShadowTexel, p.z));
     lit *= 0.125;
 #endif
     return mix(1.0 - uShadowStrength * (1.0 - lit), 1.0, fade);
 }
 #endif
+#if POINT_LIGHTS
 vec3 PointLights(vec3 n) {
     vec3 sum = vec3(0.0);
     for (int i = 0; i < 4; ++i) {
@@ -150,29 +184,15 @@ vec3 PointLights(vec3 n) {
     }
     return sum;
 }
+#endif
 layout(location = 0) out vec4 oColor;
 void main() {
     vec4 albedo = vColor * Sample(vUv);
     vec3 n = normalize(vNormal);
+#if PATTERNS
     int pattern = int(vSurface.x + 0.5);
     if (pattern > 0) {
-        vec3 an = abs(vTexNormal);
-        vec2 uv;
-        vec3 t, b;
-        if (an.x >= an.y && an.x >= an.z) {
-            uv = vTexPos.zy;
-            t = vAxisZ;
-            b = vAxisY;
-        } else if (an.y >= an.z) {
-            uv = vTexPos.xz;
-            t = vAxisX;
-            b = vAxisZ;
-        } else {
-            uv = vTexPos.xy;
-            t = vAxisX;
-            b = vAxisY;
-        }
-        vec3 at = vec3(uv / vSurface.y, float(pattern - 1));
+        vec3 at = vec3(vSurfaceUv, float(pattern - 1));
         albedo.rgb *= texture(uSurfAlbedo, at).rgb * 2.0;
 #if DETAIL
         float near = 1.0 - smoothstep(3.0, 10.0, length(vWorld - uEye));
@@ -180,9 +200,10 @@ void main() {
 #endif
 #if RELIEF
         vec2 r = texture(uSurfRelief, at).rg * 2.0 - 1.0;
-        n = normalize(n + (t * r.x + b * r.y) * vSurface.z);
+        n = normalize(n + (vTangent * r.x + vBitangent * r.y) * vSurface.y);
 #endif
     }
+#endif
     vec3 c = albedo.rgb;
     if (uUnlit == 0) {
         float diffuse = max(dot(n, -uLightDir), 0.0);
@@ -190,7 +211,11 @@ void main() {
         if (diffuse > 0.0) diffuse *= Shadow();
 #endif
         vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
-        c = albedo.rgb * (ambient + uLightColor * diffuse + PointLights(n));
+        vec3 light = ambient + uLightColor * diffuse;
+#if POINT_LIGHTS
+        light += PointLights(n);
+#endif
+        c = albedo.rgb * light;
     }
     oColor = vec4(Finish(c + vEmission, vWorld), albedo.a);
 }
@@ -237,18 +262,24 @@ layout(location = 0) out vec4 oColor;
 void main() {
     vec3 d = normalize(vRay);
     float h = d.y;
-    vec3 c = h >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(smoothstep(0.0, 1.0, h), 0.55))
+    vec3 c = h >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(smoothstep(0.0, 1.0, h)))
                       : mix(uSkyHorizon, uSkyGround, smoothstep(0.0, 0.12, -h));
     float toSun = dot(d, uSunDir);
-    c += uSunColor * (pow(max(toSun, 0.0), 64.0) * 0.45 + pow(max(toSun, 0.0), 6.0) * 0.1);
+    // Powers by squaring: cheaper than pow() on every sky pixel.
+    float s2 = max(toSun, 0.0) * max(toSun, 0.0), s4 = s2 * s2, s16 = s4 * s4 * s4 * s4, s64 = s16 * s16 * s16 * s16;
+    c += uSunColor * (s64 * 0.45 + s4 * s2 * 0.1);
     float disc = smoothstep(uSunCos - 0.00012, uSunCos + 0.00012, toSun);
     c = mix(c, uSunColor * 3.0, disc);
-#if CLOUDS
+#if CLOUDS > 0
     if (h > 0.0) {
         vec2 uv = d.xz / (h + 0.1) * 0.42 + vec2(uTime * 0.004, uTime * 0.0015);
+#if CLOUDS > 1
         float density = texture(uClouds, uv).r * 0.7 + texture(uClouds, uv * 2.7 + 0.37).r * 0.3;
+#else
+        float density = texture(uClouds, uv).r;
+#endif
         float cover = smoothstep(1.0 - uCloudCover, 1.15 - uCloudCover, density) * smoothstep(0.0, 0.18, h);
-        vec3 cloud = uCloudColor * mix(0.72, 1.0, density) + uSunColor * pow(max(toSun, 0.0), 4.0) * 0.25;
+        vec3 cloud = uCloudColor * mix(0.72, 1.0, density) + uSunColor * s4 * 0.25;
         c = mix(c, cloud, cover * 0.92);
     }
 #endif
@@ -331,31 +362,18 @@ void main() {
 }
 )";
 
-// The scene's grade first (filter, saturation, lifted shadows, vignette), then the game's own
-// effects on top (grey, contrast), so a greyed-out death screen stays fully grey.
+// Grade, grey and contrast arrive as one affine colour map; the vignette darkens the corners.
 const char* const kPostFs = R"(
 uniform sampler2D uScene;
 uniform vec2 uSceneSize;
 uniform vec4 uRect;
-uniform float uGrayscale;
-uniform float uContrast;
-uniform float uSaturation;
-uniform vec3 uColorFilter;
-uniform vec3 uShadowTint;
+uniform mat4 uColor;
 uniform float uVignette;
 layout(location = 0) out vec4 oColor;
 void main() {
-    vec3 c = texture(uScene, gl_FragCoord.xy / uSceneSize).rgb * uColorFilter;
-    const vec3 luma = vec3(0.299, 0.587, 0.114);
-    float l = dot(c, luma);
-    c = mix(vec3(l), c, uSaturation);
-    float dark = 1.0 - clamp(l, 0.0, 1.0);
-    c += uShadowTint * dark * dark;
+    vec3 c = (uColor * vec4(texture(uScene, gl_FragCoord.xy / uSceneSize).rgb, 1.0)).rgb;
     vec2 q = (gl_FragCoord.xy - uRect.xy) / uRect.zw - 0.5;
-    c *= 1.0 - uVignette * smoothstep(0.1, 0.5, dot(q, q));
-    float grey = dot(c, luma);
-    c = mix(c, vec3(grey), clamp(uGrayscale, 0.0, 1.0));
-    c = (c - 0.5) * uContrast + 0.5;
+    c *= 1.0 - uVignette * dot(q, q) * 2.0;
     oColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";

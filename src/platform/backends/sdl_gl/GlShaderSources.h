@@ -1,6 +1,6 @@
 #pragma once
 // GLSL text of the renderer's programs, without the version line (GlShaders adds it and the quality
-// defines: SHADOW_TAPS, RELIEF, DETAIL, CLOUDS).
+// defines: SHADOW_TAPS, RELIEF, DETAIL, CLOUDS, POINT_LIGHTS).
 namespace GlSource {
 extern const char* const kSample;  // Sample(uv): the material texture (alpha-only ones as coverage)
 extern const char* const kTone;    // Tone(colour): exposure and the tone curve

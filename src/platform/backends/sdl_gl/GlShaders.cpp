@@ -63,16 +63,19 @@ bool Link(GlProgram& p, const std::string& defines, std::vector<const char*> vs,
 }
 
 std::string Defines(const RenderQuality& q) {
-    return "#define SHADOW_TAPS " + std::to_string(q.shadowMapSize > 0 ? q.shadowTaps : 0) + "\n#define RELIEF " +
-           std::to_string(q.relief ? 1 : 0) + "\n#define DETAIL " + std::to_string(q.detail ? 1 : 0) +
-           "\n#define CLOUDS " + std::to_string(q.clouds ? 1 : 0) + "\n";
+    auto flag = [](const char* name, int value) { return std::string("#define ") + name + " " + std::to_string(value) + "\n"; };
+    return flag("SHADOW_TAPS", q.shadowMapSize > 0 ? q.shadowTaps : 0) + flag("PATTERNS", q.patterns) +
+           flag("RELIEF", q.patterns && q.relief) + flag("DETAIL", q.patterns && q.detail) + flag("CLOUDS", q.cloudLayers) +
+           flag("TONE_CURVE", q.toneCurve);
 }
 }  // namespace
 
 bool GlPrograms::Build(const RenderQuality& quality, std::string& error) {
     using namespace GlSource;
-    std::string d = Defines(quality);
+    std::string d = Defines(quality) + "#define POINT_LIGHTS 0\n";
+    std::string points = Defines(quality) + "#define POINT_LIGHTS 1\n";
     return Link(lit, d, {kLitVs}, {kSample, kTone, kFinish, kLitFs}, error) &&
+           Link(litPoints, points, {kLitVs}, {kSample, kTone, kFinish, kLitFs}, error) &&
            Link(shadow, d, {kShadowVs}, {kShadowFs}, error) && Link(sky, d, {kSkyVs}, {kTone, kSkyFs}, error) &&
            Link(billboard, d, {kBillboardVs}, {kSample, kTone, kFinish, kColorFs}, error) &&
            Link(color, d, {kColorVs}, {kSample, kTone, kFinish, kColorFs}, error) &&
@@ -80,7 +83,7 @@ bool GlPrograms::Build(const RenderQuality& quality, std::string& error) {
 }
 
 void GlPrograms::Destroy() {
-    for (GlProgram* p : {&lit, &shadow, &sky, &billboard, &color, &overlay, &post})
+    for (GlProgram* p : {&lit, &litPoints, &shadow, &sky, &billboard, &color, &overlay, &post})
         if (p->id) {
             glDeleteProgram(p->id);
             p->id = 0;

@@ -14,6 +14,7 @@ struct GlProgram {
 
 struct GlPrograms {
     GlProgram lit;        // meshes: instanced groups and static batches
+    GlProgram litPoints;  // the same while point lights shine (flashes are brief; the loop is not free)
     GlProgram shadow;     // depth only, into the shadow map
     GlProgram sky;        // behind everything, for cameras clearing to the sky
     GlProgram billboard;  // particles
@@ -22,6 +23,7 @@ struct GlPrograms {
     GlProgram post;       // the full-screen pass
 
     bool Build(const RenderQuality& quality, std::string& error);
+    const GlProgram& Lit(bool pointLights) const { return pointLights ? litPoints : lit; }
     void Destroy();
 };
 
