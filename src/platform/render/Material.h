@@ -2,7 +2,7 @@
 // How a surface looks: base colour (alpha used when transparent), an optional texture (a PNG in the
 // asset folder), a procedural surface pattern tiled in world space (static renderers) or along the
 // object (moving ones), emitted colour, and named float and colour parameters for shaders that read
-// them (the full-screen pass reads "_Grayscale" and "_Contract"). Authored inline on a renderer, or as
+// them (the screen effect reads "_Grayscale" and "_Contract"). Authored inline on a renderer, or as
 // a shared asset file (AssetRef<Material>, e.g. "materials/PostProcess" -> materials/PostProcess.json,
 // holding the same fields); changes to a shared asset show wherever it is used.
 #include <cstdint>

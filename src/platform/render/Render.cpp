@@ -30,8 +30,6 @@ void Renderer::BuildFrame() {
     stats_.overlayBatches = static_cast<int>(ui_.batches.size());
     if (const DrawList2D* extra = overlay_) stats_.overlayBatches += static_cast<int>(extra->batches.size());
     stats_.drawCalls += stats_.overlayBatches;
-    for (auto& f : frames_)
-        if (f.effect.active) stats_.drawCalls++;
 }
 
 void Renderer::AddWorldCanvases() {

@@ -6,7 +6,7 @@
 //   gives surfaces facing up ambientSkyColor and those facing down ambientGroundColor, blended between.
 // - Exposure scales the lit colour; toneMapping rolls bright values off smoothly instead of clipping.
 // - The colour grade (saturation, colorFilter multiplies, shadowTint lifts the dark end, vignette
-//   darkens the corners) runs in a camera's full-screen pass (ScreenEffect), so only there.
+//   darkens the corners) comes with a camera's screen effect (ScreenEffect), so only there.
 // - The sky is drawn by cameras that clear to "Skybox": a gradient from skyGroundColor below the
 //   horizon through skyHorizonColor to skyTopColor, the sun's disc (sunSize degrees across) and
 //   clouds covering about cloudCover of the sky.

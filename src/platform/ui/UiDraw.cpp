@@ -44,7 +44,9 @@ void EmitCanvas(const UiCanvasFrame& cf, const glm::mat4& canvasToOut, DrawList2
         for (Graphic* g : n.object->GetComponents<Graphic>()) {
             if (!g->enabled()) continue;
             float alpha = objectAlpha * g->rendererAlpha();
-            if (alpha <= 0) continue;
+            // Clear graphics (touch areas, faded-out overlays) still take pointers but draw nothing;
+            // a full-screen one would cost a whole screen of blending.
+            if (alpha <= 0 || g->drawColor().a <= 0) continue;
             UiMesh mesh;
             g->PopulateMesh(mesh, n.place.rect);
             for (const auto& part : mesh.parts) Append(out, part, toOut, alpha, clip);

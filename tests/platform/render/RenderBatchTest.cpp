@@ -164,7 +164,7 @@ TEST_F(RenderBatchTest, ScreenEffectReadsGrayscaleAndContrastFromItsMaterial) {
     Frame();
     EXPECT_FLOAT_EQ(renderer.stats().grayscale, 1);
     EXPECT_FLOAT_EQ(renderer.stats().contrast, -1);
-    EXPECT_EQ(renderer.stats().drawCalls, 1);  // the full-screen pass
+    EXPECT_EQ(renderer.stats().drawCalls, 0);  // applied as surfaces are shaded, not in a pass of its own
     fx->SetEnabled(false);
     EXPECT_FALSE(Frame().effect.active);
 }

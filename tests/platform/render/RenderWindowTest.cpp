@@ -91,7 +91,7 @@ TEST_F(RenderWindowTest, RedBoxOnTheRightOverTheClearColour) {
     EXPECT_EQ(Renderer::Current().stats().drawCalls, 1);
 }
 
-TEST_F(RenderWindowTest, FullScreenPassGreysAndInverts) {
+TEST_F(RenderWindowTest, ScreenEffectGreysAndInverts) {
     auto* fx = cam->gameObject().AddComponent<ScreenEffect>();
     fx->material.asset = std::make_shared<Material>();
     fx->material->SetFloat("_Grayscale", 1);
@@ -296,11 +296,11 @@ TEST_F(RenderWindowTest, SurfacePatternsVaryAFaceThatIsOtherwiseOneColour) {
     }
 }
 
-TEST_F(RenderWindowTest, TheSceneGradeRunsInTheFullScreenPass) {
+TEST_F(RenderWindowTest, TheSceneGradeComesWithTheScreenEffect) {
     auto* look = scene->CreateObject("Look")->AddComponent<RenderSettings>();
     look->saturation = 0;
     glm::ivec3 box = cam->WorldToScreenPoint({1.5f, 0, 0});
-    EXPECT_GT(Shoot().At(box.x, box.y).r, 230) << "no pass, no grade";
+    EXPECT_GT(Shoot().At(box.x, box.y).r, 230) << "no screen effect, no grade";
     auto* fx = cam->gameObject().AddComponent<ScreenEffect>();
     fx->material.asset = std::make_shared<Material>();
     glm::ivec3 g = Shoot().At(box.x, box.y);

@@ -42,7 +42,6 @@ GlRenderer::~GlRenderer() {
     billboards_.Destroy();
     triangles_.Destroy();
     overlayStream_.Destroy();
-    target_.Destroy();
     surfaces_.Destroy();
     shadow_.Destroy();
     for (auto& s : static_) {
@@ -141,7 +140,7 @@ void GlRenderer::Draw() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
-    for (const CameraFrame& f : frames_) DrawCamera(f, w, h);
+    for (const CameraFrame& f : frames_) DrawCamera(f, h);
     glDisable(GL_SCISSOR_TEST);
     DrawOverlay(w, h);
     glBindVertexArray(0);
@@ -150,6 +149,8 @@ void GlRenderer::Draw() {
 void GlRenderer::ClearCamera(const CameraFrame& f) {
     if (f.clearFlags == CameraClearFlags::SolidColor || f.clearFlags == CameraClearFlags::Skybox) {
         glm::vec3 c = f.clearFlags == CameraClearFlags::Skybox ? f.lighting.sky.horizon : glm::vec3(f.background);
+        // The background gets the camera's colour map like every surface (no vignette: it is one colour).
+        if (f.effect.active) c = glm::clamp(glm::vec3(f.effect.ColorTransform() * glm::vec4(c, 1)), 0.f, 1.f);
         glClearColor(c.r, c.g, c.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (f.clearFlags == CameraClearFlags::Depth) {
@@ -157,22 +158,9 @@ void GlRenderer::ClearCamera(const CameraFrame& f) {
     }
 }
 
-void GlRenderer::DrawCamera(const CameraFrame& f, int screenW, int screenH) {
-    if (f.effect.active) {
-        target_.Ensure(screenW, screenH);
-        glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
-        Viewport(f.pixelRect, screenH);
-        if (f.clearFlags != CameraClearFlags::SolidColor && f.clearFlags != CameraClearFlags::Skybox) {
-            // Keep what earlier cameras drew underneath this one.
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, screenW, screenH, 0, 0, screenW, screenH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        Viewport(f.pixelRect, screenH);
-    }
+void GlRenderer::DrawCamera(const CameraFrame& f, int screenH) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Viewport(f.pixelRect, screenH);
     ClearCamera(f);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -196,7 +184,14 @@ void GlRenderer::DrawCamera(const CameraFrame& f, int screenW, int screenH) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
-    if (f.effect.active) DrawPost(f, screenW, screenH);
+}
+
+void GlRenderer::SetGradeUniforms(const GlProgram& p, const CameraFrame& f) {
+    glm::mat4 grade = f.effect.active ? f.effect.ColorTransform() : glm::mat4(1);
+    glUniformMatrix4fv(p.Uniform("uGrade"), 1, GL_FALSE, glm::value_ptr(grade));
+    glUniform1f(p.Uniform("uVignette"), f.effect.active ? f.effect.vignette : 0.f);
+    glm::vec4 r = f.pixelRect;
+    glUniform4f(p.Uniform("uViewRect"), r.x, static_cast<float>(Device::screenHeight()) - r.y - r.w, r.z, r.w);
 }
 
 void GlRenderer::SetFrameUniforms(const GlProgram& p, const CameraFrame& f) {
@@ -210,6 +205,7 @@ void GlRenderer::SetFrameUniforms(const GlProgram& p, const CameraFrame& f) {
     glUniform3fv(p.Uniform("uLightDir"), 1, glm::value_ptr(f.lighting.direction));
     glUniform3fv(p.Uniform("uLightColor"), 1, glm::value_ptr(f.lighting.color));
     glUniform3fv(p.Uniform("uAmbient"), 1, glm::value_ptr(f.lighting.ambient));
+    SetGradeUniforms(p, f);
     glUniform3fv(p.Uniform("uGroundAmbient"), 1, glm::value_ptr(f.lighting.groundAmbient));
     glUniform1f(p.Uniform("uExposure"), f.lighting.exposure);
     glUniform1i(p.Uniform("uToneMap"), f.lighting.toneMapping ? 1 : 0);
@@ -383,6 +379,7 @@ void GlRenderer::DrawSky(const CameraFrame& f) {
     glUniform1f(p.Uniform("uTime"), Time::time());
     glUniform1f(p.Uniform("uExposure"), f.lighting.exposure);
     glUniform1i(p.Uniform("uToneMap"), f.lighting.toneMapping ? 1 : 0);
+    SetGradeUniforms(p, f);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
@@ -423,23 +420,6 @@ void GlRenderer::DrawTriangles(const CameraFrame& f) {
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT, nullptr);
         stats_.triangles += static_cast<int>(b.indices.size() / 3);
     }
-}
-
-void GlRenderer::DrawPost(const CameraFrame& f, int screenW, int screenH) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    Viewport(f.pixelRect, screenH);
-    const GlProgram& p = programs_.post;
-    glUseProgram(p.id);
-    glUniform2f(p.Uniform("uSceneSize"), static_cast<float>(screenW), static_cast<float>(screenH));
-    glUniformMatrix4fv(p.Uniform("uColor"), 1, GL_FALSE, glm::value_ptr(f.effect.ColorTransform()));
-    glUniform1f(p.Uniform("uVignette"), f.effect.vignette);
-    glm::vec4 r = f.pixelRect;
-    glUniform4f(p.Uniform("uRect"), r.x, static_cast<float>(screenH) - r.y - r.w, r.z, r.w);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, target_.color);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    stats_.triangles += 1;
 }
 
 void GlRenderer::DrawOverlay(int screenW, int screenH) {

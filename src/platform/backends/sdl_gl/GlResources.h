@@ -1,6 +1,6 @@
 #pragma once
 // GL objects the renderer keeps between frames: uploaded textures (by Texture2D id and version),
-// the built-in meshes, streamed buffers and the off-screen target of the full-screen pass.
+// the built-in meshes, streamed buffers, the surface patterns and the sun's shadow map.
 #include <epoxy/gl.h>
 #include <algorithm>
 #include <array>
@@ -55,14 +55,6 @@ public:
 
 private:
     std::array<GlMesh, kPrimitiveMeshCount * kMeshLods> meshes_{};
-};
-
-// Colour texture plus depth, the size of the screen, for the full-screen pass.
-struct GlTarget {
-    GLuint fbo = 0, color = 0, depth = 0;
-    int width = 0, height = 0;
-    void Ensure(int w, int h);
-    void Destroy();
 };
 
 // The surface patterns as two texture arrays (albedo, relief; one layer per pattern after None) and

@@ -31,6 +31,21 @@ vec3 Tone(vec3 c) {
 }
 )";
 
+// The camera's screen effect and the scene's grade are one affine colour map plus a vignette: both
+// commute with blending, so they are applied as each surface is shaded rather than in a pass of
+// their own over the finished picture, which on a software rasteriser costs as much as a surface.
+const char* const kGrade = R"(
+uniform mat4 uGrade;
+uniform float uVignette;
+uniform vec4 uViewRect;
+vec3 Grade(vec3 c) {
+    // As a pass over the finished picture would see it: what the screen can show.
+    c = (uGrade * vec4(clamp(c, 0.0, 1.0), 1.0)).rgb;
+    vec2 q = (gl_FragCoord.xy - uViewRect.xy) / uViewRect.zw - 0.5;
+    return c * (1.0 - uVignette * dot(q, q) * 2.0);
+}
+)";
+
 const char* const kFinish = R"(
 uniform int uFog;
 uniform vec3 uFogColor;
@@ -38,9 +53,11 @@ uniform float uFogDensity;
 uniform vec3 uEye;
 vec3 Finish(vec3 c, vec3 world) {
     c = Tone(c);
-    if (uFog == 0) return c;
-    float x = uFogDensity * length(world - uEye);
-    return mix(uFogColor, c, exp(-x * x));
+    if (uFog != 0) {
+        float x = uFogDensity * length(world - uEye);
+        c = mix(uFogColor, c, exp(-x * x));
+    }
+    return Grade(c);
 }
 )";
 
@@ -283,7 +300,7 @@ void main() {
         c = mix(c, cloud, cover * 0.92);
     }
 #endif
-    oColor = vec4(Tone(c), 1.0);
+    oColor = vec4(Grade(Tone(c)), 1.0);
 }
 )";
 
@@ -352,30 +369,6 @@ in vec2 vUv;
 in vec4 vColor;
 layout(location = 0) out vec4 oColor;
 void main() { oColor = vColor * Sample(vUv); }
-)";
-
-// One triangle covering the viewport; the picture is read where this fragment sits.
-const char* const kPostVs = R"(
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-// Grade, grey and contrast arrive as one affine colour map; the vignette darkens the corners.
-const char* const kPostFs = R"(
-uniform sampler2D uScene;
-uniform vec2 uSceneSize;
-uniform vec4 uRect;
-uniform mat4 uColor;
-uniform float uVignette;
-layout(location = 0) out vec4 oColor;
-void main() {
-    vec3 c = (uColor * vec4(texture(uScene, gl_FragCoord.xy / uSceneSize).rgb, 1.0)).rgb;
-    vec2 q = (gl_FragCoord.xy - uRect.xy) / uRect.zw - 0.5;
-    c *= 1.0 - uVignette * dot(q, q) * 2.0;
-    oColor = vec4(clamp(c, 0.0, 1.0), 1.0);
-}
 )";
 
 }  // namespace GlSource

@@ -4,7 +4,8 @@
 namespace GlSource {
 extern const char* const kSample;  // Sample(uv): the material texture (alpha-only ones as coverage)
 extern const char* const kTone;    // Tone(colour): exposure and the tone curve
-extern const char* const kFinish;  // Finish(colour, world): Tone, then fog (needs kTone before it)
+extern const char* const kGrade;   // Grade(colour): the camera's colour map and vignette
+extern const char* const kFinish;  // Finish(colour, world): Tone, fog, Grade (needs kTone, kGrade before it)
 extern const char* const kLitVs;
 extern const char* const kLitFs;
 extern const char* const kShadowVs;
@@ -16,6 +17,4 @@ extern const char* const kColorVs;
 extern const char* const kColorFs;
 extern const char* const kOverlayVs;
 extern const char* const kOverlayFs;
-extern const char* const kPostVs;
-extern const char* const kPostFs;
 }  // namespace GlSource

@@ -54,7 +54,6 @@ bool Link(GlProgram& p, const std::string& defines, std::vector<const char*> vs,
     }
     glUseProgram(p.id);
     glUniform1i(p.Uniform("uTex"), 0);
-    glUniform1i(p.Uniform("uScene"), 0);
     glUniform1i(p.Uniform("uSurfAlbedo"), GlUnit::SurfaceAlbedo);
     glUniform1i(p.Uniform("uSurfRelief"), GlUnit::SurfaceRelief);
     glUniform1i(p.Uniform("uClouds"), GlUnit::Clouds);
@@ -74,16 +73,16 @@ bool GlPrograms::Build(const RenderQuality& quality, std::string& error) {
     using namespace GlSource;
     std::string d = Defines(quality) + "#define POINT_LIGHTS 0\n";
     std::string points = Defines(quality) + "#define POINT_LIGHTS 1\n";
-    return Link(lit, d, {kLitVs}, {kSample, kTone, kFinish, kLitFs}, error) &&
-           Link(litPoints, points, {kLitVs}, {kSample, kTone, kFinish, kLitFs}, error) &&
-           Link(shadow, d, {kShadowVs}, {kShadowFs}, error) && Link(sky, d, {kSkyVs}, {kTone, kSkyFs}, error) &&
-           Link(billboard, d, {kBillboardVs}, {kSample, kTone, kFinish, kColorFs}, error) &&
-           Link(color, d, {kColorVs}, {kSample, kTone, kFinish, kColorFs}, error) &&
-           Link(overlay, d, {kOverlayVs}, {kSample, kOverlayFs}, error) && Link(post, d, {kPostVs}, {kPostFs}, error);
+    return Link(lit, d, {kLitVs}, {kSample, kTone, kGrade, kFinish, kLitFs}, error) &&
+           Link(litPoints, points, {kLitVs}, {kSample, kTone, kGrade, kFinish, kLitFs}, error) &&
+           Link(shadow, d, {kShadowVs}, {kShadowFs}, error) && Link(sky, d, {kSkyVs}, {kTone, kGrade, kSkyFs}, error) &&
+           Link(billboard, d, {kBillboardVs}, {kSample, kTone, kGrade, kFinish, kColorFs}, error) &&
+           Link(color, d, {kColorVs}, {kSample, kTone, kGrade, kFinish, kColorFs}, error) &&
+           Link(overlay, d, {kOverlayVs}, {kSample, kOverlayFs}, error);
 }
 
 void GlPrograms::Destroy() {
-    for (GlProgram* p : {&lit, &litPoints, &shadow, &sky, &billboard, &color, &overlay, &post})
+    for (GlProgram* p : {&lit, &litPoints, &shadow, &sky, &billboard, &color, &overlay})
         if (p->id) {
             glDeleteProgram(p->id);
             p->id = 0;

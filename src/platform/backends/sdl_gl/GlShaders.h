@@ -20,7 +20,6 @@ struct GlPrograms {
     GlProgram billboard;  // particles
     GlProgram color;      // lines, trails, text in the world
     GlProgram overlay;    // the UI, in pixels
-    GlProgram post;       // the full-screen pass
 
     bool Build(const RenderQuality& quality, std::string& error);
     const GlProgram& Lit(bool pointLights) const { return pointLights ? litPoints : lit; }
