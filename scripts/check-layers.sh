@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when code above the engine includes a third-party engine library or an engine-internal header,
-# or when the engine includes anything above it. The build's include paths already hide most of these;
+# when the engine includes anything above it, or when game code reaches behind a service's front. The build's include paths already hide most of these;
 # this catches what sits on the system path (SDL2/, epoxy/, bullet/, recastnavigation/, stb/).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,4 +28,9 @@ report "$internal" "engine-internal header included above the engine" "${existin
 report "$above" "the engine includes a layer above it" src/platform
 report '#include *"(data|mission|player|weapons|damage|npc|hud|results|menus|ads|effects)/' \
     "kits and services include game code" src/kits src/services
+# The game talks to services through their fronts; the local stand-ins and their test controls are
+# for the fronts themselves and for tests.
+gameOnly=()
+for d in "${existing[@]}"; do [ "$d" != src/services ] && [ "$d" != app ] && gameOnly+=("$d"); done
+report '#include *"services/Local' "game code includes a service's local stand-in instead of its front" "${gameOnly[@]}"
 exit $status

@@ -11,8 +11,8 @@ void DisplayAdsController::Describe(TypeBuilder<DisplayAdsController>& t) {
         .Field("SmallBannerId", &D::SmallBannerId)
         .Field("androidInterstitialId", &D::androidInterstitialId)
         .Field("androidRewardedId", &D::androidRewardedId)
-        .Field("haveinternet", &D::haveinternet)
-        .Field("memeory_OK", &D::memeory_OK)
+        .State("haveinternet", &D::haveinternet)
+        .State("memeory_OK", &D::memeory_OK)
         .Op("RequestInterstitial", &D::RequestInterstitial)
         .Op("ShowInterstitialAd", &D::ShowInterstitialAd)
         .Op("DestroyInterstitialAd", &D::DestroyInterstitialAd);

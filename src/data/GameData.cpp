@@ -62,6 +62,34 @@ void GameData::Describe(TypeBuilder<GameData>& t) {
         .Field("playNextLevel", &G::playNextLevel);
 }
 
+const RecordRanges& GameData::Ranges() {
+    static const RecordRanges ranges = [] {
+        constexpr int kCount = RecordRanges::kMaxCount;
+        const WeaponProperties w;
+        const int lastLevel = static_cast<int>(w.muzzleWatchedAds.size()) - 1;  // levels 0 to 3, one advert count each
+        const int lastSkin = static_cast<int>(w.skin.size()) - 1;
+        RecordRanges r;
+        for (const char* tally : {"goldCoins", "platinumCoin", "grenade", "fireBottle", "medKits", "xp", "totalHeadShots",
+                                  "totalGoldCoins", "totalEnemyKills", "totalExplosiveKills", "totalShootingTime",
+                                  "totalRewardedAd", "totalDroneDestroy", "totalHelicopterDestroy", "scopes[].watchedAd"})
+            r.Whole(tally, 0, kCount);
+        // Grants of energy are not capped at the full bar of 10, so more is a real state.
+        r.Whole("energyBars", 0, kCount);
+        r.Whole("levelsUnlocked", 1, 9);
+        r.Whole("objectivesDone[]", 0, 3);  // stars
+        for (std::string weapon : {"pistol[].", "riffle[].", "shotGun[].", "sniper[]."}) {
+            for (const char* level : {"muzzle", "accuracy", "magzine", "equipMuzzle", "equipAccuracy", "equipMagzine"})
+                r.Whole(weapon + level, 0, lastLevel);
+            r.Whole(weapon + "equipSkin", 0, lastSkin);
+            for (const char* ads : {"weaponPurchaseWatchedAd", "skinWatchedAds[]", "muzzleWatchedAds[]",
+                                    "accuracyWatchedAds[]", "magzineWatchedAds[]"})
+                r.Whole(weapon + ads, 0, kCount);
+        }
+        return r;
+    }();
+    return ranges;
+}
+
 void GameData::InitializeGunNames() {
     for (auto& w : riffle) w = WeaponProperties();
     for (auto& w : shotGun) w = WeaponProperties();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "data/RecordRanges.h"
 #include "platform/core/Reflect.h"
 
 struct Locked {
@@ -79,5 +80,7 @@ struct GameData {
     int GetCurrentSecondaryWeaponSkin(int secondaryWeaponType, int secondaryWeapon);
     static int PrimaryWeaponIndexConverter(int primaryWeaponIndex);
 
+    // What a saved record may hold; a file is repaired to it when read.
+    static const RecordRanges& Ranges();
     static void Describe(TypeBuilder<GameData>& t);
 };

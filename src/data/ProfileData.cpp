@@ -34,6 +34,35 @@ void ProfileData::Describe(TypeBuilder<ProfileData>& t) {
 
 namespace {
 template <std::size_t N>
+int Last(const std::array<bool, N>&) {
+    return static_cast<int>(N) - 1;
+}
+}  // namespace
+
+const RecordRanges& ProfileData::Ranges() {
+    static const RecordRanges ranges = [] {
+        const ProfileData p;
+        // The settings step sensitivities by 0.01 and stop once past 0.01 going down or 0.5 going
+        // up, so one step beyond 0.5 is still theirs.
+        constexpr float kMaxSensitivity = 0.51f;
+        RecordRanges r;
+        r.Whole("playerRank", 0, 9)
+            .Whole("playerAvatar", 0, RecordRanges::kMaxCount)
+            .Whole("qualityLevel", 0, 2)
+            .Real("globalVolume", 0, 1)
+            .Real("normalSensitivity", 0, kMaxSensitivity)
+            .Real("aimSensitivity", 0, kMaxSensitivity)
+            .Whole("CurrentKeishaTexture", 0, Last(p.keishaTexturesunlocked))
+            .Whole("currentTacoTexture", 0, Last(p.TacoTexturesUnlocked))
+            .Whole("CurrentAktexture", 0, Last(p.AllyAkTextureUnlocked))
+            .Whole("CurrentSpasTexture", 0, Last(p.AllySPAStexturesUnlocked));
+        return r;
+    }();
+    return ranges;
+}
+
+namespace {
+template <std::size_t N>
 void OwnFirstOnly(std::array<bool, N>& a) {
     a.fill(false);
     a[0] = true;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "data/RecordRanges.h"
 #include "platform/core/Reflect.h"
 
 struct ProfileData {
@@ -37,5 +38,7 @@ struct ProfileData {
     void initializeSPASTextures();
     static int PrimaryWeaponIndexConverter(int primaryWeaponIndex);
 
+    // What a saved record may hold; a file is repaired to it when read.
+    static const RecordRanges& Ranges();
     static void Describe(TypeBuilder<ProfileData>& t);
 };

@@ -1,5 +1,6 @@
 #include "data/SaveLoadManager.h"
 
+#include "platform/core/FileTransaction.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
@@ -7,27 +8,35 @@ namespace {
 constexpr const char* kTypeKey = "$type";
 
 template <class T>
-bool Save(const T& record, const std::string& path) {
+std::vector<std::uint8_t> Encode(const T& record) {
     const TypeInfo& type = Registry::Of<T>();
     JsonValue j = type.Write(&record, WriteContext());
     j[kTypeKey] = type.name;
-    return Files::WriteAtomic(path, Files::EncodeCbor(j));
+    return Files::EncodeCbor(j);
 }
 
 template <class T>
-std::optional<T> Load(const std::string& path) {
-    if (!Files::Exists(path)) {
-        Log::Error("No Data File Saved");
-        return std::nullopt;
+bool Save(const T& record, const std::string& path) {
+    if (!SaveLoadManager::FinishInterruptedSave()) {
+        Log::Error("cannot save " + path + ": an earlier save could not be finished");
+        return false;
     }
-    auto bytes = Files::ReadAll(path);
-    if (!bytes) return std::nullopt;
-    auto j = Files::DecodeCbor(*bytes);
+    return Files::WriteAtomic(path, Encode(record));
+}
+
+template <class T>
+std::optional<T> Read(std::span<const std::uint8_t> bytes, const std::string& file) {
+    auto j = Files::DecodeCbor(bytes);
     const TypeInfo& type = Registry::Of<T>();
     if (!j || !j->is_object() || !j->contains(kTypeKey) || (*j)[kTypeKey] != type.name) return std::nullopt;
+    static const JsonValue defaults = [&type] {
+        const T fresh{};
+        return type.Write(&fresh, WriteContext());
+    }();
+    T::Ranges().Apply(*j, defaults, file);
     T record;
     ReadContext ctx;
-    ctx.file = path;
+    ctx.file = file;
     try {
         // Unknown keys are skipped; a field of the wrong kind or length means it is not our record.
         type.Read(&record, *j, ctx, false);
@@ -36,6 +45,18 @@ std::optional<T> Load(const std::string& path) {
     }
     return record;
 }
+
+template <class T>
+std::optional<T> Load(const std::string& path) {
+    SaveLoadManager::FinishInterruptedSave();
+    if (!Files::Exists(path)) {
+        Log::Error("No Data File Saved");
+        return std::nullopt;
+    }
+    auto bytes = Files::ReadAll(path);
+    if (!bytes) return std::nullopt;
+    return Read<T>(*bytes, path);
+}
 }  // namespace
 
 std::string SaveLoadManager::GamePath() { return Files::persistentDataPath() + kGameFile; }
@@ -43,6 +64,12 @@ std::string SaveLoadManager::ProfilePath() { return Files::persistentDataPath() 
 
 bool SaveLoadManager::SaveGameData(const GameData& gameData) { return Save(gameData, GamePath()); }
 bool SaveLoadManager::SaveProfileData(const ProfileData& profileData) { return Save(profileData, ProfilePath()); }
+
+bool SaveLoadManager::SaveGameAndProfile(const GameData& gameData, const ProfileData& profileData) {
+    return FileTransaction::Commit({{GamePath(), Encode(gameData)}, {ProfilePath(), Encode(profileData)}});
+}
+
+bool SaveLoadManager::FinishInterruptedSave() { return FileTransaction::Recover(Files::persistentDataPath()); }
 
 GameData SaveLoadManager::FirstRunGameData(GameData gameData) {
     gameData.InitializeGunNames();
@@ -59,14 +86,24 @@ ProfileData SaveLoadManager::FirstRunProfileData(ProfileData profileData) {
 }
 
 void SaveLoadManager::SaveDefualtGameData(GameData gameData) {
+    FinishInterruptedSave();
     if (Files::Exists(GamePath())) return;
     SaveGameData(FirstRunGameData(std::move(gameData)));
 }
 
 void SaveLoadManager::SaveDefualtProfileData(ProfileData profileData) {
+    FinishInterruptedSave();
     if (Files::Exists(ProfilePath())) return;
     SaveProfileData(FirstRunProfileData(std::move(profileData)));
 }
 
 std::optional<GameData> SaveLoadManager::LoadGameData() { return Load<GameData>(GamePath()); }
 std::optional<ProfileData> SaveLoadManager::LoadProfileData() { return Load<ProfileData>(ProfilePath()); }
+
+std::optional<GameData> SaveLoadManager::ReadGameData(std::span<const std::uint8_t> bytes, const std::string& file) {
+    return Read<GameData>(bytes, file);
+}
+std::optional<ProfileData> SaveLoadManager::ReadProfileData(std::span<const std::uint8_t> bytes,
+                                                            const std::string& file) {
+    return Read<ProfileData>(bytes, file);
+}

@@ -1,8 +1,12 @@
 #pragma once
 // Whole-record save and load of the two save files in the data folder. Each file is one record in
 // CBOR, every field stored by name with its type, tagged with the record's kind; a write replaces the
-// whole file atomically.
+// whole file atomically. A change to both records lands as one (FileTransaction): after a crash the
+// files hold both old records or both new ones. Every load and save first finishes a change that a
+// crash cut short. A record read back is repaired field by field to its ranges (RecordRanges).
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "data/GameData.h"
@@ -15,6 +19,8 @@ public:
 
     static bool SaveGameData(const GameData& gameData);
     static bool SaveProfileData(const ProfileData& profileData);
+    // Both files as one change: all of it lands or none.
+    static bool SaveGameAndProfile(const GameData& gameData, const ProfileData& profileData);
     // The records a first run writes: defaults with their owned weapons, skins and outfits.
     static GameData FirstRunGameData(GameData gameData = {});
     static ProfileData FirstRunProfileData(ProfileData profileData = {});
@@ -24,6 +30,12 @@ public:
     // None when the file is missing ("No Data File Saved" is logged) or holds no record of that kind.
     static std::optional<GameData> LoadGameData();
     static std::optional<ProfileData> LoadProfileData();
+    // The record in the bytes of a save file, repaired to its ranges; `file` names it in the log.
+    static std::optional<GameData> ReadGameData(std::span<const std::uint8_t> bytes, const std::string& file);
+    static std::optional<ProfileData> ReadProfileData(std::span<const std::uint8_t> bytes, const std::string& file);
+    // Lands a change of several files that a crash cut short, or drops one that never reached its
+    // commit point. False when it cannot be finished (and nothing should be written over it).
+    static bool FinishInterruptedSave();
 
     static std::string GamePath();
     static std::string ProfilePath();

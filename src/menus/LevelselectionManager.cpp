@@ -1,5 +1,3 @@
 #include "menus/LevelselectionManager.h"
 
 NF_REGISTER(LevelselectionManager)
-
-void LevelselectionManager::Describe(TypeBuilder<LevelselectionManager>&) {}

@@ -9,6 +9,4 @@ public:
     static inline int currentLevel = 1;
 
     // TODO: locks, stars, highlights, level clicks and ComingSoon (the route into a mission).
-
-    static void Describe(TypeBuilder<LevelselectionManager>& t);
 };

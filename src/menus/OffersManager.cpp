@@ -6,7 +6,7 @@ void OffersManager::Describe(TypeBuilder<OffersManager>& t) {
     t.Field("topLine", &OffersManager::topLine)
         .Field("notEnoughEnergyPanel", &OffersManager::notEnoughEnergyPanel)
         .Field("energyPanel", &OffersManager::energyPanel)
-        .Field("giveXp", &OffersManager::giveXp);
+        .State("giveXp", &OffersManager::giveXp);
 }
 
 void OffersManager::Awake() {

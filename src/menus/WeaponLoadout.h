@@ -15,6 +15,4 @@ public:
     static inline int secondaryWeaponIndex = 0;
 
     // TODO: the weapon lists, slot pictures, choosing and StartFunction.
-
-    static void Describe(TypeBuilder<WeaponLoadout>& t);
 };

@@ -1,9 +1,11 @@
 #pragma once
-// Banner, interstitial and rewarded adverts, served by a local stand-in: no network, no real adverts,
-// the same life cycle as a real service. Everything is keyed by placement id; identifiers come from
-// assets/config/ads.json (Ads::LoadConfig). Times are real (unscaled) seconds from the config:
+// Banner, interstitial and rewarded adverts: the front game code calls. The service behind it is an
+// AdsBackend; on desktop and in tests that is the local stand-in (services/LocalAds.h): no network,
+// no real adverts, the same life cycle as a real service. Everything is keyed by placement id;
+// identifiers come from assets/config/ads.json (Ads::LoadConfig). Times are real (unscaled) seconds
+// from the config:
 //   Initialize      -> initialised after initSeconds
-//   Load*           -> loaded (or failed: not initialised, unknown placement, no network, forced) after loadSeconds
+//   Load*           -> loaded (or failed: not initialised, unknown placement, no network) after loadSeconds
 //   ShowInterstitial-> opening, then closed after interstitialSeconds or at CloseAd()
 //   Show (rewarded) -> started, then completed after rewardedSeconds; CloseAd() before then skips it
 // A banner shows itself once loaded unless hidden. Showing consumes the loaded advert; load again for
@@ -25,8 +27,6 @@ enum class AdsInitializationError { Unknown, InvalidArgument };
 enum class AdsLoadError { Unknown, NotInitialized, InvalidArgument, NoFill, NetworkError };
 enum class AdsShowError { Unknown, NotInitialized, NotReady, AlreadyShowing, Internal };
 enum class AdsShowCompletionState { Completed, Skipped, Unknown };
-// What the next show does, for tests: play through, be skipped half way, or fail to start.
-enum class AdsShowOutcome { Completed, Skipped, Failed };
 
 enum class AdEventKind { Initialized, InitializationFailed, Loaded, FailedToLoad, Opening, FailedToShow, Closed };
 
@@ -82,6 +82,28 @@ struct BannerInfo {
     BannerPosition position = BannerPosition::Top;
 };
 
+// The service behind the front. Every result must be delivered as the front promises: from the frame
+// loop, never inside the call, to `Ads::events` and then to the listener if it is still alive.
+class AdsBackend {
+public:
+    virtual ~AdsBackend() = default;
+    virtual void Initialize(const AdsConfig& config, IAdsInitializationListener* listener) = 0;
+    virtual bool isInitialized() = 0;
+    virtual const AdsConfig& config() = 0;
+    // `position` matters for banners only, `listener` for rewarded adverts only.
+    virtual void Load(AdFormat format, const std::string& placementId, BannerPosition position,
+                      IAdsLoadListener* listener) = 0;
+    virtual bool IsLoaded(AdFormat format, const std::string& placementId) = 0;
+    virtual bool Destroy(AdFormat format, const std::string& placementId) = 0;
+    // Interstitials and rewarded adverts.
+    virtual bool Show(AdFormat format, const std::string& placementId, IAdsShowListener* listener) = 0;
+    virtual std::optional<BannerInfo> GetBanner(const std::string& placementId) = 0;
+    virtual bool SetBannerHidden(const std::string& placementId, bool hidden) = 0;
+    virtual bool SetBannerPosition(const std::string& placementId, BannerPosition position) = 0;
+    virtual std::optional<AdEvent> Showing() = 0;
+    virtual bool CloseAd() = 0;
+};
+
 class Ads {
 public:
     // "config/ads" -> assets/config/ads.json; unknown keys are errors. False with `error` on failure.
@@ -118,9 +140,10 @@ public:
 
     static inline Notification<const AdEvent&> events;
 
-    // ---- tests ----
-    static void ForceNextShowOutcome(AdsShowOutcome outcome);
-    static void ForceNextLoadFailure(AdsLoadError error);
-    // Forgets every advert, pending result, listener and the config (tests and shutdown).
-    static void Reset();
+    // The service calls go to; null puts the local stand-in back. The caller keeps it alive meanwhile.
+    static void SetBackend(AdsBackend* backend) { backend_ = backend; }
+    static AdsBackend& backend();
+
+private:
+    static inline AdsBackend* backend_ = nullptr;
 };

@@ -5,13 +5,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Render.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
-class AnimatedHealthBarTest : public ::testing::Test {
+class AnimatedHealthBarTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         scene = &SceneManager::CreateScene("Bar");
         SceneObject* root = scene->CreateObject("Bar");
         bar = root->AddComponent<AnimatedHealthBar>();
@@ -25,10 +26,6 @@ protected:
         bar->healthBarLowest = low = sprite("Lowest", 0);
         bar->healthBarMid = mid = sprite("Mid", -0.01f);
         bar->healthBarHighest = top = sprite("Highest", -0.02f);
-    }
-    void TearDown() override { Engine::Reset(); }
-    void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) Engine::Step(Engine::kHeadlessFrame);
     }
     static float LeftEdge(const SpriteRenderer* s) {
         const Transform& t = s->transform();

@@ -15,11 +15,12 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
+#include "support/EngineFixture.h"
 
-class DamageFixture : public ::testing::Test {
+class DamageFixture : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         std::string error;
         ASSERT_TRUE(Layers::LoadProjectSettings(error)) << error;
         Physics::gravity = {0, -9.81f, 0};
@@ -50,20 +51,14 @@ protected:
         });
     }
     void TearDown() override {
-        Engine::Reset();
+        EngineFixture::TearDown();
         BloodOverlay::SetMinimumAmount(0);
-        Time::SetTimeScale(1);
     }
 
     void Count(EventList<>& list, const std::string& name) {
         list.AddListener([this, name] { ++events[name]; });
     }
     int Events(const std::string& name) { return events[name]; }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
 
     // A character root carrying CharacterDamage, tagged `tag`.
     CharacterDamage* Character(const std::string& tag, int health = 100, glm::vec3 at = {0, 0, 0}) {

@@ -6,22 +6,20 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Physics.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
-class RagdollJointTest : public ::testing::Test {
+class RagdollJointTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         Physics::gravity = {0, -9.81f, 0};
         scene = &SceneManager::CreateScene("Joints");
     }
     void TearDown() override {
-        Engine::Reset();
+        EngineFixture::TearDown();
         EXPECT_EQ(Physics::ObjectCount(), 0u) << "nothing outlives its component";
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
     }
     Rigidbody* Box(const std::string& name, glm::vec3 at, bool kinematic, Transform* parent = nullptr) {
         SceneObject* o = scene->CreateObject(name, parent);

@@ -5,12 +5,13 @@
 #include "data/MissionObjectives.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "support/EngineFixture.h"
 
 namespace {
-class CatalogueTest : public ::testing::Test {
+class CatalogueTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         auto* o = SceneManager::CreateScene("Test").CreateObject("Catalogue");
         o->SetActive(false);
         auto* c = o->AddComponent<JsonClassData>();
@@ -21,7 +22,6 @@ protected:
         o->SetActive(true);
         catalogue = JsonClassData::instance;
     }
-    void TearDown() override { Engine::Reset(); }
     JsonClassData* catalogue = nullptr;
 };
 

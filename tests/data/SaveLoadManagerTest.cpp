@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
 
 #include "data/PrefsHandler.h"
 #include "data/SaveLoadManager.h"
@@ -12,21 +14,20 @@
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/SceneManager.h"
-#include "support/TempFolder.h"
+#include "support/EngineFixture.h"
 
 namespace {
 std::vector<std::uint8_t> Bytes(const std::string& path) { return Files::ReadAll(path).value_or(std::vector<std::uint8_t>{}); }
 
-class SaveTest : public ::testing::Test {
+class SaveTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Files::SetDataPath(dir.path());
-        Prefs::Reset();
+        EngineFixture::SetUp();
+        UseFreshDataFolder();
         Log::SetCapture(&log);
     }
     void TearDown() override {
-        Engine::Reset();
+        EngineFixture::TearDown();
         Log::SetCapture(nullptr);
     }
     // A boot: the holder on a fresh object in a fresh scene, as the first scene creates it.
@@ -36,7 +37,7 @@ protected:
     }
     std::vector<std::string> Aside() const {
         std::vector<std::string> out;
-        for (auto& e : std::filesystem::directory_iterator(dir.path()))
+        for (auto& e : std::filesystem::directory_iterator(dataFolder().path()))
             if (e.path().filename().string().find(".damaged-") != std::string::npos) out.push_back(e.path().string());
         return out;
     }
@@ -45,7 +46,6 @@ protected:
             if (l.find(text) != std::string::npos) return true;
         return false;
     }
-    TempFolder dir;
     std::vector<std::string> log;
 };
 
@@ -161,6 +161,156 @@ TEST_F(SaveTest, RoundTripKeepsEveryField) {
     ASSERT_TRUE(j);
     EXPECT_TRUE((*j)["playNextLevel"].is_boolean()) << "fields keep their kinds in the file";
     EXPECT_TRUE((*j)["sniper"][1]["magzineWatchedAds"][3].is_number_integer());
+}
+
+// A record as its file holds it, before the "$type" tag is added.
+template <class T>
+nlohmann::json FieldsOf(const T& record) {
+    return nlohmann::json::parse(Json::ToJson(record));
+}
+
+template <class T>
+std::vector<std::uint8_t> FileOf(nlohmann::json fields) {
+    fields["$type"] = Registry::Of<T>().name;
+    return Files::EncodeCbor(fields);
+}
+
+// Reads `fields` as a file of kind T and hands back what the record then holds.
+template <class T>
+std::optional<nlohmann::json> ReadBack(const nlohmann::json& fields, const std::string& file) {
+    std::optional<T> record;
+    if constexpr (std::is_same_v<T, GameData>)
+        record = SaveLoadManager::ReadGameData(FileOf<T>(fields), file);
+    else
+        record = SaveLoadManager::ReadProfileData(FileOf<T>(fields), file);
+    if (!record) return std::nullopt;
+    return FieldsOf(*record);
+}
+
+struct BadField {
+    const char* pointer;  // where in the record
+    nlohmann::json bad;
+    nlohmann::json repaired;
+    const char* named;  // as the log names it
+};
+
+// One bad field at a time in an otherwise played-through record: that field is clamped (or, not
+// being a number at all, defaulted), the error names the file and the field, the rest is kept.
+template <class T>
+void ExpectRepaired(const T& played, const std::vector<BadField>& cases, std::vector<std::string>& log) {
+    const nlohmann::json base = FieldsOf(played);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pointer);
+        log.clear();
+        nlohmann::json fields = base;
+        fields[nlohmann::json::json_pointer(c.pointer)] = c.bad;
+        std::optional<nlohmann::json> read = ReadBack<T>(fields, "/data/TheFile");
+        ASSERT_TRUE(read) << "the record is kept";
+        nlohmann::json expected = base;
+        expected[nlohmann::json::json_pointer(c.pointer)] = c.repaired;
+        if (c.repaired.is_number_float()) {
+            EXPECT_FLOAT_EQ((*read)[nlohmann::json::json_pointer(c.pointer)].get<float>(), c.repaired.get<float>());
+            (*read)[nlohmann::json::json_pointer(c.pointer)] = c.repaired;
+        }
+        EXPECT_EQ(*read, expected);
+        bool named = false;
+        for (const auto& line : log)
+            named |= line.rfind("error: /data/TheFile: " + std::string(c.named) + ":", 0) == 0;
+        EXPECT_TRUE(named) << (log.empty() ? "nothing logged" : log.back());
+    }
+}
+
+GameData PlayedGame() {
+    GameData g = SaveLoadManager::FirstRunGameData();
+    g.goldCoins = 12345;
+    g.levelsUnlocked = 4;
+    g.riffle[3].unlocked = true;
+    g.riffle[3].muzzle = 2;
+    g.objectivesDone[2] = 3;
+    return g;
+}
+
+ProfileData PlayedProfile() {
+    ProfileData p = SaveLoadManager::FirstRunProfileData();
+    p.playerName = "Ana";
+    p.playerRank = 3;
+    p.normalSensitivity = 0.35f;
+    return p;
+}
+
+TEST_F(SaveTest, OutOfRangeGameFieldsAreClampedOneByOne) {
+    const std::uint64_t huge = std::numeric_limits<std::uint64_t>::max();
+    const std::int64_t hugeNegative = std::numeric_limits<std::int64_t>::min();
+    const int most = RecordRanges::kMaxCount;
+    ExpectRepaired(PlayedGame(),
+                   {
+                       {"/levelsUnlocked", huge, 9, "levelsUnlocked"},
+                       {"/levelsUnlocked", 0, 1, "levelsUnlocked"},
+                       {"/levelsUnlocked", hugeNegative, 1, "levelsUnlocked"},
+                       {"/goldCoins", -100, 0, "goldCoins"},
+                       {"/goldCoins", (1ll << 32) + 5, most, "goldCoins"},  // would wrap to 5
+                       {"/platinumCoin", -1, 0, "platinumCoin"},
+                       {"/energyBars", -3, 0, "energyBars"},
+                       {"/xp", hugeNegative, 0, "xp"},
+                       {"/medKits", huge, most, "medKits"},
+                       {"/objectivesDone/9", 4, 3, "objectivesDone[9]"},
+                       {"/riffle/3/muzzle", 9, 3, "riffle[3].muzzle"},
+                       {"/sniper/1/equipSkin", 4, 3, "sniper[1].equipSkin"},
+                       {"/pistol/0/equipMagzine", -1, 0, "pistol[0].equipMagzine"},
+                       {"/shotGun/0/skinWatchedAds/2", -7, 0, "shotGun[0].skinWatchedAds[2]"},
+                       {"/scopes/5/watchedAd", -2, 0, "scopes[5].watchedAd"},
+                       {"/totalEnemyKills", -1, 0, "totalEnemyKills"},
+                   },
+                   log);
+}
+
+TEST_F(SaveTest, OutOfRangeProfileFieldsAreClampedOrDefaultedOneByOne) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    ExpectRepaired(PlayedProfile(),
+                   {
+                       {"/normalSensitivity", nan, 0.2f, "normalSensitivity"},
+                       {"/aimSensitivity", -inf, 0.1f, "aimSensitivity"},
+                       {"/aimSensitivity", 5.0, 0.51f, "aimSensitivity"},
+                       {"/normalSensitivity", -0.5, 0.0, "normalSensitivity"},
+                       {"/globalVolume", 1e300, 1.0, "globalVolume"},
+                       {"/globalVolume", nan, 1.0, "globalVolume"},
+                       {"/qualityLevel", 7, 2, "qualityLevel"},
+                       {"/playerRank", -1, 0, "playerRank"},
+                       {"/playerRank", 10, 9, "playerRank"},
+                       {"/playerAvatar", -4, 0, "playerAvatar"},
+                       {"/CurrentKeishaTexture", 2, 1, "CurrentKeishaTexture"},
+                       {"/CurrentAktexture", 3, 2, "CurrentAktexture"},
+                   },
+                   log);
+}
+
+TEST_F(SaveTest, ValuesAtTheEdgesOfTheirRangesLoadAsTheyAreAndQuietly) {
+    GameData g = PlayedGame();
+    g.levelsUnlocked = 9;
+    g.energyBars = 25;  // adverts grant past the full bar
+    g.objectivesDone[0] = 3;
+    g.riffle[4].equipSkin = 3;
+    g.goldCoins = RecordRanges::kMaxCount;
+    ProfileData p = PlayedProfile();
+    p.normalSensitivity = 0.505f;  // one step past 0.5, where the settings stop
+    p.aimSensitivity = 0.005f;
+    p.globalVolume = 0;
+    p.qualityLevel = 2;
+    EXPECT_EQ(ReadBack<GameData>(FieldsOf(g), "g"), FieldsOf(g));
+    EXPECT_EQ(ReadBack<ProfileData>(FieldsOf(p), "p"), FieldsOf(p));
+    for (const auto& line : log) EXPECT_NE(line.rfind("error: ", 0), 0u) << line;
+}
+
+TEST_F(SaveTest, AStartWithAnOutOfRangeFieldKeepsTheRestOfTheSave) {
+    nlohmann::json fields = FieldsOf(PlayedGame());
+    fields["levelsUnlocked"] = std::numeric_limits<std::uint64_t>::max();
+    ASSERT_TRUE(Files::WriteAtomic(SaveLoadManager::GamePath(), FileOf<GameData>(fields)));
+    SingltonClass* h = Boot();
+    EXPECT_EQ(h->gameData.levelsUnlocked, 9);
+    EXPECT_EQ(h->gameData.goldCoins, 12345);
+    EXPECT_TRUE(Aside().empty()) << "a repaired save is not a damaged one";
+    EXPECT_TRUE(Logged(SaveLoadManager::GamePath() + ": levelsUnlocked:"));
 }
 
 TEST_F(SaveTest, ControlLayoutKeysReadZeroUntilStored) {

@@ -9,26 +9,21 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Ui.h"
-#include "support/TempFolder.h"
+#include "support/EngineFixture.h"
 
 namespace {
-class UIManagerTest : public ::testing::Test {
+class UIManagerTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         scene = &SceneManager::CreateScene("Test");
         SceneManager::SetActiveScene(scene);
         hud = scene->CreateObject("HUD")->AddComponent<UIManager>();
     }
-    void TearDown() override { Engine::Reset(); }
     SceneObject* Child(const char* name, SceneObject* parent = nullptr, bool active = true) {
         SceneObject* o = scene->CreateObject(name, parent ? &parent->transform() : &hud->transform());
         o->SetActive(active);
         return o;
-    }
-    void Run(double seconds) {
-        const double end = Time::timeAsDouble() + seconds - 1e-6;
-        while (Time::timeAsDouble() < end) Engine::Step(Engine::kHeadlessFrame);
     }
     Scene* scene = nullptr;
     UIManager* hud = nullptr;
@@ -81,8 +76,7 @@ TEST_F(UIManagerTest, ReloadFillsTheBarHidesTheCrosshairPicturesAndEndsOnTime) {
 }
 
 TEST_F(UIManagerTest, CompatibleScopesAreUncoveredAndOnlyOwnedOnesCanBePressed) {
-    TempFolder dir;
-    Files::SetDataPath(dir.path());
+    UseFreshDataFolder();
     auto* holder = scene->CreateObject("Holder")->AddComponent<SingltonClass>();
     holder->gameData.scopes[1].unlocked = true;
     for (int i = 0; i < 3; ++i) {

@@ -4,25 +4,19 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "support/EngineFixture.h"
 
 namespace {
-class KitsTest : public ::testing::Test {
+class KitsTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Ui::Reset();
+        EngineFixture::SetUp();
         scene = &SceneManager::CreateScene("Test");
     }
     void TearDown() override {
         BloodOverlay::SetMinimumAmount(0);
-        Time::SetTimeScale(1);
-        Engine::Reset();
-        Ui::Reset();
+        EngineFixture::TearDown();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(std::lround(s * 60))); }
     // Alpha of the first full-screen triangles drawn, 0 when none are.
     static float FullScreenAlpha() {
         DrawList2D list;

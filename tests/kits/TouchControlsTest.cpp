@@ -15,17 +15,16 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Ui.h"
+#include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
 namespace {
 // Canvas at 1280x720, one canvas unit per pixel: a rectangle anchored at the centre with anchored
 // position (x, y) shows at screen (640 + x, 360 - y).
-class TouchControlsTest : public ::testing::Test {
+class TouchControlsTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Ui::Reset();
-        Input::Reset();
+        EngineFixture::SetUp();
         TouchControls::Reset();
         scene = &SceneManager::CreateScene("Test");
         SceneObject* c = scene->CreateObject("Canvas");
@@ -35,15 +34,9 @@ protected:
     }
     void TearDown() override {
         Input::ClearScript();
-        Input::Reset();
-        Engine::Reset();
-        Ui::Reset();
+        EngineFixture::TearDown();
         TouchControls::Reset();
-        Assets::SetRoot(NINEFOLD_ASSET_DIR);
         Assets::ClearCache<Template>();
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
     }
     SceneObject* Rect(Component* parent, const std::string& name, glm::vec2 pos, glm::vec2 size,
                       glm::vec2 anchorMin = {0.5f, 0.5f}, glm::vec2 anchorMax = {0.5f, 0.5f}) {

@@ -7,24 +7,18 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Time.h"
 #include "platform/render/Render.h"
+#include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
 namespace {
-class VirtualCameraTest : public ::testing::Test {
+class VirtualCameraTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         scene = &SceneManager::CreateScene("Test");
         SceneObject* o = scene->CreateObject("Main Camera");
         camera = o->AddComponent<Camera>();
         brain = o->AddComponent<CameraBrain>();
-    }
-    void TearDown() override {
-        Time::SetTimeScale(1);
-        Engine::Reset();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
     }
     VirtualCamera* Vcam(const std::string& name, int priority, glm::vec3 pos, float yaw = 0, float fov = 60) {
         SceneObject* o = scene->CreateObject(name);
@@ -279,8 +273,9 @@ TEST_F(VirtualCameraTest, NoLiveCameraLeavesTheCameraWhereItIs) {
     EXPECT_EQ(brain->ActiveVirtualCamera(), nullptr);
 }
 
-TEST(VirtualCameraScene, CamerasAndTheirDirectorAreAuthoredInSceneFiles) {
-    Engine::Reset();
+using VirtualCameraScene = EngineFixture;
+
+TEST_F(VirtualCameraScene, CamerasAndTheirDirectorAreAuthoredInSceneFiles) {
     TempFolder dir;
     std::filesystem::create_directories(dir.path() / "scenes");
     std::ofstream(dir / "scenes/Rig.json") << R"({ "scene": "Rig", "objects": [
@@ -308,6 +303,5 @@ TEST(VirtualCameraScene, CamerasAndTheirDirectorAreAuthoredInSceneFiles) {
     EXPECT_NEAR(p.y, 2, 1e-4f);
     EXPECT_NEAR(p.z, 7, 1e-4f);
     EXPECT_FLOAT_EQ(brain->GetComponent<Camera>()->fieldOfView, 40);
-    Engine::Reset();
 }
 }  // namespace

@@ -7,14 +7,14 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Ui.h"
-#include "support/TempFolder.h"
+#include "support/EngineFixture.h"
 
 namespace {
-class EnergybarHandlerTest : public ::testing::Test {
+class EnergybarHandlerTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Files::SetDataPath(dir.path());
+        EngineFixture::SetUp();
+        UseFreshDataFolder();
         scene = &SceneManager::CreateScene("Test");
         SceneManager::SetActiveScene(scene);
         holder = scene->CreateObject("Holder")->AddComponent<SingltonClass>();
@@ -23,17 +23,11 @@ protected:
         energy->watchAdButton = scene->CreateObject("Ad")->AddComponent<Button>();
         energy->buyWithPlatinumButton = scene->CreateObject("Buy")->AddComponent<Button>();
     }
-    void TearDown() override { Engine::Reset(); }
-    void Run(double seconds) {
-        const double end = Time::timeAsDouble() + seconds - 1e-6;
-        while (Time::timeAsDouble() < end) Engine::Step(Engine::kHeadlessFrame);
-    }
     int CellsShown() const {
         int n = 0;
         for (auto& c : energy->EnergyCells) n += c->activeSelf();
         return n;
     }
-    TempFolder dir;
     Scene* scene = nullptr;
     SingltonClass* holder = nullptr;
     EnergybarHandler* energy = nullptr;

@@ -6,12 +6,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "support/EngineFixture.h"
 
 namespace {
-class SoundManagerTest : public ::testing::Test {
+class SoundManagerTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         scene = &SceneManager::CreateScene("Test");
         SceneManager::SetActiveScene(scene);
         SceneManager::BeginBatch();
@@ -22,7 +23,7 @@ protected:
         SceneManager::EndBatch();
     }
     void TearDown() override {
-        Engine::Reset();
+        EngineFixture::TearDown();
         AudioListener::volume = 1;
     }
     AudioSource* Source(const char* name) {
@@ -31,10 +32,6 @@ protected:
         s->clip.path = "test";
         s->clip.asset = std::make_shared<AudioClip>("tone", 22050, 1, std::vector<float>(22050 * 20, 0.1f));
         return s;
-    }
-    void Run(double seconds) {
-        const double end = Time::timeAsDouble() + seconds - 1e-6;
-        while (Time::timeAsDouble() < end) Engine::Step(Engine::kHeadlessFrame);
     }
     Scene* scene = nullptr;
     SoundManager* sounds = nullptr;

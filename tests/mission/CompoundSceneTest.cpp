@@ -17,16 +17,15 @@
 #include "platform/physics/Physics.h"
 #include "platform/ui/Ui.h"
 #include "player/CameraBehaviour.h"
-#include "support/TempFolder.h"
+#include "support/EngineFixture.h"
 #include "weapons/CharacterInventory.h"
 
 namespace {
-class CompoundSceneTest : public ::testing::Test {
+class CompoundSceneTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Files::SetDataPath(dir.path());
-        Prefs::Reset();
+        EngineFixture::SetUp();
+        UseFreshDataFolder();
         LevelselectionManager::currentLevel = 1;
         GameplayManager::LevelCurrentLevel = 0;
         std::string error;
@@ -42,18 +41,12 @@ protected:
         gm = GameplayManager::Instance;
         ASSERT_TRUE(gm);
     }
-    void TearDown() override { Engine::Reset(); }
-    void Run(double seconds) {
-        const double end = Time::timeAsDouble() + seconds;
-        while (Time::timeAsDouble() < end) Engine::Step(Engine::kHeadlessFrame);
-    }
     void Teleport(const glm::vec3& p) {
         SceneObject* player = gm->mainPlayer.get();
         ASSERT_TRUE(player);
         player->transform().SetPosition(p);
         if (auto* body = player->GetComponent<Rigidbody>()) body->SetVelocity(glm::vec3(0));
     }
-    TempFolder dir;
     GameplayManager* gm = nullptr;
     bool loadLater = false;
 };
@@ -107,13 +100,16 @@ TEST_F(CompoundSceneTest, TheGateAndTheDepotVolumesCompleteTheMission) {
     EXPECT_TRUE(gm->levelCompleted);
     EXPECT_EQ(SingltonClass::Instance->gameData.levelsUnlocked, 2);
 }
-TEST_F(CompoundSceneTest, RestartTakesAnEnergyBarAndBuildsTheMissionAnew) {
+TEST_F(CompoundSceneTest, RestartTakesAnEnergyBarAndBuildsTheMissionAnewThroughTheLoadingScreen) {
     Run(1);
     const int before = SingltonClass::Instance->gameData.energyBars;
     Ref<GameplayManager> old = gm;
     gm->Restart();
-    Run(1);
+    Frames(1);
     EXPECT_FALSE(old);
+    EXPECT_EQ(SceneManager::ActiveScene()->name(), "Loading");
+    Run(1.5);
+    EXPECT_EQ(SceneManager::ActiveScene()->name(), "Compound");
     ASSERT_TRUE(GameplayManager::Instance);
     EXPECT_EQ(SingltonClass::Instance->gameData.energyBars, before - 1);
     EXPECT_FALSE(GameplayManager::Instance->isPlayerLaunched);

@@ -4,6 +4,7 @@
 #include "mission/MissionFixture.h"
 #include "mission/TimelineManager.h"
 #include "platform/device/Device.h"
+#include "support/KillAtStep.h"
 
 namespace {
 using GameplayManagerTest = MissionFixture;
@@ -68,7 +69,7 @@ TEST_F(GameplayManagerTest, PauseStretchesTheDeathDelayAHundredfold) {
     Build({{"gate"}});
     gm->PlayerDeath();
     gm->Pause();
-    for (int i = 0; i < 60 * 10; ++i) Frames(1);  // ten real seconds are a tenth of a game second
+    Frames(60 * 10);  // ten real seconds are a tenth of a game second
     EXPECT_FALSE(Shown(hud->playerDeathPanel));
 }
 
@@ -147,6 +148,57 @@ TEST_F(GameplayManagerTest, CompletingTheLastStageUnlocksTheNextLevelAndSaves) {
     Run(4.5);
     EXPECT_FALSE(Shown(hud->missionCompletePanel));
     EXPECT_TRUE(Shown(hud->missionObjectivePanel));
+}
+
+// The first win unlocks a level, takes an energy bar and ends the first launch. A kill at any
+// file-system step of its saving, then a start-up's load: both records tell the same story.
+TEST_F(GameplayManagerTest, AKillAtAnyWriteOfTheFirstWinLeavesRecordsThatAgree) {
+    const auto gameBefore = Files::ReadAll(SaveLoadManager::GamePath());
+    const auto profileBefore = Files::ReadAll(SaveLoadManager::ProfilePath());
+    ASSERT_TRUE(gameBefore && profileBefore);
+    int sawOld = 0, sawNew = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE("killed before step " + std::to_string(n));
+        ASSERT_TRUE(Files::WriteAtomic(SaveLoadManager::GamePath(), *gameBefore));
+        ASSERT_TRUE(Files::WriteAtomic(SaveLoadManager::ProfilePath(), *profileBefore));
+        bool killed = KilledAtStep(n, [&] {
+            Build({{"gate"}});
+            gm->MiniObjectiveAcheived("gate");
+            Run(0.6);
+        });
+        SaveLoadManager::SaveDefualtGameData(GameData());
+        SaveLoadManager::SaveDefualtProfileData(ProfileData());
+        auto g = SaveLoadManager::LoadGameData();
+        auto p = SaveLoadManager::LoadProfileData();
+        ASSERT_TRUE(g && p);
+        bool old = p->isFirstLaunch && g->energyBars == 10 && g->levelsUnlocked == 1;
+        bool won = !p->isFirstLaunch && g->energyBars == 9 && g->levelsUnlocked == 2;
+        ASSERT_TRUE(old || won) << "first launch " << p->isFirstLaunch << ", energy " << g->energyBars
+                                << ", levels " << g->levelsUnlocked;
+        for (const auto& e : std::filesystem::directory_iterator(dataFolder().path())) {
+            std::string name = e.path().filename().string();
+            EXPECT_TRUE(name.find(".staged") == std::string::npos && name.find(".tmp-") == std::string::npos &&
+                        name.find("journal") == std::string::npos)
+                << "left behind: " << name;
+        }
+        if (!killed) {
+            EXPECT_TRUE(won) << "the uncut run saved its win";
+            break;
+        }
+        (old ? sawOld : sawNew)++;
+    }
+    EXPECT_GT(sawOld, 0);
+    EXPECT_GT(sawNew, 0) << "no kill landed after the commit point";
+}
+
+TEST_F(GameplayManagerTest, TheFirstWinTakesNoEnergyBarBelowNone) {
+    game().energyBars = 0;
+    Build({{"gate"}});
+    gm->MiniObjectiveAcheived("gate");
+    Run(0.6);
+    EXPECT_FALSE(holder->profileData.isFirstLaunch);
+    EXPECT_EQ(game().energyBars, 0);
+    EXPECT_EQ(SaveLoadManager::LoadGameData()->energyBars, 0);
 }
 
 TEST_F(GameplayManagerTest, ADeathAfterCompletionChangesNothing) {

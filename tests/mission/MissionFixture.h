@@ -26,20 +26,19 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Ui.h"
-#include "services/Ads.h"
-#include "services/Analytics.h"
+#include "services/LocalAds.h"
+#include "services/LocalAnalytics.h"
 #include "services/MemoryAdvisor.h"
-#include "support/TempFolder.h"
+#include "support/EngineFixture.h"
 
-class MissionFixture : public ::testing::Test {
+class MissionFixture : public EngineFixture {
 public:
     void SetUp() override {
-        Engine::Reset();
-        Files::SetDataPath(dir.path());
-        Prefs::Reset();
+        EngineFixture::SetUp();
+        UseFreshDataFolder();
         std::string error;
         ASSERT_TRUE(Layers::LoadProjectSettings(error)) << error;
-        Ads::Reset();
+        LocalAds::Reset();
         LevelselectionManager::currentLevel = 1;
         GameplayManager::LevelCurrentLevel = 0;
         WeaponLoadout::primaryWeapon = WeaponLoadout::primaryWeaponType = WeaponLoadout::primaryWeaponIndex = 0;
@@ -53,9 +52,8 @@ public:
         ads = boot->AddComponent<DisplayAdsController>();
     }
     void TearDown() override {
-        Engine::Reset();
-        Ads::Reset();
-        Time::SetTimeScale(1);
+        EngineFixture::TearDown();
+        LocalAds::Reset();
     }
 
     static SceneObject* Panel(Scene& s, const char* name, Transform* parent, bool active) {
@@ -102,23 +100,14 @@ public:
         Frames(1);
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
-    }
-    // Steps until `seconds` of game time have passed.
-    void Run(double seconds) {
-        const double end = Time::timeAsDouble() + seconds - 1e-6;
-        while (Time::timeAsDouble() < end) Engine::Step(Engine::kHeadlessFrame);
-    }
     GameData& game() { return holder->gameData; }
     std::vector<std::string> Events() const {
         std::vector<std::string> names;
-        for (auto& e : Analytics::ReadAll()) names.push_back(e.name);
+        for (auto& e : LocalAnalytics::ReadAll()) names.push_back(e.name);
         return names;
     }
     bool Shown(const Ref<SceneObject>& o) { return o && o->activeSelf(); }
 
-    TempFolder dir;
     Scene* scene = nullptr;
     SingltonClass* holder = nullptr;
     OffersManager* offers = nullptr;

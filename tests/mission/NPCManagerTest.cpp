@@ -5,20 +5,17 @@
 #include "mission/NPCManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "support/EngineFixture.h"
 
 namespace {
-class NPCManagerTest : public ::testing::Test {
+class NPCManagerTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         scene = &SceneManager::CreateScene("Test");
         SceneManager::SetActiveScene(scene);
         npcs = scene->CreateObject("Wave")->AddComponent<NPCManager>();
         npcs->OnCompleteWaveEvent.Subscribe(nullptr, [this] { ++waveEnds; });
-    }
-    void TearDown() override { Engine::Reset(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
     }
     SceneObject* Enemy(int id, glm::vec3 position, float yaw) {
         SceneObject* e = scene->CreateObject("Enemy" + std::to_string(id));

@@ -19,6 +19,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Render.h"
 #include "weapons/Bullet.h"
+#include "support/EngineFixture.h"
 
 namespace {
 // A template built in memory: a root with the given components.
@@ -37,26 +38,17 @@ JsonValue PooledFx(float duration) {
     });
 }
 
-class ObjectPoolTest : public ::testing::Test {
+class ObjectPoolTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         scene = &SceneManager::CreateScene("Test");
         SceneManager::SetActiveScene(scene);
         Log::SetCapture(&log);
     }
     void TearDown() override {
         Log::SetCapture(nullptr);
-        Time::SetTimeScale(1);
-        Engine::Reset();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
-    }
-    // Steps until `seconds` of game time have passed.
-    void Run(double seconds) {
-        const double end = Time::timeAsDouble() + seconds - 1e-6;
-        while (Time::timeAsDouble() < end) Engine::Step(Engine::kHeadlessFrame);
+        EngineFixture::TearDown();
     }
     ObjectPoolingManager* Manager(std::vector<Pool> pools) {
         SceneObject* o = scene->CreateObject("Pools");

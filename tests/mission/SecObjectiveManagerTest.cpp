@@ -5,12 +5,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "support/EngineFixture.h"
 
 namespace {
-class SecObjectiveManagerTest : public ::testing::Test {
+class SecObjectiveManagerTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         scene = &SceneManager::CreateScene("Test");
         SceneManager::SetActiveScene(scene);
         prefs = scene->CreateObject("Prefs")->AddComponent<PrefsHandler>();
@@ -25,11 +26,7 @@ protected:
         // The asset is shared: leave its flags as a fresh load would.
         sec->GetObjectiveType(1, 1, 0);
         sec->ResetObjectivesTypes();
-        Engine::Reset();
-    }
-    void Run(double seconds) {
-        const double end = Time::timeAsDouble() + seconds - 1e-6;
-        while (Time::timeAsDouble() < end) Engine::Step(Engine::kHeadlessFrame);
+        EngineFixture::TearDown();
     }
     std::vector<std::string> KillNames() const {
         std::vector<std::string> out;

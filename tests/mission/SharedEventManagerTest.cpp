@@ -11,19 +11,19 @@
 #include "platform/render/Camera.h"
 #include "player/PlayerAttack.h"
 #include "player/PlayerBehaviour.h"
+#include "support/EngineFixture.h"
 
 namespace {
-class SharedEventManagerTest : public ::testing::Test {
+class SharedEventManagerTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         scene = &SceneManager::CreateScene("Test");
         SceneManager::SetActiveScene(scene);
         hub = scene->CreateObject("Events")->AddComponent<SharedEventManager>();
         hub->OnPlayerPrimaryWeapon.AddListener([this] { ++primaryEvents; });
         hub->OnPlayerSecondaryWeapon.AddListener([this] { ++secondaryEvents; });
     }
-    void TearDown() override { Engine::Reset(); }
 
     // A player carrying what the hub forwards to; `registered` says whether it announces itself.
     SceneObject* Player(bool registered = true) {

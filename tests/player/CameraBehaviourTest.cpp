@@ -13,6 +13,7 @@
 #include "player/PlayerFixture.h"
 #include "player/Screenshake.h"
 #include "player/WeaponCamera.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -50,7 +51,6 @@ protected:
         o->SetActive(active);
         return v;
     }
-    void RunFor(double seconds) { RunUntil(Time::timeAsDouble() + seconds); }
     float Yaw() const { return player->transform().eulerAngles().y; }
     float Pitch() const {
         float x = pivot->localEulerAngles().x;
@@ -173,25 +173,25 @@ TEST_F(CameraBehaviourTest, CrouchLowersThePitchLimitAndStandingRestoresIt) {
     RunUntil(1.1);
     pivot->SetLocalEulerAngles({45, 0, 0});
     p->Crouch();
-    RunFor(0.7);
+    Run(0.7);
     EXPECT_FLOAT_EQ(camera->maximumLookY, 12);
     EXPECT_NEAR(Pitch(), 12, 1e-3);
     p->Crouch();
-    RunFor(0.7);
+    Run(0.7);
     EXPECT_FLOAT_EQ(camera->maximumLookY, 50);
     // Crouching again as soon as the cool-down allows, while the limit is still on its way back up,
     // must not lower the limit that standing restores.
     p->Crouch();
-    RunFor(0.7);
+    Run(0.7);
     p->Crouch();
-    RunFor(0.52);
+    Run(0.52);
     ASSERT_LT(camera->maximumLookY, 50) << "still rising";
     p->Crouch();
-    RunFor(0.7);
+    Run(0.7);
     ASSERT_TRUE(p->isCrouch);
     EXPECT_FLOAT_EQ(camera->maximumLookY, 12);
     p->Crouch();
-    RunFor(0.7);
+    Run(0.7);
     EXPECT_FLOAT_EQ(camera->maximumLookY, 50);
 }
 
@@ -206,7 +206,7 @@ TEST_F(CameraBehaviourTest, AimViewWinsAndTheLensNarrowsToTheScopesView) {
     EXPECT_EQ(brain->ActiveVirtualCamera(), aim);
     EXPECT_FALSE(normal->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(brain->defaultBlend, 0.1f);
-    RunFor(0.7);
+    Run(0.7);
     EXPECT_FLOAT_EQ(aim->fieldOfView, 25);
     EXPECT_FLOAT_EQ(lens->fieldOfView, 25) << "the director hands the aim lens to the camera";
     Frames(1);
@@ -218,7 +218,7 @@ TEST_F(CameraBehaviourTest, AimViewWinsAndTheLensNarrowsToTheScopesView) {
     EXPECT_EQ(brain->ActiveVirtualCamera(), normal);
     EXPECT_FALSE(aim->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(camera->sensitivityMultiplier, 1);
-    RunFor(0.7);
+    Run(0.7);
     EXPECT_FLOAT_EQ(lens->fieldOfView, 40);
     EXPECT_FLOAT_EQ(aim->fieldOfView, 40) << "the next aim starts wide again";
 
@@ -235,7 +235,7 @@ TEST_F(CameraBehaviourTest, SprintWidensTheNormalView) {
     RunUntil(0.95);
     ASSERT_TRUE(p->isSprint);
     EXPECT_FLOAT_EQ(lens->fieldOfView, 60);
-    RunFor(0.7);
+    Run(0.7);
     ASSERT_FALSE(p->isSprint);
     EXPECT_FLOAT_EQ(lens->fieldOfView, 40);
 }
@@ -252,7 +252,7 @@ TEST_F(CameraBehaviourTest, ActionViewTakesOverAndHidesTheWeapon) {
     EXPECT_FLOAT_EQ(brain->defaultBlend, 0.5f);
     EXPECT_EQ(lens->cullingMask & hidden, 0u);
     EXPECT_FALSE(overlayLens->enabled());
-    RunFor(0.6);
+    Run(0.6);
     EXPECT_FLOAT_EQ(lens->fieldOfView, 30);
 
     static_cast<ICameraSet*>(camera)->EnableDynamicCamera(false, 0, nullptr);
@@ -280,7 +280,7 @@ TEST_F(CameraBehaviourTest, ShakeRequestedDuringAShakeIsDropped) {
         int tweens = Tween::ActiveCount();
         shake(c.secondHeavy);
         EXPECT_EQ(Tween::ActiveCount(), tweens) << "no second shake starts";
-        RunFor(c.length);
+        Run(c.length);
         EXPECT_FALSE(camera->isCameraShaking);
         EXPECT_FALSE(Tween::IsTweening(pivot)) << "the first shake alone decided the length";
         EXPECT_EQ(pivot->localPosition(), rest);
@@ -294,11 +294,11 @@ TEST_F(CameraBehaviourTest, MountedGunLensAndSensitivityComeBack) {
     camera->SetInitialSensitivity(0.25f, 0.2f);
     camera->SetSensitivity(0.05f);
     camera->SetNormalFieldOfView(38);
-    RunFor(0.5);
+    Run(0.5);
     EXPECT_LT(normal->fieldOfView, 40);
     camera->ResetNormalFieldOfView();
     camera->ResetSensitivity();
-    RunFor(2);
+    Run(2);
     EXPECT_FLOAT_EQ(normal->fieldOfView, 40) << "leaving the gun early is not undone by its zoom";
     EXPECT_FLOAT_EQ(camera->sensitivity, 0.25f);
     camera->SetCameraYLimits(20, -10);
@@ -342,8 +342,9 @@ TEST_F(CameraBehaviourTest, ADestroyedCameraHearsNothing) {
     EXPECT_TRUE(normal->gameObject().activeSelf());
 }
 
-TEST(CameraScreenshakeTest, JittersAroundTheStartByAFadingAmount) {
-    Engine::Reset();
+using CameraScreenshakeTest = EngineFixture;
+
+TEST_F(CameraScreenshakeTest, JittersAroundTheStartByAFadingAmount) {
     Scene& scene = SceneManager::CreateScene("Test");
     SceneManager::SetActiveScene(&scene);
     SceneObject* o = scene.CreateObject("Shaken");
@@ -355,10 +356,9 @@ TEST(CameraScreenshakeTest, JittersAroundTheStartByAFadingAmount) {
     Engine::Step(Engine::kHeadlessFrame);
     EXPECT_FLOAT_EQ(Screenshake::ShakeAmount, 0.98f);
     EXPECT_NEAR(glm::distance(o->transform().position(), glm::vec3(1, 2, 3)), 0.98f, 1e-4);
-    for (int i = 0; i < 600; ++i) Engine::Step(Engine::kHeadlessFrame);
+    Frames(600);
     EXPECT_NEAR(glm::distance(o->transform().position(), glm::vec3(1, 2, 3)), 0, 1e-4);
     Screenshake::ShakeAmount = 0;
-    Engine::Reset();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "player/CharacterAnimation.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -17,10 +18,10 @@ constexpr const char* kOtherController = R"({
   "parameters": [ { "name": "aim", "type": "Float" }, { "name": "aimFire", "type": "Bool" } ],
   "layers": [ { "name": "Base", "states": [ { "name": "Idle", "loop": true }, { "name": "Fire" } ] } ] })";
 
-class CharacterAnimationTest : public ::testing::Test {
+class CharacterAnimationTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         scene = &SceneManager::CreateScene("Test");
         SceneManager::SetActiveScene(scene);
         std::string error;
@@ -37,11 +38,6 @@ protected:
         ASSERT_TRUE(other->runtimeController()) << error;
         Frames(1);
     }
-    void TearDown() override { Engine::Reset(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
-    }
-    void Seconds(double s) { Frames(static_cast<int>(s / Engine::kHeadlessFrame + 0.5)); }
     std::string State(int layer = 0) const { return animator->GetCurrentAnimatorStateInfo(layer).name; }
 
     Scene* scene = nullptr;

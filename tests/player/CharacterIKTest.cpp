@@ -18,6 +18,7 @@
 #include "player/IKMath.h"
 #include "player/TwoHandIK.h"
 #include "player/WeaponIK.h"
+#include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -30,16 +31,12 @@ float DegreesBetween(const glm::vec3& a, const glm::vec3& b) {
     return glm::degrees(std::acos(std::clamp(c, -1.f, 1.f)));
 }
 
-class CharacterIKTest : public ::testing::Test {
+class CharacterIKTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         scene = &SceneManager::CreateScene("Test");
         SceneManager::SetActiveScene(scene);
-    }
-    void TearDown() override { Engine::Reset(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
     }
     SceneObject* Child(SceneObject* parent, const char* name, glm::vec3 pos,
                        glm::quat rot = glm::quat(1, 0, 0, 0)) {

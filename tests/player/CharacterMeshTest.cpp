@@ -5,23 +5,20 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Render.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
-class CharacterMeshTest : public ::testing::Test {
+class CharacterMeshTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         scene = &SceneManager::CreateScene("Mesh");
         SceneObject* o = scene->CreateObject("Player");
         body = scene->CreateObject("Body", &o->transform())->AddComponent<MeshRenderer>();
         mesh = o->AddComponent<CharacterMesh>();
         mesh->characterMeshRenderer = body;
         mesh->DisableMesh();
-    }
-    void TearDown() override { Engine::Reset(); }
-    void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) Engine::Step(Engine::kHeadlessFrame);
     }
     Scene* scene = nullptr;
     MeshRenderer* body = nullptr;

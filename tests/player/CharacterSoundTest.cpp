@@ -6,13 +6,14 @@
 #include "platform/audio/AudioTestSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
-class CharacterSoundTest : public ::testing::Test {
+class CharacterSoundTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         Audio::StopAll();
         AudioListener::volume = 1;
         scene = &SceneManager::CreateScene("Sound");
@@ -20,10 +21,6 @@ protected:
         source = o->AddComponent<AudioSource>();
         source->playOnAwake = false;
         sound = o->AddComponent<CharacterSound>();
-    }
-    void TearDown() override { Engine::Reset(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
     }
     // A short clip of a steady level, so what is heard tells which clip played.
     static AssetRef<AudioClip> Clip(float level, float seconds = 0.1f) {

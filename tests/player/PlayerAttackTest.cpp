@@ -34,10 +34,6 @@ protected:
         o->AddComponent<BoxCollider>()->size = {1, 2, 1};
         return o->AddComponent<DamageDummy>();
     }
-    void RunRealtime(double seconds) {
-        const double end = Time::unscaledTimeAsDouble() + seconds - 1e-6;
-        while (Time::unscaledTimeAsDouble() < end) Engine::Step(Engine::kHeadlessFrame);
-    }
     // Rifle 0 and pistol 0, as the mission start hands them over.
     void Launch(int primaryScope = 0) {
         attack->SetPlayerWeaponType(0, 0);

@@ -17,13 +17,13 @@
 #include "platform/physics/Physics.h"
 #include "player/PlayerBehaviour.h"
 #include "player/PlayerInput.h"
+#include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
-class PlayerFixture : public ::testing::Test {
+class PlayerFixture : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Input::Reset();
+        EngineFixture::SetUp();
         TouchControls::Reset();
         std::string error;
         ASSERT_TRUE(Layers::LoadProjectSettings(error)) << error;
@@ -36,9 +36,7 @@ protected:
     }
     void TearDown() override {
         Input::ClearScript();
-        Input::Reset();
-        Device::Reset();
-        Engine::Reset();
+        EngineFixture::TearDown();
     }
 
     // The player standing at the origin; `mobile` picks the input mode.
@@ -53,13 +51,6 @@ protected:
     }
     PlayerInput& input() { return *player->GetComponent<PlayerInput>(); }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
-    }
-    // Steps until the game clock reaches `t`.
-    void RunUntil(double t) {
-        while (Time::timeAsDouble() < t) Engine::Step(Engine::kHeadlessFrame);
-    }
     // `events` is the inside of the timeline's event list.
     void Script(const std::string& events) {
         std::string path = folder / "script.json";

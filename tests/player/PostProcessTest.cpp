@@ -9,18 +9,18 @@
 #include "platform/render/ScreenEffect.h"
 #include "player/PostProcessVolumeController.h"
 #include "player/PostProcessingManager.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
 // A gameplay camera whose picture passes through its own material, and the scene's relay to it.
-class PostProcessTest : public ::testing::Test {
+class PostProcessTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         scene = &SceneManager::CreateScene("Test");
         SceneManager::SetActiveScene(scene);
     }
-    void TearDown() override { Engine::Reset(); }
 
     // `material` null: a controller authored without one.
     PostProcessVolumeController* MakeCamera(std::shared_ptr<Material> material) {
@@ -40,10 +40,6 @@ protected:
         return m;
     }
     ScreenEffect::Params Pass() const { return ScreenEffect::For(*lens); }
-    void RunFor(double seconds) {
-        double end = Time::timeAsDouble() + seconds;
-        while (Time::timeAsDouble() < end) Engine::Step(Engine::kHeadlessFrame);
-    }
     // Runs for `seconds`, keeping the extreme the pass showed and when.
     struct Extreme {
         float value;
@@ -88,25 +84,25 @@ TEST_F(PostProcessTest, GreyFlashPeaksAndReturnsToTheDefault) {
     Extreme peak = Watch(1.0, true, true);
     EXPECT_FLOAT_EQ(peak.value, 1);
     EXPECT_NEAR(peak.at, 0.8, 0.04);
-    RunFor(1.0);
+    Run(1.0);
     EXPECT_FLOAT_EQ(Pass().grayscale, 0);
 }
 
 TEST_F(PostProcessTest, NegativeFlashReturnsToTheDefaultContrastNotThePreviousOne) {
     auto* post = MakeCamera(DirtyMaterial());
     post->SetContrast(0.5f);
-    RunFor(2.05);
+    Run(2.05);
     EXPECT_FLOAT_EQ(Pass().contrast, 0.5f);
     post->SetNegativeContrastBlink();
     Extreme low = Watch(0.9, false, false);
     EXPECT_FLOAT_EQ(low.value, -1);
     EXPECT_NEAR(low.at, 0.7, 0.04);
-    RunFor(0.5);
+    Run(0.5);
     EXPECT_FLOAT_EQ(Pass().contrast, 1.15f);
     post->SetNegativeContrastLerp();
-    RunFor(1.0);
+    Run(1.0);
     EXPECT_GT(Pass().contrast, -1) << "the slide takes two seconds";
-    RunFor(1.05);
+    Run(1.05);
     EXPECT_FLOAT_EQ(Pass().contrast, -1);
 }
 
@@ -114,16 +110,16 @@ TEST_F(PostProcessTest, ASecondGreySlideIsDroppedButAFlashIsNot) {
     auto* post = MakeCamera(DirtyMaterial());
     post->SetGreyScaleLerp(0.5f, 2);
     EXPECT_TRUE(post->isGreyScaleInProcess);
-    RunFor(0.5);
+    Run(0.5);
     post->SetGreyScaleLerp(1, 0.5f);
-    RunFor(1.55);
+    Run(1.55);
     EXPECT_FLOAT_EQ(Pass().grayscale, 0.5f) << "the second slide never ran";
     EXPECT_FALSE(post->isGreyScaleInProcess);
 
     post->SetGreyScaleLerp(0.2f, 2);
     post->SetGreyScaleBlink();
     EXPECT_FLOAT_EQ(Watch(1.0, true, true).value, 1) << "a flash runs alongside a slide";
-    RunFor(1.1);
+    Run(1.1);
     EXPECT_FLOAT_EQ(Pass().grayscale, 0.2f) << "the slide's last write wins";
 }
 
@@ -134,7 +130,7 @@ TEST_F(PostProcessTest, WithoutAMaterialThePictureIsUnchanged) {
     post->SetGreyScaleBlink();
     post->SetNegativeContrastBlink();
     post->SetGreyScale(1);
-    RunFor(1);
+    Run(1);
     EXPECT_FALSE(Pass().active);
     EXPECT_FLOAT_EQ(Pass().grayscale, 0);
     EXPECT_FLOAT_EQ(Pass().contrast, 1);
@@ -150,20 +146,20 @@ TEST_F(PostProcessTest, ManagerForwardsSceneEventsToTheCamera) {
     manager->SetGreyScale(0.4f);
     EXPECT_FLOAT_EQ(Pass().grayscale, 0.4f);
     manager->SetGreyScaleLerp(1);
-    RunFor(1.0);
+    Run(1.0);
     EXPECT_LT(Pass().grayscale, 1) << "the relayed slide takes two seconds";
-    RunFor(1.05);
+    Run(1.05);
     EXPECT_FLOAT_EQ(Pass().grayscale, 1);
     manager->SetNegativeContrast();
-    RunFor(2.05);
+    Run(2.05);
     EXPECT_FLOAT_EQ(Pass().contrast, -1);
     manager->SetNormalContrast(1.15f);
-    RunFor(2.05);
+    Run(2.05);
     EXPECT_FLOAT_EQ(Pass().contrast, 1.15f);
     manager->SetNegativeContrastBlink();
     EXPECT_FLOAT_EQ(Watch(0.9, false, false).value, -1);
     manager->SetGreyScaleBlink();
-    RunFor(1.85);
+    Run(1.85);
     EXPECT_FLOAT_EQ(Pass().grayscale, 0);
 }
 

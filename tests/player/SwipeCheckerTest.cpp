@@ -6,12 +6,12 @@
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
+#include "support/EngineFixture.h"
 
 namespace {
+using SwipeCheckerTest = EngineFixture;
 
-TEST(SwipeCheckerTest, FiresOnceAtTheFirstPressOfItsLife) {
-    Engine::Reset();
-    Input::Reset();
+TEST_F(SwipeCheckerTest, FiresOnceAtTheFirstPressOfItsLife) {
     Scene& scene = SceneManager::CreateScene("Test");
     auto* checker = scene.CreateObject("Checker")->AddComponent<SwipeChecker>();
     int fired = 0;
@@ -26,13 +26,9 @@ TEST(SwipeCheckerTest, FiresOnceAtTheFirstPressOfItsLife) {
     }
     EXPECT_EQ(fired, 1);
     EXPECT_TRUE(checker->pressed);
-    Input::Reset();
-    Engine::Reset();
 }
 
-TEST(SwipeCheckerTest, OnAPhoneTheFirstTouchFiresAndTheMouseDoesNot) {
-    Engine::Reset();
-    Input::Reset();
+TEST_F(SwipeCheckerTest, OnAPhoneTheFirstTouchFiresAndTheMouseDoesNot) {
     Device::SetHeadlessPlatform(RuntimePlatform::Android);
     Scene& scene = SceneManager::CreateScene("Test");
     auto* checker = scene.CreateObject("Checker")->AddComponent<SwipeChecker>();
@@ -46,9 +42,6 @@ TEST(SwipeCheckerTest, OnAPhoneTheFirstTouchFiresAndTheMouseDoesNot) {
     Input::FeedPointer(0, PointerKind::Down, 100, 100);
     Engine::Step(Engine::kHeadlessFrame);
     EXPECT_EQ(fired, 1);
-    Device::Reset();
-    Input::Reset();
-    Engine::Reset();
 }
 
 }  // namespace

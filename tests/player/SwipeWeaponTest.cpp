@@ -6,21 +6,16 @@
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
-class SwipeWeaponTest : public ::testing::Test {
+class SwipeWeaponTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Input::Reset();
+        EngineFixture::SetUp();
         std::string error;
         ASSERT_TRUE(Input::LoadTable(Input::kDefaultTable, error)) << error;
-    }
-    void TearDown() override {
-        Input::Reset();
-        Device::Reset();
-        Engine::Reset();
     }
     // The phone mode is taken from the platform when the component wakes.
     void Create(RuntimePlatform platform) {

@@ -5,7 +5,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
-#include "services/Ads.h"
+#include "services/LocalAds.h"
+#include "support/EngineFixture.h"
 
 namespace {
 std::vector<std::string> journal;
@@ -32,14 +33,13 @@ struct Listener : Component, IAdsInitializationListener, IAdsLoadListener, IAdsS
     }
 };
 
-class AdsTest : public ::testing::Test {
+class AdsTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Ads::Reset();
+        EngineFixture::SetUp();
+        LocalAds::Reset();
         journal.clear();
         Log::SetCapture(&logged);
-        Device::SetHeadlessReachability(NetworkReachability::ViaLocalArea);
         scene = &SceneManager::CreateScene("Test");
         listener = scene->CreateObject("Ads")->AddComponent<Listener>();
         Ads::events.Subscribe(nullptr, [](const AdEvent& e) {
@@ -51,17 +51,12 @@ protected:
         ASSERT_TRUE(Ads::LoadConfig("config/ads", config, error)) << error;
     }
     void TearDown() override {
+        Ads::SetBackend(nullptr);
         Ads::events.Clear();
-        Ads::Reset();
+        LocalAds::Reset();
         Log::SetCapture(nullptr);
-        Device::SetHeadlessReachability(NetworkReachability::ViaLocalArea);
-        Time::SetTimeScale(1);
-        Engine::Reset();
+        EngineFixture::TearDown();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
-    }
-    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
     template <class Fn>
     auto Call(Fn fn) {
         insideCall = true;
@@ -100,7 +95,7 @@ TEST_F(AdsTest, InitialisationCompletesLaterFromTheFrameLoop) {
     EXPECT_TRUE(Ads::isInitialized());
     EXPECT_EQ(journal, (std::vector<std::string>{"event Initialized ", "init"}));
 
-    Ads::Reset();
+    LocalAds::Reset();
     journal.clear();
     AdsConfig empty;
     empty.androidAppId.clear();
@@ -190,7 +185,7 @@ TEST_F(AdsTest, RewardedVideoPaysOnlyWhenWatchedThrough) {
         Seconds(config.loadSeconds + 0.05);
         EXPECT_TRUE(Ads::IsReady(id));
         journal.clear();
-        if (c.forced) Ads::ForceNextShowOutcome(*c.forced);
+        if (c.forced) LocalAds::ForceNextShowOutcome(*c.forced);
         Call([&] { return Ads::Show(id, listener); });
         EXPECT_FALSE(Ads::IsReady(id));
         Frames(2);
@@ -220,18 +215,17 @@ TEST_F(AdsTest, LoadFailuresReachTheListener) {
          AdsLoadError::NoFill},
     };
     for (auto& c : cases) {
-        Ads::Reset();
+        LocalAds::Reset();
         if (c.initialise) Initialized();
         journal.clear();
         Device::SetHeadlessReachability(c.net);
-        if (c.forced) Ads::ForceNextLoadFailure(*c.forced);
+        if (c.forced) LocalAds::ForceNextLoadFailure(*c.forced);
         Call([&] { return Ads::Load(c.placement, listener), 0; });
         Seconds(config.loadSeconds + 0.05);
         ASSERT_EQ(journal.size(), 2u) << c.what;
         EXPECT_EQ(journal[1], "load failed " + c.placement + " " + std::to_string(static_cast<int>(c.expected)))
             << c.what;
         EXPECT_FALSE(Ads::IsReady(c.placement)) << c.what;
-        Device::SetHeadlessReachability(NetworkReachability::ViaLocalArea);
     }
 }
 
@@ -286,5 +280,68 @@ TEST_F(AdsTest, ListenersDestroyedMeanwhileAreNotCalledAndCallsFromCallbacksWait
     EXPECT_GT(openFrame, showFrame);
     EXPECT_GE(showFrame, 0);
 }
-}  // namespace
+// A service that only notes what reached it, to see the front hand every call through.
+struct RecordingAds : AdsBackend {
+    std::vector<std::string> calls;
+    AdsConfig settings;
+    void Note(const std::string& what, AdFormat f, const std::string& id) {
+        calls.push_back(what + " " + std::to_string(static_cast<int>(f)) + " " + id);
+    }
+    void Initialize(const AdsConfig& c, IAdsInitializationListener*) override {
+        settings = c;
+        calls.push_back("init");
+    }
+    bool isInitialized() override { return true; }
+    const AdsConfig& config() override { return settings; }
+    void Load(AdFormat f, const std::string& id, BannerPosition p, IAdsLoadListener*) override {
+        Note("load" + std::to_string(static_cast<int>(p)), f, id);
+    }
+    bool IsLoaded(AdFormat f, const std::string& id) override { return Note("loaded?", f, id), true; }
+    bool Destroy(AdFormat f, const std::string& id) override { return Note("destroy", f, id), true; }
+    bool Show(AdFormat f, const std::string& id, IAdsShowListener*) override { return Note("show", f, id), true; }
+    std::optional<BannerInfo> GetBanner(const std::string& id) override {
+        Note("banner?", AdFormat::Banner, id);
+        return BannerInfo{};
+    }
+    bool SetBannerHidden(const std::string& id, bool hidden) override {
+        return Note(hidden ? "hide" : "unhide", AdFormat::Banner, id), true;
+    }
+    bool SetBannerPosition(const std::string& id, BannerPosition p) override {
+        return Note("move" + std::to_string(static_cast<int>(p)), AdFormat::Banner, id), true;
+    }
+    std::optional<AdEvent> Showing() override { return calls.push_back("showing?"), std::nullopt; }
+    bool CloseAd() override { return calls.push_back("close"), true; }
+};
 
+TEST_F(AdsTest, TheFrontHandsEveryCallToTheInstalledService) {
+    RecordingAds other;
+    Ads::SetBackend(&other);
+    Ads::Initialize(config);
+    EXPECT_TRUE(Ads::isInitialized());
+    EXPECT_EQ(Ads::config().SmallBannerId, config.SmallBannerId);
+    Ads::LoadBanner("b", BannerPosition::Bottom);
+    Ads::HideBanner("b");
+    Ads::ShowBanner("b");
+    Ads::SetBannerPosition("b", BannerPosition::Center);
+    Ads::GetBanner("b");
+    Ads::DestroyBanner("b");
+    Ads::LoadInterstitial("i");
+    Ads::IsInterstitialLoaded("i");
+    Ads::ShowInterstitial("i");
+    Ads::DestroyInterstitial("i");
+    Ads::Load("r");
+    Ads::IsReady("r");
+    Ads::Show("r");
+    Ads::Showing();
+    Ads::CloseAd();
+    EXPECT_EQ(other.calls, (std::vector<std::string>{
+                               "init", "load1 0 b", "hide 0 b", "unhide 0 b", "move6 0 b", "banner? 0 b",
+                               "destroy 0 b", "load0 1 i", "loaded? 1 i", "show 1 i", "destroy 1 i", "load0 2 r",
+                               "loaded? 2 r", "show 2 r", "showing?", "close"}));
+
+    // Back to the stand-in, which never saw any of it.
+    Ads::SetBackend(nullptr);
+    EXPECT_FALSE(Ads::isInitialized());
+    EXPECT_FALSE(Ads::GetBanner("b"));
+}
+}  // namespace

@@ -6,7 +6,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
-#include "services/Analytics.h"
+#include "services/LocalAnalytics.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -17,11 +17,12 @@ protected:
         Log::SetCapture(&logged);
     }
     void TearDown() override {
+        Analytics::SetBackend(nullptr);
         Log::SetCapture(nullptr);
         Log::SetFile("");
     }
     std::string FileText() const {
-        std::ifstream in(Analytics::FilePath());
+        std::ifstream in(LocalAnalytics::FilePath());
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     TempFolder folder;
@@ -34,10 +35,10 @@ TEST_F(AnalyticsTest, EventsRoundTripOneLineEach) {
     ASSERT_TRUE(Analytics::LogEvent("Purchase", {{"item", "riffle"}, {"price", 250}, {"ads", true}}));
     auto after = std::chrono::system_clock::now() + std::chrono::milliseconds(1);
 
-    EXPECT_EQ(Analytics::FilePath(), Files::persistentDataPath() + "/analytics.jsonl");
+    EXPECT_EQ(LocalAnalytics::FilePath(), Files::persistentDataPath() + "/analytics.jsonl");
     std::string text = FileText();
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
-    auto events = Analytics::ReadAll();
+    auto events = LocalAnalytics::ReadAll();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].name, "Episode_Start_3_Sugarbar");
     EXPECT_EQ(events[0].params, JsonValue::object());
@@ -54,13 +55,13 @@ TEST_F(AnalyticsTest, LaterRunsAppendAndATornLineCostsOnlyItself) {
     ASSERT_TRUE(Analytics::LogEvent("first"));
     {
         // A crash in the middle of a write left half a line.
-        std::ofstream out(Analytics::FilePath(), std::ios::app);
+        std::ofstream out(LocalAnalytics::FilePath(), std::ios::app);
         out << R"({"time":1,"name":"tor)";
     }
     Files::SetDataPath(folder.path());  // the next run, same folder
     ASSERT_TRUE(Analytics::LogEvent("second"));
     ASSERT_TRUE(Analytics::LogEvent("third"));
-    auto events = Analytics::ReadAll();
+    auto events = LocalAnalytics::ReadAll();
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].name, "first");
     EXPECT_EQ(events[1].name, "second");
@@ -70,12 +71,12 @@ TEST_F(AnalyticsTest, LaterRunsAppendAndATornLineCostsOnlyItself) {
 TEST_F(AnalyticsTest, RefusesWhatItCannotRecordFaithfully) {
     EXPECT_FALSE(Analytics::LogEvent(""));
     EXPECT_FALSE(Analytics::LogEvent("list", JsonValue::array({1, 2})));
-    EXPECT_TRUE(Analytics::ReadAll().empty());
+    EXPECT_TRUE(LocalAnalytics::ReadAll().empty());
     EXPECT_EQ(logged.size(), 2u);
 
     // Text that is not UTF-8 is kept readable rather than losing the event.
     ASSERT_TRUE(Analytics::LogEvent("bad\xff", {{"v", "x\xfe"}}));
-    auto events = Analytics::ReadAll();
+    auto events = LocalAnalytics::ReadAll();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].name, "bad\xEF\xBF\xBD");
 }
@@ -83,7 +84,7 @@ TEST_F(AnalyticsTest, RefusesWhatItCannotRecordFaithfully) {
 TEST_F(AnalyticsTest, AFailedWriteIsReported) {
     if (::geteuid() == 0) {
         // root ignores permissions: make the log path a folder instead.
-        ASSERT_EQ(::mkdir(Analytics::FilePath().c_str(), 0755), 0);
+        ASSERT_EQ(::mkdir(LocalAnalytics::FilePath().c_str(), 0755), 0);
     } else {
         ASSERT_EQ(::chmod(folder.path().c_str(), 0500), 0);
     }
@@ -91,5 +92,26 @@ TEST_F(AnalyticsTest, AFailedWriteIsReported) {
     ::chmod(folder.path().c_str(), 0700);
     ASSERT_FALSE(logged.empty());
     EXPECT_EQ(logged.back().rfind("error: ", 0), 0u);
+}
+TEST_F(AnalyticsTest, AnotherServiceGetsTheEventsTheFrontAccepts) {
+    struct Recording : AnalyticsBackend {
+        std::vector<std::pair<std::string, JsonValue>> events;
+        bool LogEvent(const std::string& name, const JsonValue& params) override {
+            events.emplace_back(name, params);
+            return true;
+        }
+    } other;
+    Analytics::SetBackend(&other);
+    EXPECT_TRUE(Analytics::LogEvent("Episode_Complete_1_Compound", nullptr));
+    EXPECT_FALSE(Analytics::LogEvent(""));
+    EXPECT_FALSE(Analytics::LogEvent("list", JsonValue::array({1})));
+    Analytics::SetBackend(nullptr);
+    ASSERT_EQ(other.events.size(), 1u);
+    EXPECT_EQ(other.events[0].first, "Episode_Complete_1_Compound");
+    EXPECT_EQ(other.events[0].second, JsonValue::object());  // no params reach the service as none
+    EXPECT_TRUE(LocalAnalytics::ReadAll().empty());
+
+    ASSERT_TRUE(Analytics::LogEvent("local again"));
+    ASSERT_EQ(LocalAnalytics::ReadAll().size(), 1u);
 }
 }  // namespace

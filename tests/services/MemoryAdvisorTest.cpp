@@ -5,7 +5,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
-#include "services/MemoryAdvisor.h"
+#include "services/LocalMemoryAdvisor.h"
+#include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -37,72 +38,83 @@ TEST(MemoryAdvisorTest, ThresholdsFromSampleMeminfo) {
         {"", std::nullopt},
     };
     for (auto& c : cases) {
-        auto info = MemoryAdvisor::ParseMeminfo(c.text);
+        auto info = LocalMemoryAdvisor::ParseMeminfo(c.text);
         ASSERT_EQ(info.has_value(), c.expected.has_value()) << c.text;
         if (info) {
-            EXPECT_EQ(MemoryAdvisor::Classify(*info), *c.expected) << c.text;
+            EXPECT_EQ(LocalMemoryAdvisor::Classify(*info), *c.expected) << c.text;
         }
     }
     // A MemTotal-like key does not stand in for MemTotal.
-    EXPECT_FALSE(MemoryAdvisor::ParseMeminfo("MemTotalX: 100 kB\nMemAvailable: 50 kB\n"));
+    EXPECT_FALSE(LocalMemoryAdvisor::ParseMeminfo("MemTotalX: 100 kB\nMemAvailable: 50 kB\n"));
 }
 
-class MemoryAdvisorLiveTest : public ::testing::Test {
+class MemoryAdvisorLiveTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        MemoryAdvisor::Reset();
+        EngineFixture::SetUp();
+        LocalMemoryAdvisor::Reset();
         MemoryAdvisor::stateChanged.Clear();
         Log::SetCapture(&logged);
         MemoryAdvisor::stateChanged.Subscribe(nullptr, [this](MemoryState s) { changes.push_back(s); });
     }
     void TearDown() override {
+        MemoryAdvisor::SetBackend(nullptr);
         MemoryAdvisor::stateChanged.Clear();
-        MemoryAdvisor::Reset();
+        LocalMemoryAdvisor::Reset();
         Log::SetCapture(nullptr);
-        Engine::Reset();
+        EngineFixture::TearDown();
     }
     void Write(const std::string& text) { std::ofstream(dir / "meminfo") << text; }
-    void Seconds(double s) {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) Engine::Step(Engine::kHeadlessFrame);
-    }
     TempFolder dir;
     std::vector<MemoryState> changes;
     std::vector<std::string> logged;
 };
 
 TEST_F(MemoryAdvisorLiveTest, ReadsTheFileAfreshAndFallsBackToOK) {
-    MemoryAdvisor::SetMeminfoPath(dir / "meminfo");
+    LocalMemoryAdvisor::SetMeminfoPath(dir / "meminfo");
     Write(Meminfo(4 << 20, 3 << 20));
     EXPECT_EQ(MemoryAdvisor::GetMemoryState(), MemoryState::OK);
     Write(Meminfo(4 << 20, 100 << 10));
     EXPECT_EQ(MemoryAdvisor::GetMemoryState(), MemoryState::Critical);
 
-    MemoryAdvisor::SetMeminfoPath(dir / "missing");
+    LocalMemoryAdvisor::SetMeminfoPath(dir / "missing");
     EXPECT_EQ(MemoryAdvisor::GetMemoryState(), MemoryState::OK);
     EXPECT_EQ(MemoryAdvisor::GetMemoryState(), MemoryState::OK);
     EXPECT_EQ(logged.size(), 1u);  // said once
 
     // This machine's own file parses.
     std::ifstream proc("/proc/meminfo");
-    EXPECT_TRUE(MemoryAdvisor::ParseMeminfo(std::string(std::istreambuf_iterator<char>(proc), {})));
+    EXPECT_TRUE(LocalMemoryAdvisor::ParseMeminfo(std::string(std::istreambuf_iterator<char>(proc), {})));
 }
 
 TEST_F(MemoryAdvisorLiveTest, PollingAnnouncesEachChangeOnce) {
-    MemoryAdvisor::SetOverride(MemoryState::OK);
+    LocalMemoryAdvisor::SetOverride(MemoryState::OK);
     EXPECT_EQ(MemoryAdvisor::GetMemoryState(), MemoryState::OK);  // starts monitoring
-    MemoryAdvisor::SetOverride(MemoryState::Critical);
-    Seconds(MemoryAdvisor::kPollSeconds - 0.5);
+    LocalMemoryAdvisor::SetOverride(MemoryState::Critical);
+    Seconds(LocalMemoryAdvisor::kPollSeconds - 0.5);
     EXPECT_TRUE(changes.empty());  // not polled yet
     Seconds(1);
     EXPECT_EQ(changes, (std::vector<MemoryState>{MemoryState::Critical}));
-    Seconds(MemoryAdvisor::kPollSeconds * 3);
+    Seconds(LocalMemoryAdvisor::kPollSeconds * 3);
     EXPECT_EQ(changes.size(), 1u);  // unchanged: quiet
 
     // The device's low-memory warning triggers a poll at once.
-    MemoryAdvisor::SetOverride(MemoryState::Approaching);
+    LocalMemoryAdvisor::SetOverride(MemoryState::Approaching);
     Device::lowMemory.Invoke();
     Seconds(1.0 / 60);
     EXPECT_EQ(changes, (std::vector<MemoryState>{MemoryState::Critical, MemoryState::Approaching}));
+}
+TEST_F(MemoryAdvisorLiveTest, AnotherAdvisorAnswersThroughTheFront) {
+    struct Fixed : MemoryAdvisorBackend {
+        int monitoring = 0;
+        MemoryState GetMemoryState() override { return MemoryState::Critical; }
+        void StartMonitoring() override { ++monitoring; }
+    } other;
+    LocalMemoryAdvisor::SetOverride(MemoryState::OK);
+    MemoryAdvisor::SetBackend(&other);
+    EXPECT_EQ(MemoryAdvisor::GetMemoryState(), MemoryState::Critical);
+    EXPECT_EQ(other.monitoring, 1);  // asking starts the monitoring
+    MemoryAdvisor::SetBackend(nullptr);
+    EXPECT_EQ(MemoryAdvisor::GetMemoryState(), MemoryState::OK);
 }
 }  // namespace

@@ -6,17 +6,17 @@
 #include "platform/core/SceneManager.h"
 #include "weapons/BoostBehavior.h"
 #include "weapons/WeaponBehavior.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
-class CharacterInventoryTest : public ::testing::Test {
+class CharacterInventoryTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         scene = &SceneManager::CreateScene("Test");
         inventory = scene->CreateObject("Soldier")->AddComponent<CharacterInventory>();
     }
-    void TearDown() override { Engine::Reset(); }
     WeaponBehavior* Weapon(const char* name) { return scene->CreateObject(name)->AddComponent<WeaponBehavior>(); }
     Scene* scene = nullptr;
     CharacterInventory* inventory = nullptr;

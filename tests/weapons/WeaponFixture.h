@@ -16,7 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Render.h"
-#include "support/TempFolder.h"
+#include "support/EngineFixture.h"
 #include "weapons/WeaponBehavior.h"
 
 // Records every hit it takes.
@@ -34,11 +34,11 @@ public:
     }
 };
 
-class WeaponFixture : public ::testing::Test {
+class WeaponFixture : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Files::SetDataPath(dir.path());
+        EngineFixture::SetUp();
+        UseFreshDataFolder();
         std::string error;
         ASSERT_TRUE(Layers::LoadProjectSettings(error)) << error;
         scene = &SceneManager::CreateScene("Test");
@@ -56,20 +56,6 @@ protected:
         cameraObject->tag = "MainCamera";
         camera = cameraObject->AddComponent<Camera>();
     }
-    void TearDown() override {
-        Time::SetTimeScale(1);
-        Engine::Reset();
-    }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
-    }
-    // Steps until `seconds` of real time have passed.
-    void RunRealtime(double seconds) {
-        const double end = Time::unscaledTimeAsDouble() + seconds - 1e-6;
-        while (Time::unscaledTimeAsDouble() < end) Engine::Step(Engine::kHeadlessFrame);
-    }
-
     // A damageable box of `size` centred at `position`.
     DamageDummy* Dummy(const glm::vec3& position, const glm::vec3& size = {1, 1, 1}) {
         SceneObject* o = scene->CreateObject("Dummy");
@@ -96,7 +82,6 @@ protected:
     }
     GameData& game() { return holder->gameData; }
 
-    TempFolder dir;
     Scene* scene = nullptr;
     SingltonClass* holder = nullptr;
     Camera* camera = nullptr;

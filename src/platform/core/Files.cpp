@@ -20,6 +20,24 @@ namespace fs = std::filesystem;
 
 static std::string g_dataPath;
 
+// ---- kill hook ---------------------------------------------------------------------------------
+
+static int g_killAtStep = 0;
+static int g_stepsTaken = 0;
+
+void Files::KillAtStep(int n) {
+    g_killAtStep = n;
+    g_stepsTaken = 0;
+}
+
+static bool KillDue() { return g_killAtStep > 0 && ++g_stepsTaken == g_killAtStep; }
+
+[[noreturn]] static void Killed() { ::_exit(Files::kKilledExitCode); }
+
+static void Step() {
+    if (KillDue()) Killed();
+}
+
 // ---- data folder -------------------------------------------------------------------------------
 
 void Files::SetDataPath(const fs::path& folder) {
@@ -146,6 +164,10 @@ static int CreateTemp(const fs::path& dir, const std::string& name, std::string&
 }
 
 static bool WriteFd(int fd, std::span<const std::uint8_t> bytes) {
+    if (KillDue()) {
+        (void)!::write(fd, bytes.data(), bytes.size() / 2);
+        Killed();
+    }
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -156,8 +178,19 @@ static bool WriteFd(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+static int SyncFile(int fd) {
+    Step();
+    return ::fsync(fd);
+}
+
+static int RenameFile(const std::string& from, const std::string& to) {
+    Step();
+    return ::rename(from.c_str(), to.c_str());
+}
+
 // The rename is only durable once the folder itself is synced.
 static bool SyncFolder(const fs::path& dir) {
+    Step();
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // EINVAL: the filesystem cannot sync folders
@@ -186,14 +219,14 @@ bool Files::WriteAtomic(const std::string& path, std::span<const std::uint8_t> b
     const char* step = nullptr;
     if (!WriteFd(fd, bytes))
         step = "writing";
-    else if (::fsync(fd) != 0)
+    else if (SyncFile(fd) != 0)
         step = "syncing";
     int err = errno;
     if (::close(fd) != 0 && step == nullptr) {
         step = "closing";
         err = errno;
     }
-    if (step == nullptr && ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (step == nullptr && RenameFile(temp, path) != 0) {
         step = "renaming";
         err = errno;
     }
@@ -207,6 +240,25 @@ bool Files::WriteAtomic(const std::string& path, std::span<const std::uint8_t> b
 
 bool Files::WriteAtomic(const std::string& path, std::string_view text) {
     return WriteAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+bool Files::Rename(const std::string& from, const std::string& to) {
+    if (RenameFile(from, to) == 0) return true;
+    Log::Error(fmt::format("cannot rename {} to {}: {}", from, to, std::strerror(errno)));
+    return false;
+}
+
+bool Files::Remove(const std::string& path) {
+    Step();
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    Log::Error(fmt::format("cannot remove {}: {}", path, std::strerror(errno)));
+    return false;
+}
+
+bool Files::SyncFolder(const std::string& folder) {
+    if (::SyncFolder(folder.empty() ? fs::path(".") : fs::path(folder))) return true;
+    Log::Error(fmt::format("cannot sync folder {}: {}", folder, std::strerror(errno)));
+    return false;
 }
 
 // ---- setting aside -----------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 //   most one temp behind if killed mid-way ("<name>.tmp-XXXXXX"), and the next write to the same
 //   target removes such leftovers, so they never pile up.
 // - SetAside moves a damaged file out of the way under a fresh name and never overwrites anything.
+// - Rename, Remove and SyncFolder are the single steps that FileTransaction builds on.
 // - EncodeCbor/DecodeCbor: the binary form of whole records. Decoding rejects anything malformed,
 //   truncated, nested absurdly deep or carrying invalid UTF-8 text, and never throws.
 // Failures are logged as errors naming the path and reported through the return value. A write
@@ -42,6 +43,19 @@ public:
     // Renames `path` to "<path>.<reason>-YYYYMMDD-HHMMSS", adding "-1", "-2"... when that is
     // taken. `reason` is reduced to letters, digits, '-' and '_'. Returns the new path.
     static std::optional<std::string> SetAside(const std::string& path, const std::string& reason);
+
+    // Replaces `to` (no folder sync: callers sync once after a batch). Remove counts a file already
+    // gone as removed.
+    static bool Rename(const std::string& from, const std::string& to);
+    static bool Remove(const std::string& path);
+    // Makes renames and removals in `folder` durable.
+    static bool SyncFolder(const std::string& folder);
+
+    // Test hook standing in for a kill: the process ends at once with kKilledExitCode just before
+    // its n-th file-system step from now on. Each write, file sync, rename, folder sync and removal
+    // is a step; a write killed this way is cut off halfway. 0 turns it off.
+    static void KillAtStep(int n);
+    static constexpr int kKilledExitCode = 86;
 
     static std::vector<std::uint8_t> EncodeCbor(const nlohmann::json& value);
     static std::optional<nlohmann::json> DecodeCbor(std::span<const std::uint8_t> bytes);

@@ -1,8 +1,9 @@
 #pragma once
-// A baked font and text layout. The regular and the bold face (Latin-1) are rasterised once into one
-// alpha-only atlas (a Texture2D the renderer uploads like any other), with the quads to lay text out.
-// Glyph metrics are in pixels at the bake size, y growing downward from the pen on the baseline; the
-// layout functions take a font size and scale them.
+// The one baked font and text layout, serving UI labels and text in the world (TextMesh) alike. The
+// regular and the bold face (Latin-1) are rasterised once into one alpha-only atlas (a Texture2D the
+// renderer uploads like any other), with the quads to lay text out. Glyph metrics are in pixels at the
+// bake size, y growing downward from the pen on the baseline; the layout functions take a font size
+// and scale them.
 //
 // Rich text (Layout with rich chars from ParseRichText): <b>..</b>, <i>..</i>,
 // <color=#rrggbb[aa]>..</color> (or a few colour names), <size=n>..</size>. Tags that are not

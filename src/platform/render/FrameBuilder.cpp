@@ -7,7 +7,7 @@
 #include <map>
 #include <tuple>
 
-#include "platform/render/GlyphAtlas.h"
+#include "platform/render/FontAtlas.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -360,7 +360,7 @@ void FrameBuilder::AddText(CameraFrame& f) {
         }
     }
     if (batch.indices.empty()) return;
-    auto font = GlyphAtlas::Default();
+    auto font = FontAtlas::Default();
     batch.texture = font ? font->texture() : nullptr;
     f.triangles.push_back(std::move(batch));
 }

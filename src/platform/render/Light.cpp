@@ -7,8 +7,7 @@
 NF_REGISTER(Light)
 
 void Light::Describe(TypeBuilder<Light>& t) {
-    t.Base<Component>()
-        .Field("type", &Light::type)
+    t.Field("type", &Light::type)
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
         .Field("ambientColor", &Light::ambientColor)

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "support/EngineFixture.h"
 
 namespace {
 // Angle in degrees between two rotations.
@@ -11,16 +12,16 @@ float AngleBetween(const glm::quat& a, const glm::quat& b) {
     return glm::degrees(2.f * std::acos(std::min(1.f, std::abs(glm::dot(a, b)))));
 }
 
-class AnimationClipTest : public ::testing::Test {
+class AnimationClipTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         Log::SetCapture(&logged);
         scene = &SceneManager::CreateScene("Test");
     }
     void TearDown() override {
         Log::SetCapture(nullptr);
-        Engine::Reset();
+        EngineFixture::TearDown();
         Assets::ClearCache<AnimatorController>();
     }
     Transform* Child(SceneObject* parent, const std::string& name) {

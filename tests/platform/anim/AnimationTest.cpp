@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "support/EngineFixture.h"
 
 namespace {
 std::vector<std::string> journal;  // "frame:what"
@@ -18,14 +19,14 @@ struct StepListener : Component {
     void Footstep(int foot) { Note(label + ".step" + std::to_string(foot)); }
     void Hit() { Note(label + ".hit"); }
     static void Describe(TypeBuilder<StepListener>& t) {
-        t.Base<Component>().Op("Footstep", &StepListener::Footstep).Op("Hit", &StepListener::Hit);
+        t.Op("Footstep", &StepListener::Footstep).Op("Hit", &StepListener::Hit);
     }
 };
 struct OtherListener : Component {
     void Footstep(float volume) { Note("other.step" + std::to_string(static_cast<int>(volume * 10))); }
     void Hit() { Note("other.hit"); }
     static void Describe(TypeBuilder<OtherListener>& t) {
-        t.Base<Component>().Op("Footstep", &OtherListener::Footstep).Op("Hit", &OtherListener::Hit);
+        t.Op("Footstep", &OtherListener::Footstep).Op("Hit", &OtherListener::Hit);
     }
 };
 
@@ -47,7 +48,6 @@ struct LeaveHalfway : StateMachineBehaviour {
     void OnStateUpdate(Animator& a, const AnimatorStateInfo& s, int) override {
         if (s.normalizedTime > 0.51f) a.Play("Idle");
     }
-    static void Describe(TypeBuilder<LeaveHalfway>&) {}
 };
 
 struct IKProbe : Component, IAnimatorIK {
@@ -67,22 +67,18 @@ NF_REGISTER_BEHAVIOUR(JournalHook)
 NF_REGISTER_BEHAVIOUR(LeaveHalfway)
 
 namespace {
-class AnimationTest : public ::testing::Test {
+class AnimationTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         journal.clear();
         Log::SetCapture(&logged);
         scene = &SceneManager::CreateScene("Test");
     }
     void TearDown() override {
         Log::SetCapture(nullptr);
-        Engine::Reset();
+        EngineFixture::TearDown();
         Assets::ClearCache<AnimatorController>();
-        Assets::SetRoot(NINEFOLD_ASSET_DIR);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
     }
     static std::shared_ptr<AnimatorController> Controller(const std::string& json) {
         std::string error;

@@ -4,26 +4,24 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "support/EngineFixture.h"
 
 namespace {
 struct TweenBox : Component {
     float value = 0;
 };
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         Tween::KillAll();
         scene = &SceneManager::CreateScene("Test");
         box = scene->CreateObject("Box")->AddComponent<TweenBox>();
     }
     void TearDown() override {
         Tween::KillAll();
-        Engine::Reset();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
+        EngineFixture::TearDown();
     }
     TweenHandle Value(float end, float duration) {
         return Tween::To<float>(

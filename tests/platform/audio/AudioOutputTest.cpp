@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -47,20 +48,17 @@ private:
     std::optional<std::string> old_;
 };
 
-class AudioOutputTest : public ::testing::Test {
+class AudioOutputTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         Audio::StopAll();
         scene = &SceneManager::CreateScene("Test");
         source = scene->CreateObject("Gun")->AddComponent<AudioSource>();
     }
     void TearDown() override {
         Audio::Close();
-        Engine::Reset();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
+        EngineFixture::TearDown();
     }
     // A clip plays out on whatever device is open: playback follows the game clock.
     void ExpectPlaybackAdvances() {

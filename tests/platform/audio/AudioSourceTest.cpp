@@ -10,13 +10,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
+#include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
 namespace {
-class AudioSourceTest : public ::testing::Test {
+class AudioSourceTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         Audio::StopAll();
         AudioListener::volume = 1;
         AudioListener::pause = false;
@@ -25,10 +26,7 @@ protected:
     void TearDown() override {
         AudioListener::volume = 1;
         AudioListener::pause = false;
-        Engine::Reset();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
+        EngineFixture::TearDown();
     }
     // Frames until the source falls silent (limit: 10 s).
     int FramesPlaying(AudioSource* s) {
@@ -237,7 +235,15 @@ TEST_F(AudioSourceTest, GlobalVolumeScalesAndPauseFreezesEverything) {
     EXPECT_GT(s->time(), held);
 }
 
-TEST(AudioSourceAuthoring, ScenesAuthorSourcesAndListenersWithClipPaths) {
+class AudioSourceAuthoring : public EngineFixture {
+protected:
+    void TearDown() override {
+        EngineFixture::TearDown();
+        Assets::ClearCache<AudioClip>();
+    }
+};
+
+TEST_F(AudioSourceAuthoring, ScenesAuthorSourcesAndListenersWithClipPaths) {
     TempFolder dir;
     std::filesystem::create_directories(dir.path() / "scenes");
     std::filesystem::create_directories(dir.path() / "sounds");
@@ -252,7 +258,6 @@ TEST(AudioSourceAuthoring, ScenesAuthorSourcesAndListenersWithClipPaths) {
          "maxDistance": 40, "rolloffMode": "Linear"}}]}]})";
     std::ofstream(dir / "scenes/Broken.json") << R"({"scene": "Broken", "objects": [
       {"name": "Radio", "components": [{"type": "AudioSource", "fields": {"clip": "sounds/none.wav"}}]}]})";
-    Engine::Reset();
     Audio::StopAll();
     Assets::SetRoot(dir.path().string());
     Assets::ClearCache<AudioClip>();
@@ -261,14 +266,11 @@ TEST(AudioSourceAuthoring, ScenesAuthorSourcesAndListenersWithClipPaths) {
     ASSERT_TRUE(radio && radio->clip);
     EXPECT_EQ(radio->rolloffMode, AudioRolloffMode::Linear);
     EXPECT_TRUE(radio->isPlaying());  // playOnAwake
-    for (int i = 0; i < 60; ++i) Engine::Step(Engine::kHeadlessFrame);
+    Frames(60);
     EXPECT_TRUE(radio->isPlaying());
     // Linear from 2 to 40 at 4 m: 0.25 x 0.5 x (1 - 2/38).
     EXPECT_NEAR(MeanLevel(Audio::lastMix()).left, 0.125f * (1 - 2.0f / 38), 1e-4);
     EXPECT_FALSE(SceneLoader::LoadNow("Broken", error));
     EXPECT_NE(error.find("none.wav"), std::string::npos) << error;
-    Engine::Reset();
-    Assets::ClearCache<AudioClip>();
-    Assets::SetRoot(NINEFOLD_ASSET_DIR);
 }
 }  // namespace

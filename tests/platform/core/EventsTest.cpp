@@ -3,14 +3,16 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Events.h"
 #include "platform/core/SceneManager.h"
+#include "support/EngineFixture.h"
 
 namespace {
+using EventsTest = EngineFixture;
+
 struct Listener : Component {
     std::vector<int> got;
 };
 
-TEST(EventsTest, SubscriptionsEndWithTheirSubscriber) {
-    Engine::Reset();
+TEST_F(EventsTest, SubscriptionsEndWithTheirSubscriber) {
     auto& s = SceneManager::CreateScene("Test");
     auto* a = s.CreateObject("A")->AddComponent<Listener>();
     auto* b = s.CreateObject("B")->AddComponent<Listener>();
@@ -29,10 +31,9 @@ TEST(EventsTest, SubscriptionsEndWithTheirSubscriber) {
     n.Unsubscribe(a);
     n.Invoke(3);
     EXPECT_EQ(a->got.size(), 2u);
-    Engine::Reset();
 }
 
-TEST(EventsTest, SubscribingDuringInvokeWaitsForTheNextInvoke) {
+TEST_F(EventsTest, SubscribingDuringInvokeWaitsForTheNextInvoke) {
     Notification<> n;
     int calls = 0;
     n.Subscribe(nullptr, [&] {

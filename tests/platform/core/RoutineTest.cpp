@@ -4,6 +4,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "support/EngineFixture.h"
 
 namespace {
 struct Timer : Component {
@@ -40,16 +41,16 @@ struct Timer : Component {
 NF_REGISTER(Timer)
 
 namespace {
-class RoutineTest : public ::testing::Test {
+class RoutineTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         auto& s = SceneManager::CreateScene("Test");
         timer = s.CreateObject("T")->AddComponent<Timer>();
         Engine::Step(Engine::kHeadlessFrame);
     }
-    void TearDown() override { Engine::Reset(); }
-    double RunUntil(const std::string& what, double limit) {
+    // Frames until the timer logs `what` (its real time then), or -1 at `limit` of real time.
+    double RunUntilLogged(const std::string& what, double limit) {
         while (Time::unscaledTimeAsDouble() < limit) {
             Engine::Step(Engine::kHeadlessFrame);
             for (auto& [w, t] : timer->log)
@@ -65,8 +66,8 @@ TEST_F(RoutineTest, PauseStretchesScaledWaitsButNotRealTimeWaits) {
     double start = Time::unscaledTimeAsDouble();
     timer->StartRoutine(timer->Scaled(0.1f));
     timer->StartRoutine(timer->Real(0.1f));
-    double real = RunUntil("real", start + 20);
-    double scaled = RunUntil("scaled", start + 20);
+    double real = RunUntilLogged("real", start + 20);
+    double scaled = RunUntilLogged("scaled", start + 20);
     EXPECT_NEAR(real - start, 0.1, 1.0 / 60 + 1e-6);
     EXPECT_NEAR(scaled - start, 10.0, 1.0 / 60 + 1e-6);
 }
@@ -74,7 +75,7 @@ TEST_F(RoutineTest, PauseStretchesScaledWaitsButNotRealTimeWaits) {
 TEST_F(RoutineTest, WaitWakesOnTheFrameItIsDueNotLater) {
     double start = Time::unscaledTimeAsDouble();
     timer->StartRoutine(timer->Scaled(0.1f));  // six frames of 1/60 s
-    double woke = RunUntil("scaled", start + 1);
+    double woke = RunUntilLogged("scaled", start + 1);
     EXPECT_NEAR(woke - start, 0.1, 1e-6);
 }
 
@@ -112,13 +113,13 @@ TEST_F(RoutineTest, DeactivationAndStopEndRoutines) {
 TEST_F(RoutineTest, DelayedCallsByNameCanBeCancelled) {
     timer->Invoke("Ping", 0.5f);
     EXPECT_TRUE(timer->IsInvoking("Ping"));
-    for (int i = 0; i < 29; ++i) Engine::Step(Engine::kHeadlessFrame);
+    Frames(29);
     EXPECT_EQ(timer->pings, 0);
-    for (int i = 0; i < 2; ++i) Engine::Step(Engine::kHeadlessFrame);
+    Frames(2);
     EXPECT_EQ(timer->pings, 1);
     timer->Invoke("Ping", 0.2f);
     timer->CancelInvoke("Ping");
-    for (int i = 0; i < 30; ++i) Engine::Step(Engine::kHeadlessFrame);
+    Frames(30);
     EXPECT_EQ(timer->pings, 1);
     EXPECT_FALSE(timer->CallOperation("NoSuchOperation"));
 }

@@ -8,6 +8,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
+#include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -44,10 +45,10 @@ struct Relay : Component {
 NF_REGISTER(Relay)
 
 namespace {
-class SceneLoaderTest : public ::testing::Test {
+class SceneLoaderTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         Assets::SetRoot(dir.path().string());
         std::filesystem::create_directories(dir.path() / "scenes");
         std::filesystem::create_directories(dir.path() / "templates");
@@ -59,9 +60,8 @@ protected:
         Assets::ClearCache<Template>();
     }
     void TearDown() override {
-        Engine::Reset();
+        EngineFixture::TearDown();
         Assets::ClearCache<Template>();
-        Assets::SetRoot(NINEFOLD_ASSET_DIR);
     }
     void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
     void Scene(const std::string& name, const std::string& objects) {

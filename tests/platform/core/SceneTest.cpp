@@ -4,6 +4,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "support/EngineFixture.h"
 
 namespace {
 std::vector<std::string> calls;
@@ -29,16 +30,12 @@ struct Target : Component, Damageable {
     void Hit() override { ++hits; }
 };
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         calls.clear();
         scene = &SceneManager::CreateScene("Test");
-    }
-    void TearDown() override { Engine::Reset(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
     }
     Scene* scene = nullptr;
 };
@@ -79,11 +76,11 @@ TEST_F(SceneTest, FixedStepsFollowScaledTimeAndAreCapped) {
     o->AddComponent<Probe>();
     Frames(1);
     calls.clear();
-    for (int i = 0; i < 60; ++i) Engine::Step(1.0 / 60.0);
+    Frames(60);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "p.FixedUpdate"), 50);
     calls.clear();
     Time::SetTimeScale(0.5f);
-    for (int i = 0; i < 60; ++i) Engine::Step(1.0 / 60.0);
+    Frames(60);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "p.FixedUpdate"), 25);
     calls.clear();
     Time::SetTimeScale(1);

@@ -8,6 +8,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/cutscene/Cutscene.h"
+#include "support/EngineFixture.h"
 
 namespace {
 std::vector<std::string> notes;
@@ -15,29 +16,24 @@ std::vector<std::string> notes;
 // Receives bindings from the fixture scene.
 struct CutsceneProbe : Component {
     void Note(const std::string& what) { notes.push_back(what); }
-    static void Describe(TypeBuilder<CutsceneProbe>& t) { t.Base<Component>().Op("Note", &CutsceneProbe::Note); }
+    static void Describe(TypeBuilder<CutsceneProbe>& t) { t.Op("Note", &CutsceneProbe::Note); }
 };
 }  // namespace
 NF_REGISTER(CutsceneProbe)
 
 namespace {
-class CutscenePlayerTest : public ::testing::Test {
+class CutscenePlayerTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         notes.clear();
         Log::SetCapture(&logged);
         scene = &SceneManager::CreateScene("Test");
     }
     void TearDown() override {
         Log::SetCapture(nullptr);
-        Time::SetTimeScale(1);
-        Engine::Reset();
+        EngineFixture::TearDown();
         Assets::ClearCache<CutsceneAsset>();
-        Assets::SetRoot(NINEFOLD_ASSET_DIR);
-    }
-    void Frames(int n, double dt = Engine::kHeadlessFrame) {
-        for (int i = 0; i < n; ++i) Engine::Step(dt);
     }
     // A player on a new object, not playing on its own, recording its events into `notes`.
     CutscenePlayer* Make(const std::string& json) {

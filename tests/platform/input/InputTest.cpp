@@ -9,29 +9,24 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
 namespace {
-class InputTest : public ::testing::Test {
+class InputTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Input::Reset();
+        EngineFixture::SetUp();
         TouchControls::Reset();
         Log::SetCapture(&logged);
         std::string error;
         ASSERT_TRUE(Input::LoadTable(Input::kDefaultTable, error)) << error;
     }
     void TearDown() override {
-        Assets::SetRoot(assetRoot);
+        EngineFixture::TearDown();  // the shipped asset folder again, for its table
         std::string error;
         Input::LoadTable(Input::kDefaultTable, error);
-        Input::Reset();
-        Engine::Reset();
         Log::SetCapture(nullptr);
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
     }
     std::string Write(const std::string& name, const std::string& text) {
         std::string path = folder / name;
@@ -56,7 +51,6 @@ protected:
         return n;
     }
 
-    std::string assetRoot = Assets::Root();
     TempFolder folder;
     std::vector<std::string> logged;
 };

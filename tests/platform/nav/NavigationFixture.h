@@ -10,25 +10,20 @@
 #include "platform/core/Time.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Physics.h"
+#include "support/EngineFixture.h"
 
-class NavigationFixture : public ::testing::Test {
+class NavigationFixture : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         scene = &SceneManager::CreateScene("Navigation");
         Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
     }
     void TearDown() override {
-        Time::SetTimeScale(1);
-        Engine::Reset();
+        EngineFixture::TearDown();
         EXPECT_EQ(NavMesh::BuiltSurfaceCount(), 0u);
         EXPECT_EQ(NavMesh::PlacedAgentCount(), 0u);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
-
     BoxCollider* Box(const std::string& name, glm::vec3 pos, glm::vec3 size) {
         SceneObject* o = scene->CreateObject(name);
         o->transform().SetPosition(pos);

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/nav/NavigationFixture.h"
+#include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -180,10 +181,10 @@ TEST_F(NavigationSurfaceTest, BuildsAtStartLoggingItsTimeAndFailsLoudlyWithNothi
 }
 
 // Authored in a scene file: the surface builds at Start and the agent's fields come from the file.
-class NavigationSceneFileTest : public ::testing::Test {
+class NavigationSceneFileTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         Assets::SetRoot(dir.path().string());
         std::filesystem::create_directories(dir.path() / "scenes");
         std::ofstream(dir / "build.json") << R"({"scenes": ["Yard"]})";
@@ -191,8 +192,7 @@ protected:
         ASSERT_TRUE(SceneLoader::LoadBuildList(e)) << e;
     }
     void TearDown() override {
-        Engine::Reset();
-        Assets::SetRoot(NINEFOLD_ASSET_DIR);
+        EngineFixture::TearDown();
         std::string e;
         SceneLoader::LoadBuildList(e);
     }
@@ -213,7 +213,7 @@ TEST_F(NavigationSceneFileTest, AuthoredSurfaceAndAgentWork) {
     ASSERT_NE(agent, nullptr);
     EXPECT_EQ(agent->speed, 5);
     ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
-    for (int i = 0; i < 60 * 6; ++i) Engine::Step(Engine::kHeadlessFrame);
+    Frames(60 * 6);
     EXPECT_NEAR(glm::length(agent->transform().position() - glm::vec3(5, 0, 0)), 1, 0.1f);
 }
 }  // namespace

@@ -142,8 +142,7 @@ TEST_F(PhysicsEventsTest, IgnoredPairsPassThrough) {
         Seconds(2);
         EXPECT_LT(rb->transform().position().y, -15) << c.name;
         Physics::IgnoreLayerCollision(player, ground, false);
-        Engine::Reset();
-        scene = &SceneManager::CreateScene("Physics");
+        Restart();
     }
     // Other layers still collide.
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(player, ground));
@@ -282,10 +281,6 @@ protected:
         PhysicsFixture::SetUp();
         Assets::SetRoot(dir.path().string());
         std::filesystem::create_directories(dir.path() / "scenes");
-    }
-    void TearDown() override {
-        Assets::SetRoot(NINEFOLD_ASSET_DIR);
-        PhysicsFixture::TearDown();
     }
     void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
     TempFolder dir;

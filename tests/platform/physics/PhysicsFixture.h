@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Physics.h"
+#include "support/EngineFixture.h"
 
 struct ContactLog : Component {
     struct Entry {
@@ -50,27 +51,27 @@ struct ContactLog : Component {
     }
 };
 
-class PhysicsFixture : public ::testing::Test {
+class PhysicsFixture : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         scene = &SceneManager::CreateScene("Physics");
         Physics::gravity = {0, -9.81f, 0};
         Physics::queriesHitTriggers = true;
     }
     void TearDown() override {
-        Engine::Reset();
+        EngineFixture::TearDown();
         // Nothing may outlive its component.
         EXPECT_EQ(Physics::ObjectCount(), 0u);
         for (int a = 0; a < 32; ++a)
             for (int b = 0; b < 32; ++b) Physics::IgnoreLayerCollision(a, b, false);
         Physics::gravity = {0, -9.81f, 0};
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
+    // A fresh engine and scene, for the next case of a table.
+    void Restart() {
+        Engine::Reset();
+        scene = &SceneManager::CreateScene("Physics");
     }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
-
     SceneObject* Object(const std::string& name, glm::vec3 pos, Transform* parent = nullptr) {
         SceneObject* o = scene->CreateObject(name, parent);
         o->transform().SetPosition(pos);

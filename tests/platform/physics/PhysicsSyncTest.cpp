@@ -28,10 +28,6 @@ protected:
         auto found = Physics::OverlapSphere(at, radius);
         return std::find(found.begin(), found.end(), c) != found.end();
     }
-    void Restart() {
-        Engine::Reset();
-        scene = &SceneManager::CreateScene("Physics");
-    }
 };
 
 TEST_F(PhysicsSyncTest, HierarchyChangesMoveTheCollidersBelow) {

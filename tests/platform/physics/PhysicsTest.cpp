@@ -159,8 +159,7 @@ TEST_F(PhysicsTest, ForceModesChangeVelocityAsTheyShould) {
         Seconds(0.2f);
         EXPECT_NEAR(p->after.x, c.expected, 1e-3f) << static_cast<int>(c.mode);
         EXPECT_NEAR(p->after.y, 0, 1e-4f);
-        Engine::Reset();
-        scene = &SceneManager::CreateScene("Physics");
+        Restart();
     }
 }
 
@@ -262,8 +261,7 @@ TEST_F(PhysicsTest, SleepingBodiesWakeWhenTheirSupportGoes) {
             floor->transform().SetPosition({100, -0.5f, 0});
         Seconds(1);
         EXPECT_LT(rb->transform().position().y, -1) << destroy;
-        Engine::Reset();
-        scene = &SceneManager::CreateScene("Physics");
+        Restart();
     }
 }
 

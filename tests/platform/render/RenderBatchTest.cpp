@@ -8,23 +8,20 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
+#include "platform/render/FontAtlas.h"
 #include "platform/render/Render.h"
+#include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
 namespace {
-class RenderBatchTest : public ::testing::Test {
+class RenderBatchTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Device::Reset();
+        EngineFixture::SetUp();
         scene = &SceneManager::CreateScene("Test");
         SceneObject* c = scene->CreateObject("Camera");
         c->transform().SetPosition({0, 0, -20});
         cam = c->AddComponent<Camera>();
-    }
-    void TearDown() override {
-        Engine::Reset();
-        Assets::SetRoot(NINEFOLD_ASSET_DIR);
     }
     MeshRenderer* Add(glm::vec3 pos, PrimitiveMesh mesh = PrimitiveMesh::Box, glm::vec4 color = {1, 0, 0, 1}) {
         SceneObject* o = scene->CreateObject("Thing");
@@ -180,7 +177,7 @@ TEST_F(RenderBatchTest, LinesTrailsAndTextShareTriangleBatches) {
     EXPECT_EQ(f.triangles[0].indices.size(), 12u);
     EXPECT_EQ(f.triangles[1].indices.size(), 7u * 6u);  // seven visible glyphs
     ASSERT_NE(f.triangles[1].texture, nullptr);
-    EXPECT_EQ(f.triangles[1].texture->channels, 1);
+    EXPECT_EQ(f.triangles[1].texture, FontAtlas::Default()->texture());  // the atlas UI labels draw from
     // Text reads left to right from the camera: the first glyph lies left of the last.
     EXPECT_LT(f.triangles[1].vertices[0].position.x, f.triangles[1].vertices[4 * 1].position.x);
 }
@@ -212,7 +209,7 @@ TEST_F(RenderBatchTest, ComponentsAreAuthoredInSceneFiles) {
       { "name": "Sparks", "components": [ { "type": "ParticleSystem", "fields": { "rateOverTime": 30, "looping": false } } ] } ] })";
     std::string error;
     ASSERT_TRUE(SceneLoader::LoadNow("Look", error)) << error;
-    for (int i = 0; i < 10; ++i) Engine::Step(Engine::kHeadlessFrame);
+    Frames(10);
     Camera* main = Camera::main();
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->gameObject().name, "Cam");

@@ -4,18 +4,14 @@
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
 #include "platform/render/Render.h"
+#include "support/EngineFixture.h"
 
 namespace {
-class RenderCameraTest : public ::testing::Test {
+class RenderCameraTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Device::Reset();
+        EngineFixture::SetUp();
         scene = &SceneManager::CreateScene("Test");
-    }
-    void TearDown() override {
-        Engine::Reset();
-        Device::Reset();
     }
     Camera* MakeCamera(glm::vec3 pos, glm::vec3 euler, const char* name = "Cam") {
         SceneObject* o = scene->CreateObject(name);

@@ -5,17 +5,14 @@
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "platform/render/Render.h"
+#include "support/EngineFixture.h"
 
 namespace {
-class RenderParticleTest : public ::testing::Test {
+class RenderParticleTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        EngineFixture::SetUp();
         scene = &SceneManager::CreateScene("Test");
-    }
-    void TearDown() override { Engine::Reset(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
     }
     ParticleSystem* Make(float rate, float lifetime, bool looping = true, float duration = 5) {
         SceneObject* o = scene->CreateObject("Fx");

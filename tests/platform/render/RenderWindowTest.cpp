@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Render.h"
 #include "platform/ui/Ui.h"
+#include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -24,12 +25,11 @@ struct Picture {
     }
 };
 
-class RenderWindowTest : public ::testing::Test {
+class RenderWindowTest : public EngineFixture {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        Engine::Reset();
-        Device::Reset();
+        EngineFixture::SetUp();
         std::string error;
         if (!Window::Open(320, 240, "Ninefold test", error)) GTEST_SKIP() << "no GL context: " << error;
         scene = &SceneManager::CreateScene("Test");
@@ -48,11 +48,9 @@ protected:
     }
     void TearDown() override {
         Renderer::SetOverlay(nullptr);
-        Engine::Reset();
-        Ui::Reset();
-        Input::Reset();
+        Engine::Reset();  // the scene goes before the window that draws it
         Window::Close();
-        Device::Reset();
+        EngineFixture::TearDown();
     }
     Picture Shoot() {
         std::string error, path = dir / "shot.png";

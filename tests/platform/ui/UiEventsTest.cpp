@@ -79,10 +79,6 @@ protected:
         std::ofstream(dir / "scenes/Menu.json") << in.rdbuf();
         ASSERT_TRUE(SceneLoader::LoadNow("Menu", e)) << e;
     }
-    void TearDown() override {
-        Assets::SetRoot(NINEFOLD_ASSET_DIR);
-        UiEventsTest::TearDown();
-    }
     Probe* counter() { return SceneManager::FindPath("/Counter")->GetComponent<Probe>(); }
     TempFolder dir;
 };

@@ -2,23 +2,15 @@
 // Builds small UI trees in code for the Ui tests.
 #include <gtest/gtest.h>
 
-#include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Ui.h"
+#include "support/EngineFixture.h"
 
-class UiTest : public ::testing::Test {
+class UiTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Ui::Reset();
+        EngineFixture::SetUp();
         scene = &SceneManager::CreateScene("Test");
-    }
-    void TearDown() override {
-        Engine::Reset();
-        Ui::Reset();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Step(Engine::kHeadlessFrame);
     }
     Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0) {
         SceneObject* o = scene->CreateObject(name);
