@@ -5,6 +5,7 @@
 
 #include "platform/backends/headless/NullRenderer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
@@ -73,6 +74,20 @@ TEST_F(RenderLookTest, AFlashDimsToNothingOverItsFadeTime) {
     flash->gameObject().SetActive(false);
     flash->gameObject().SetActive(true);
     EXPECT_EQ(Lighting().points.size(), 1u);
+}
+
+TEST_F(RenderLookTest, ABlastLightsItsSurroundingsBrieflyAndLeavesSmoke) {
+    std::string error;
+    auto blast = Assets::Load<Template>("templates/effects/Explosion", error);
+    ASSERT_TRUE(blast) << error;
+    SceneObject* b = SceneLoader::Instantiate(*blast, glm::vec3(0, 0, 8), glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(b);
+    Engine::Step(Engine::kHeadlessFrame);
+    ASSERT_EQ(Lighting().points.size(), 1u);
+    EXPECT_GT(Lighting().points[0].color.r, 2);
+    for (int i = 0; i < 40; ++i) Engine::Step(Engine::kHeadlessFrame);  // two thirds of a second
+    EXPECT_TRUE(Lighting().points.empty());
+    EXPECT_GT(renderer.stats().particles, 0) << "the smoke outlasts the flash";
 }
 
 TEST_F(RenderLookTest, SkyAndGroundAmbientAndTheGradeComeFromTheSceneSettings) {
