@@ -126,7 +126,8 @@ struct CameraFrame {
 struct FrameStats {
     std::uint64_t frame = 0;
     int cameras = 0;
-    int drawCalls = 0;       // what the frame costs in draws (counted the same way by both renderers)
+    int drawCalls = 0;       // what the frame costs in draws: the built frame (both renderers) plus the
+                             // GL renderer's own passes (shadow map, sky)
     int triangles = 0;       // triangles sent to GL, every pass included (the null renderer draws none)
     int shadowDraws = 0;     // draws of the shadow map pass (GL only; counted in drawCalls too)
     int instancedGroups = 0;

@@ -8,7 +8,7 @@
 struct RenderQuality {
     int level = 1;
     int shadowMapSize = 0;     // texels across; 0: no shadow map
-    int shadowTaps = 0;        // filtered lookups per shaded pixel (each one already 2x2)
+    int shadowTaps = 0;        // filtered lookups per shaded pixel, 1 or 4 (each one already a 2x2 blend)
     float shadowRadius = 0;    // metres the map covers around the camera's focus, each way
     bool patterns = false;     // surface patterns at all
     bool relief = false;       // relief maps bend the lighting normal
@@ -19,5 +19,4 @@ struct RenderQuality {
     int surfaceSize = 128;     // texels across each surface pattern
 
     static RenderQuality ForLevel(int level);
-    bool operator==(const RenderQuality&) const = default;
 };

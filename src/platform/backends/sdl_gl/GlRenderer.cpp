@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <stb_image_write.h>
 
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
 
@@ -109,12 +110,14 @@ void GlRenderer::RenderFrame() {
 
 bool GlRenderer::ApplyQuality() {
     RenderQuality q = RenderQuality::ForLevel(Device::GetQualityLevel());
-    if (q == quality_) return true;
+    if (q.level == quality_.level) return true;
     GlPrograms fresh;
     std::string error;
     if (!fresh.Build(q, error)) {
         fresh.Destroy();
-        return false;  // keep drawing with the programs we have
+        Log::Error("Quality level " + std::to_string(q.level) + " cannot be drawn here: " + error);
+        quality_.level = q.level;  // asked once; keep drawing with the programs we have
+        return false;
     }
     programs_.Destroy();
     programs_ = fresh;

@@ -173,18 +173,12 @@ float Shadow() {
     if (fade >= 1.0 || p.z >= 1.0) return 1.0;
 #if SHADOW_TAPS == 1
     float lit = texture(uShadowMap, p);  // already a 2x2 blend
-#elif SHADOW_TAPS == 4
+#else
     float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.7, -0.7) * uShadowTexel, p.z));
     lit += texture(uShadowMap, vec3(p.xy + vec2(0.7, -0.7) * uShadowTexel, p.z));
     lit += texture(uShadowMap, vec3(p.xy + vec2(-0.7, 0.7) * uShadowTexel, p.z));
     lit += texture(uShadowMap, vec3(p.xy + vec2(0.7, 0.7) * uShadowTexel, p.z));
     lit *= 0.25;
-#else
-    const vec2 taps[8] = vec2[8](vec2(-1.6, -0.4), vec2(-0.6, -1.5), vec2(0.7, -1.3), vec2(1.6, -0.2),
-                                 vec2(1.1, 1.1), vec2(0.0, 1.7), vec2(-1.2, 1.1), vec2(0.1, 0.1));
-    float lit = 0.0;
-    for (int i = 0; i < 8; ++i) lit += texture(uShadowMap, vec3(p.xy + taps[i] * uShadowTexel, p.z));
-    lit *= 0.125;
 #endif
     return mix(1.0 - uShadowStrength * (1.0 - lit), 1.0, fade);
 }
