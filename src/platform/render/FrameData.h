@@ -128,7 +128,7 @@ struct FrameStats {
     int cameras = 0;
     int drawCalls = 0;       // what the frame costs in draws: the built frame (both renderers) plus the
                              // GL renderer's own passes (shadow map, sky)
-    int triangles = 0;       // triangles sent to GL, every pass included (the null renderer draws none)
+    long long triangles = 0; // and in triangles, counted the same way
     int shadowDraws = 0;     // draws of the shadow map pass (GL only; counted in drawCalls too)
     int instancedGroups = 0;
     int instances = 0;

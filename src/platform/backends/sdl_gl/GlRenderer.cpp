@@ -246,7 +246,6 @@ void GlRenderer::DrawGroups(const std::vector<InstanceGroup>& groups, const Came
         glBindVertexArray(m.vao);
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(g.instances.size()));
-        stats_.triangles += m.indexCount / 3 * static_cast<int>(g.instances.size());
     }
 }
 
@@ -297,7 +296,6 @@ void GlRenderer::DrawStatic(const CameraFrame& f) {
         glBindVertexArray(m.vao);
         IdentityModel();
         glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
-        stats_.triangles += m.indexCount / 3;
     }
 }
 
@@ -336,7 +334,7 @@ void GlRenderer::DrawShadowMap() {
         glBindVertexArray(m.vao);
         IdentityModel();
         glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
-        stats_.triangles += m.indexCount / 3;
+        stats_.triangles += m.indexCount / 3;  // the map's own draws; the built frame counts the rest
         stats_.shadowDraws++;
     }
     builder_.BuildShadowCasters(Frustum::From(shadowView_.viewProj), main->cullingMask, casters_);
@@ -408,7 +406,6 @@ void GlRenderer::DrawBillboards(const CameraFrame& f) {
         glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, g.instances.data());
         glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(g.instances.size()));
-        stats_.triangles += 2 * static_cast<int>(g.instances.size());
     }
 }
 
@@ -421,7 +418,6 @@ void GlRenderer::DrawTriangles(const CameraFrame& f) {
         triangles_.Upload(b.vertices.data(), b.vertices.size() * sizeof(ColorVertex), b.indices.data(),
                           b.indices.size() * sizeof(std::uint32_t));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT, nullptr);
-        stats_.triangles += static_cast<int>(b.indices.size() / 3);
     }
 }
 
@@ -459,7 +455,6 @@ void GlRenderer::DrawList(const DrawList2D& list, int screenW, int screenH) {
         glUniform1i(alphaTex, textures_.Bind(b.texture.get(), b.texture) ? 1 : 0);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<std::size_t>(b.firstIndex) * sizeof(std::uint32_t)));
-        stats_.triangles += static_cast<int>(b.indexCount / 3);
     }
 }
 
