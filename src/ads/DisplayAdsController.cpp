@@ -16,7 +16,7 @@ NF_REGISTER(DisplayAdsController)
 
 void DisplayAdsController::Describe(TypeBuilder<DisplayAdsController>& t) {
     using D = DisplayAdsController;
-    t.Field("currentAdCall", &D::currentAdCall)
+    t.State("currentAdCall", &D::currentAdCall)
         .Field("androidAppId", &D::androidAppId)
         .Field("SmallBannerId", &D::SmallBannerId)
         .Field("androidInterstitialId", &D::androidInterstitialId)
@@ -27,8 +27,8 @@ void DisplayAdsController::Describe(TypeBuilder<DisplayAdsController>& t) {
         .Field("OnAdFailedToShowEvent", &D::OnAdFailedToShowEvent)
         .Field("OnUserEarnedRewardEvent", &D::OnUserEarnedRewardEvent)
         .Field("OnAdClosedEvent", &D::OnAdClosedEvent)
-        .Field("haveinternet", &D::haveinternet)
-        .Field("memeory_OK", &D::memeory_OK)
+        .State("haveinternet", &D::haveinternet)
+        .State("memeory_OK", &D::memeory_OK)
         .Field("Loading", &D::Loading)
         .Op("RequestSmallBannerAd", &D::RequestSmallBannerAd)
         .Op("ShowSmallBannerBottom", &D::ShowSmallBannerBottom)

@@ -8,11 +8,10 @@ NF_REGISTER(AnimatedHealthBar)
 
 void AnimatedHealthBar::Describe(TypeBuilder<AnimatedHealthBar>& t) {
     using A = AnimatedHealthBar;
-    t.Base<Component>()
-        .Field("healthBarLowest", &A::healthBarLowest)
+    t.Field("healthBarLowest", &A::healthBarLowest)
         .Field("healthBarMid", &A::healthBarMid)
         .Field("healthBarHighest", &A::healthBarHighest)
-        .Field("hp", &A::hp)
+        .State("hp", &A::hp)
         .Field("color", &A::color)
         .Field("faceCamera", &A::faceCamera)
         .Op("OnHealthChange", &A::OnHealthChange)

@@ -8,8 +8,7 @@ NF_REGISTER(CharacterBodyPartDamage)
 
 void CharacterBodyPartDamage::Describe(TypeBuilder<CharacterBodyPartDamage>& t) {
     using P = CharacterBodyPartDamage;
-    t.Base<Component>()
-        .Field("characterDamageComponent", &P::characterDamageComponent)
+    t.Field("characterDamageComponent", &P::characterDamageComponent)
         .Field("bodyPartName", &P::bodyPartName)
         .Field("damageMultiplyer", &P::damageMultiplyer)
         .Op("OnExplosiveHit", &P::OnExplosiveHit);

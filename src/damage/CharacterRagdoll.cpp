@@ -8,8 +8,7 @@
 NF_REGISTER(CharacterRagdoll)
 
 void CharacterRagdoll::Describe(TypeBuilder<CharacterRagdoll>& t) {
-    t.Base<Component>()
-        .Field("limbs", &CharacterRagdoll::limbs)
+    t.Field("limbs", &CharacterRagdoll::limbs)
         .Field("animator", &CharacterRagdoll::animator)
         .Field("activateOnStart", &CharacterRagdoll::activateOnStart)
         .Op("ActivateRagdoll", &CharacterRagdoll::ActivateRagdoll);

@@ -6,7 +6,7 @@
 NF_REGISTER(JsonClassData)
 
 void JsonClassData::Describe(TypeBuilder<JsonClassData>& t) {
-    t.Field("testjson", &JsonClassData::testjson).Field("gameJsonData", &JsonClassData::gameJsonData);
+    t.Field("testjson", &JsonClassData::testjson).State("gameJsonData", &JsonClassData::gameJsonData);
 }
 
 void JsonClassData::Awake() {

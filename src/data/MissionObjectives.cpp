@@ -12,7 +12,7 @@ void ObjectiveType::Describe(TypeBuilder<ObjectiveType>& t) {
     t.Field("objectiveType", &ObjectiveType::objectiveType)
         .Field("objectiveName", &ObjectiveType::objectiveName)
         .Field("objectiveCount", &ObjectiveType::objectiveCount)
-        .Field("isCompleted", &ObjectiveType::isCompleted);
+        .State("isCompleted", &ObjectiveType::isCompleted);
 }
 
 void ObjectiveText::Describe(TypeBuilder<ObjectiveText>& t) {

@@ -7,8 +7,8 @@
 NF_REGISTER(SingltonClass)
 
 void SingltonClass::Describe(TypeBuilder<SingltonClass>& t) {
-    t.Field("gameData", &SingltonClass::gameData)
-        .Field("profileData", &SingltonClass::profileData)
+    t.State("gameData", &SingltonClass::gameData)
+        .State("profileData", &SingltonClass::profileData)
         .Field("dataContainer", &SingltonClass::dataContainer);
 }
 

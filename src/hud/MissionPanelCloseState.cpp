@@ -4,8 +4,6 @@
 
 NF_REGISTER_BEHAVIOUR(MissionPanelCloseState)
 
-void MissionPanelCloseState::Describe(TypeBuilder<MissionPanelCloseState>&) {}
-
 void MissionPanelCloseState::OnStateExit(Animator&, const AnimatorStateInfo&, int) {
     if (UIManager::Instance) UIManager::Instance->EnableMissionStartPanel(false);
 }

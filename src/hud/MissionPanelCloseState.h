@@ -5,5 +5,4 @@
 class MissionPanelCloseState : public StateMachineBehaviour {
 public:
     void OnStateExit(Animator& animator, const AnimatorStateInfo& state, int layerIndex) override;
-    static void Describe(TypeBuilder<MissionPanelCloseState>& t);
 };

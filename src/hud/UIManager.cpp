@@ -74,7 +74,7 @@ void UIManager::Describe(TypeBuilder<UIManager>& t) {
         .Field("molotovText", &U::molotovText)
         .Field("bulletText1", &U::bulletText1)
         .Field("bulletText2", &U::bulletText2)
-        .Field("isHit", &U::isHit)
+        .State("isHit", &U::isHit)
         .Op("EnableCrosshair", &U::EnableCrosshair)
         .Op("ExpandCrosshair", &U::ExpandCrosshair)
         .Op("ShrinkCrosshair", &U::ShrinkCrosshair)

@@ -8,8 +8,7 @@
 NF_REGISTER(BloodOverlay)
 
 void BloodOverlay::Describe(TypeBuilder<BloodOverlay>& t) {
-    t.Base<Component>()
-        .Field("color", &BloodOverlay::color)
+    t.Field("color", &BloodOverlay::color)
         .Field("holdTime", &BloodOverlay::holdTime)
         .Field("fadeTime", &BloodOverlay::fadeTime)
         .Field("sortingOrder", &BloodOverlay::sortingOrder)

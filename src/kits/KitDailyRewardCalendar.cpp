@@ -29,8 +29,7 @@ Text* AddLabel(Transform& parent, const std::string& name, glm::vec2 pos, glm::v
 }  // namespace
 
 void DailyRewardCalendar::Describe(TypeBuilder<DailyRewardCalendar>& t) {
-    t.Base<Component>()
-        .Field("dayCount", &DailyRewardCalendar::dayCount)
+    t.Field("dayCount", &DailyRewardCalendar::dayCount)
         .Field("columns", &DailyRewardCalendar::columns)
         .Field("cellSize", &DailyRewardCalendar::cellSize)
         .Field("spacing", &DailyRewardCalendar::spacing)

@@ -16,8 +16,7 @@ float AngleBetween(float a, float b) {
 }  // namespace
 
 void DamageDirectionIndicator::Describe(TypeBuilder<DamageDirectionIndicator>& t) {
-    t.Base<Component>()
-        .Field("player", &DamageDirectionIndicator::player)
+    t.Field("player", &DamageDirectionIndicator::player)
         .Field("canvas", &DamageDirectionIndicator::canvas)
         .Field("radius", &DamageDirectionIndicator::radius)
         .Field("arrowSize", &DamageDirectionIndicator::arrowSize)

@@ -44,8 +44,7 @@ CameraState CameraState::Lerp(const CameraState& a, const CameraState& b, float 
 }
 
 void VirtualCamera::Describe(TypeBuilder<VirtualCamera>& t) {
-    t.Base<Component>()
-        .Field("Follow", &VirtualCamera::Follow)
+    t.Field("Follow", &VirtualCamera::Follow)
         .Field("LookAt", &VirtualCamera::LookAt)
         .Field("fieldOfView", &VirtualCamera::fieldOfView)
         .Field("nearClipPlane", &VirtualCamera::nearClipPlane)

@@ -43,8 +43,7 @@ void CameraBlendRule::Describe(TypeBuilder<CameraBlendRule>& t) {
 }
 
 void CameraBrain::Describe(TypeBuilder<CameraBrain>& t) {
-    t.Base<Component>()
-        .Field("defaultBlend", &CameraBrain::defaultBlend)
+    t.Field("defaultBlend", &CameraBrain::defaultBlend)
         .Field("customBlends", &CameraBrain::customBlends)
         .Field("updateRealTime", &CameraBrain::updateRealTime)
         .Op("Cut", &CameraBrain::Cut);

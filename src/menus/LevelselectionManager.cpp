@@ -6,6 +6,7 @@
 #include "data/SaveLoadManager.h"
 #include "data/SingltonClass.h"
 #include "menus/EnergybarHandler.h"
+#include "menus/Loading.h"
 #include "menus/MMSoundmanger.h"
 #include "menus/OffersManager.h"
 #include "menus/WeaponLoadout.h"
@@ -174,8 +175,7 @@ bool LevelselectionManager::StartDirect(const char* scene, int levelInScene) {
     SaveLoadManager::SaveGameData(g);
     if (energy) energy->UpdateAllEnergy();
     GameplayManager::LevelCurrentLevel = levelInScene;
-    Prefs::SetString("LoadScene", scene);
-    SceneManager::LoadScene("Loading");
+    Loading::Open(scene);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "menus/MMSceneHandler.h"
 
+#include "menus/Loading.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
 
@@ -11,5 +12,5 @@ void MMSceneHandler::Describe(TypeBuilder<MMSceneHandler>& t) {
         .Op("Share", &MMSceneHandler::Share);
 }
 
-void MMSceneHandler::WeaponShop() { SceneManager::LoadScene("Weapon"); }
+void MMSceneHandler::WeaponShop() { SceneManager::LoadScene(Loading::kShopScene); }
 void MMSceneHandler::quit() { Device::Quit(); }

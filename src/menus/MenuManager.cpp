@@ -6,7 +6,7 @@
 #include "menus/EnergybarHandler.h"
 #include "menus/MMSoundmanger.h"
 #include "menus/OffersManager.h"
-#include "menus/SceneLoading.h"
+#include "menus/Loading.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/ui/Ui.h"
@@ -131,7 +131,7 @@ void MenuManager::MenuActive() {
 
 void MenuManager::WeaponShop() {
     SetActive(loading, true);
-    StartRoutine(LoadSceneWithProgress("Weapon", 1, slider));
+    StartRoutine(Loading::LoadRoutine(Loading::kShopScene, 1, slider));
 }
 
 void MenuManager::quit() { Device::Quit(); }

@@ -21,7 +21,7 @@ void OffersManager::Describe(TypeBuilder<OffersManager>& t) {
         .Field("achievementPanel", &O::achievementPanel)
         .Field("particles", &O::particles)
         .Field("lastParticleParent", &O::lastParticleParent)
-        .Field("giveXp", &O::giveXp)
+        .State("giveXp", &O::giveXp)
         .Op("UpdateCurrency", &O::UpdateCurrency)
         .Op("ShowOfferData", static_cast<void (O::*)()>(&O::ShowOfferData))
         .Op("ShowOfferDataFromMainmenu", &O::ShowOfferDataFromMainmenu)

@@ -1,7 +1,7 @@
 #include "menus/SplashScene.h"
 
 #include "ads/DisplayAdsController.h"
-#include "menus/SceneLoading.h"
+#include "menus/Loading.h"
 #include "platform/ui/Ui.h"
 
 NF_REGISTER(SplashScene)
@@ -18,7 +18,7 @@ void SplashScene::Start() {
 Routine SplashScene::LoadMenu() {
     if (loadingBar) loadingBar->SetActive(true);
     co_await WaitForSecondsRealtime(1);
-    co_await LoadSceneWithProgress("MainmenuStreet", 3, slider);
+    co_await Loading::LoadRoutine(Loading::kMainMenuScene, 3, slider);
 }
 
 Routine SplashScene::AskForInterstitial() {

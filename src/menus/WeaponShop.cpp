@@ -6,7 +6,7 @@
 #include "data/SaveLoadManager.h"
 #include "data/SingltonClass.h"
 #include "menus/OffersManager.h"
-#include "menus/SceneLoading.h"
+#include "menus/Loading.h"
 #include "menus/WeaponShopSound.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/Log.h"
@@ -41,9 +41,10 @@ void ClearHighlight(std::vector<Ref<SceneObject>>& selected, std::vector<Ref<Ima
 void WeaponShop::Describe(TypeBuilder<WeaponShop>& t) {
     using W = WeaponShop;
 #define F(name) .Field(#name, &W::name)
+#define ST(name) .State(#name, &W::name)
 #define O(name) .Op(#name, &W::name)
-    t F(currentWeaponId) F(currentWeaponNo) F(currentcustomizeId) F(currentCustomizeNo) F(tempWeaponData)
-        F(animate) F(CustomizePanelopen) F(_time) F(riffles) F(shotGuns) F(snipers) F(pistols) F(scopes)
+    t ST(currentWeaponId) ST(currentWeaponNo) ST(currentcustomizeId) ST(currentCustomizeNo) ST(tempWeaponData)
+        ST(animate) ST(CustomizePanelopen) F(_time) F(riffles) F(shotGuns) F(snipers) F(pistols) F(scopes)
             F(scopesNames) F(active3dObject) F(active2dObject) F(weaponNameParent) F(weaponSkinNameParent)
                 F(weaponName) F(weaponSkinName) F(selectionPanel) F(rifflePanel) F(pistolPanel) F(propertiesPanel)
                     F(scopePanel) F(grenadePanel) F(medkitPanel) F(customizePanel) F(skinPanel) F(muzzlePanel)
@@ -76,6 +77,7 @@ void WeaponShop::Describe(TypeBuilder<WeaponShop>& t) {
                                 O(BuyMedKits) O(BackButton) O(ShowFreeGift) O(PanelFalse)
                                     O(UpdatePlatinumAndGoldText) O(EndModelAnimation);
 #undef F
+#undef ST
 #undef O
 }
 
@@ -469,7 +471,7 @@ void WeaponShop::BackButton() {
     Sound(&WeaponShopSound::ButtonClick);
     if (!CustomizePanelopen) {
         SetActive(loadingCanvas, true);
-        StartRoutine(LoadSceneWithProgress("MainmenuStreet", 1, slider));
+        StartRoutine(Loading::LoadRoutine(Loading::kMainMenuScene, 1, slider));
         return;
     }
     BackToLoadOut();

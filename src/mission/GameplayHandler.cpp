@@ -1,6 +1,7 @@
 #include "mission/GameplayHandler.h"
 
 #include "mission/GameplayManager.h"
+#include "menus/Loading.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 
@@ -32,7 +33,7 @@ void GameplayHandler::Resume() {
     if (GameplayManager::Instance) GameplayManager::Instance->Resume();
 }
 
-void GameplayHandler::MissionCompleted() { SceneManager::LoadScene(4); }
+void GameplayHandler::MissionCompleted() { Loading::Open(Loading::kResultScene); }
 
 void GameplayHandler::levelCompleted() {
     if (LevelCompScreen) LevelCompScreen->SetActive(true);

@@ -11,6 +11,7 @@
 #include "data/SingltonClass.h"
 #include "hud/UIManager.h"
 #include "menus/LevelselectionManager.h"
+#include "menus/Loading.h"
 #include "menus/OffersManager.h"
 #include "menus/SoundManager.h"
 #include "menus/WeaponLoadout.h"
@@ -50,20 +51,20 @@ void GameplayManager::Describe(TypeBuilder<GameplayManager>& t) {
         .Field("riffleImages", &G::riffleImages)
         .Field("pistolImages", &G::pistolImages)
         .Field("Required_Manully_levelSet", &G::Required_Manully_levelSet)
-        .Field("mainPlayer", &G::mainPlayer)
-        .Field("ally1", &G::ally1)
-        .Field("ally2", &G::ally2)
-        .Field("defendIndicatorInstance", &G::defendIndicatorInstance)
-        .Field("isMobileMode", &G::isMobileMode)
-        .Field("isPlayerLaunched", &G::isPlayerLaunched)
-        .Field("levelCompleted", &G::levelCompleted)
-        .Field("levelFailed", &G::levelFailed)
-        .Field("paused", &G::paused)
-        .Field("levelReward", &G::levelReward)
-        .Field("currentAllyIndex", &G::currentAllyIndex)
-        .Field("timeforactionscene", &G::timeforactionscene)
-        .Field("SwitchControls", &G::SwitchControls)
-        .Field("SelectedWeapon", &G::SelectedWeapon);
+        .State("mainPlayer", &G::mainPlayer)
+        .State("ally1", &G::ally1)
+        .State("ally2", &G::ally2)
+        .State("defendIndicatorInstance", &G::defendIndicatorInstance)
+        .State("isMobileMode", &G::isMobileMode)
+        .State("isPlayerLaunched", &G::isPlayerLaunched)
+        .State("levelCompleted", &G::levelCompleted)
+        .State("levelFailed", &G::levelFailed)
+        .State("paused", &G::paused)
+        .State("levelReward", &G::levelReward)
+        .State("currentAllyIndex", &G::currentAllyIndex)
+        .State("timeforactionscene", &G::timeforactionscene)
+        .State("SwitchControls", &G::SwitchControls)
+        .State("SelectedWeapon", &G::SelectedWeapon);
     t.Op("SetMission", &G::SetMission)
         .Op("OnLevelStart", &G::OnLevelStart)
         .Op("Launch", &G::Launch)
@@ -348,7 +349,11 @@ void GameplayManager::MissionCompleted() {
     levelCompleted = true;
     if (PrefsHandler::instance) PrefsHandler::instance->endLevelTime = std::chrono::system_clock::now();
     Invoke("LoadGameOver", 0.5f);
-    if (secObjectiveManager) secObjectiveManager->OnPrimaryObjective();
+    if (secObjectiveManager) {
+        secObjectiveManager->OnPrimaryObjective();
+        CharacterDamage* body = mainPlayer ? mainPlayer->GetComponent<CharacterDamage>() : nullptr;
+        if (body && body->maxHealth > 0) secObjectiveManager->OnHealthAtEnd(body->health * 100 / body->maxHealth);
+    }
     LogEpisodeEvent("Episode_Complete_");
 }
 
@@ -356,8 +361,7 @@ void GameplayManager::LoadGameOver() {
     if (levelCompleted) {
         Level* lv = GetCurrentLevel();
         if (lv && lv->isMultipleSceneLevel) {
-            Prefs::SetString("LoadScene", lv->nextSceneName);
-            SceneManager::LoadScene("Loading");
+            Loading::Open(lv->nextSceneName);
             return;
         }
         OnSuccess();
@@ -388,6 +392,14 @@ void GameplayManager::OnSuccess() {
         unlocked = true;
         if (OffersManager::instance) OffersManager::instance->giveXp = true;
     }
+    // The level's stars: the best count of objectives met in any of its wins.
+    bool moreStars = false;
+    if (secObjectiveManager && campaignLevel >= 1 && campaignLevel <= static_cast<int>(g.objectivesDone.size())) {
+        int& stars = g.objectivesDone[static_cast<std::size_t>(campaignLevel - 1)];
+        const int met = std::min(3, secObjectiveManager->CompletedCount());
+        moreStars = met > stars;
+        stars = std::max(stars, met);
+    }
     const bool firstWin = p.isFirstLaunch;
     if (firstWin) {
         p.isFirstLaunch = false;
@@ -398,7 +410,7 @@ void GameplayManager::OnSuccess() {
     // saying the first launch is over while its energy bar was never taken.
     if (firstWin)
         SaveLoadManager::SaveGameAndProfile(g, p);
-    else if (unlocked)
+    else if (unlocked || moreStars)
         SaveLoadManager::SaveGameData(g);
 }
 

@@ -142,6 +142,9 @@ public:
     void EnableVirtualDynamicCamera(float duration, float fov, bool timeDilation, Transform* obj);
     void DisableVirtualDynamicCamera();
 
+    // The advert controller's memory and network gates, asked afresh (also by the result screen).
+    static void RefreshAdvertGates();
+
     static void Describe(TypeBuilder<GameplayManager>& t);
 
 protected:
@@ -158,7 +161,6 @@ private:
     bool MemoryOK() const;
     void SetListenerVolume(float volume);
     void RestoreListenerVolume();
-    void RefreshAdvertGates();
     Routine SlowMotion();
     Routine DynamicCamera(float duration, bool timeDilation);
     RoutineSlot slowMotion_;

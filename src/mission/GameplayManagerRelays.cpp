@@ -6,6 +6,7 @@
 #include "hud/UIManager.h"
 #include "menus/EnergybarHandler.h"
 #include "menus/LevelselectionManager.h"
+#include "menus/Loading.h"
 #include "menus/OffersManager.h"
 #include "mission/GameplayManager.h"
 #include "mission/Level.h"
@@ -113,17 +114,16 @@ void GameplayManager::Restart() {
         if (energy) energy->UpdateAllEnergy();
     }
     Time::SetTimeScale(1);
-    if (Scene* scene = SceneManager::ActiveScene()) SceneManager::LoadSceneAsync(scene->name());
+    if (Scene* scene = SceneManager::ActiveScene()) Loading::Open(scene->name());
 }
 
 void GameplayManager::Menu() {
     RestoreListenerVolume();
-    SceneManager::LoadSceneAsync(2);
+    Loading::Open(Loading::kMainMenuScene);
 }
 
 void GameplayManager::MissionCompleteSceneFunc() {
-    Prefs::SetString("LoadScene", "MissionCompleteScene");
-    SceneManager::LoadScene("Loading");
+    Loading::Open(Loading::kResultScene);
 }
 
 // ---- relays ----------------------------------------------------------------------------------------

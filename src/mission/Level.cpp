@@ -33,7 +33,7 @@ void MissionObjectiveInfo::Describe(TypeBuilder<MissionObjectiveInfo>& t) {
 }
 
 void Level::Describe(TypeBuilder<Level>& t) {
-    t.Field("objectivesIndex", &Level::objectivesIndex)
+    t.State("objectivesIndex", &Level::objectivesIndex)
         .Field("missionInfo", &Level::missionInfo)
         .Field("playerPosition", &Level::playerPosition)
         .Field("playerWayPoint", &Level::playerWayPoint)

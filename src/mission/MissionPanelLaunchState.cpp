@@ -4,8 +4,6 @@
 
 NF_REGISTER_BEHAVIOUR(MissionPanelLaunchState)
 
-void MissionPanelLaunchState::Describe(TypeBuilder<MissionPanelLaunchState>&) {}
-
 void MissionPanelLaunchState::OnStateExit(Animator&, const AnimatorStateInfo&, int) {
     if (GameplayManager::Instance) GameplayManager::Instance->OnLevelStart();
 }

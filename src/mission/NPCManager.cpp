@@ -4,8 +4,8 @@ NF_REGISTER(NPCManager)
 
 void NPCManager::Describe(TypeBuilder<NPCManager>& t) {
     // The lists are run-time state; they are described so the state dump shows the wave.
-    t.Field("npcIDList", &NPCManager::npcIDList)
-        .Field("isEmpty", &NPCManager::isEmpty)
+    t.State("npcIDList", &NPCManager::npcIDList)
+        .State("isEmpty", &NPCManager::isEmpty)
         .Op("Add", &NPCManager::Add)
         .Op("Remove", &NPCManager::Remove);
 }

@@ -1,5 +1,6 @@
 #include "mission/SecObjectiveManager.h"
 
+#include <algorithm>
 #include <random>
 
 #include "data/PrefsHandler.h"
@@ -11,12 +12,12 @@ void SecObjectiveManager::Describe(TypeBuilder<SecObjectiveManager>& t) {
     using S = SecObjectiveManager;
     t.Field("ObjectiveData", &S::ObjectiveData)
         .Field("popEvent", &S::popEvent)
-        .Field("headshots", &S::headshots)
-        .Field("multikills", &S::multikills)
-        .Field("killCount", &S::killCount)
-        .Field("currentChapterIndex", &S::currentChapterIndex)
-        .Field("currentLevelIndex", &S::currentLevelIndex)
-        .Field("noObjectives", &S::noObjectives)
+        .State("headshots", &S::headshots)
+        .State("multikills", &S::multikills)
+        .State("killCount", &S::killCount)
+        .State("currentChapterIndex", &S::currentChapterIndex)
+        .State("currentLevelIndex", &S::currentLevelIndex)
+        .State("noObjectives", &S::noObjectives)
         .Op("ResetObjectivesTypes", &S::ResetObjectivesTypes)
         .Op("SetNoObjectives", &S::SetNoObjectives)
         .Op("OnObjective", &S::OnObjective)
@@ -123,6 +124,23 @@ void SecObjectiveManager::OnExplosiveKill() {
     if (PrefsHandler* p = PrefsHandler::instance) p->ExplosivekillTemp += 20;
     if (SingltonClass::Instance) SingltonClass::Instance->gameData.totalExplosiveKills += 1;
     Pop(PopEventType::KillType, "Explosive Kill");
+    // Kills of one grenade land within a few frames of each other: they count together.
+    if (++blastKills_ == 1) blastWindow_.Start(this, BlastWindow());
+    OnObjective(static_cast<int>(Type::Grenade), blastKills_);
+}
+
+Routine SecObjectiveManager::BlastWindow() {
+    co_await WaitForSeconds(1);
+    blastKills_ = 0;
+}
+
+void SecObjectiveManager::OnHealthAtEnd(int percent) { OnObjective(static_cast<int>(Type::HealthPercent), percent); }
+
+int SecObjectiveManager::CompletedCount() {
+    ObjectiveText* e = Entry(currentChapterIndex + 1, currentLevelIndex + 1);
+    if (!e) return 0;
+    return static_cast<int>(std::count_if(e->objectiveTypes.begin(), e->objectiveTypes.end(),
+                                          [](const ObjectiveType& o) { return o.isCompleted; }));
 }
 
 Routine SecObjectiveManager::MultiKillWindow() {

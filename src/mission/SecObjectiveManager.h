@@ -36,6 +36,10 @@ public:
     void OnKillCount();
     void OnHeadshot();
     void OnExplosiveKill();
+    // The player's health at the win, in percent of the maximum.
+    void OnHealthAtEnd(int percent);
+    // Objectives of the tracked level met so far.
+    int CompletedCount();
 
     static void Describe(TypeBuilder<SecObjectiveManager>& t);
 
@@ -44,5 +48,8 @@ private:
     ObjectiveType* Objective(int chapter, int level, int objectiveIndex);
     void Pop(PopEventType kind, const std::string& text);
     Routine MultiKillWindow();
+    Routine BlastWindow();
     RoutineSlot window_;
+    RoutineSlot blastWindow_;
+    int blastKills_ = 0;  // explosive kills of the blast going on
 };

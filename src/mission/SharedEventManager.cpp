@@ -16,8 +16,8 @@ NF_REGISTER(SharedEventManager)
 
 void SharedEventManager::Describe(TypeBuilder<SharedEventManager>& t) {
     using H = SharedEventManager;
-    t.Field("mainPlayer", &H::mainPlayer)
-        .Field("isMobileMode", &H::isMobileMode)
+    t.State("mainPlayer", &H::mainPlayer)
+        .State("isMobileMode", &H::isMobileMode)
         .Field("OnPlayerHit", &H::OnPlayerHit)
         .Field("OnPlayerHitCustomEvent", &H::OnPlayerHitCustomEvent)
         .Field("OnPlayerHealthEvent", &H::OnPlayerHealthEvent)

@@ -8,7 +8,7 @@
 NF_REGISTER(PlayerAllyController)
 
 void PlayerAllyController::Describe(TypeBuilder<PlayerAllyController>& t) {
-    t.Field("allyList", &PlayerAllyController::allyList)
+    t.State("allyList", &PlayerAllyController::allyList)
         .Field("controlDialogues", &PlayerAllyController::controlDialogues)
         .Op("SetAlly", &PlayerAllyController::SetAlly);
 }

@@ -40,14 +40,13 @@ void Aim(VirtualCamera* cam, Transform* target) {
 
 void CameraBehaviour::Describe(TypeBuilder<CameraBehaviour>& t) {
     using C = CameraBehaviour;
-    t.Base<Component>()
-        .Field("normalCamera", &C::normalCamera)
+    t.Field("normalCamera", &C::normalCamera)
         .Field("aimCamera", &C::aimCamera)
         .Field("dynamicCamera", &C::dynamicCamera)
         .Field("weaponCamera", &C::weaponCamera)
         .Field("invertXAxis", &C::invertXAxis)
         .Field("invertYAxis", &C::invertYAxis)
-        .Field("isMobileControl", &C::isMobileControl)
+        .State("isMobileControl", &C::isMobileControl)
         .Field("normalFOV", &C::normalFOV)
         .Field("sprintFOV", &C::sprintFOV)
         .Field("attackFOV", &C::attackFOV)

@@ -5,8 +5,7 @@
 NF_REGISTER(CharacterMesh)
 
 void CharacterMesh::Describe(TypeBuilder<CharacterMesh>& t) {
-    t.Base<Component>()
-        .Field("characterMeshRenderer", &CharacterMesh::characterMeshRenderer)
+    t.Field("characterMeshRenderer", &CharacterMesh::characterMeshRenderer)
         .Op("EnableMesh", &CharacterMesh::EnableMesh)
         .Op("DisableMesh", &CharacterMesh::DisableMesh)
         .Op("EnableMeshForTime", &CharacterMesh::EnableMeshForTime);

@@ -15,15 +15,14 @@ std::mt19937& Rng() {
 
 void CharacterSound::Describe(TypeBuilder<CharacterSound>& t) {
     using S = CharacterSound;
-    t.Base<Component>()
-        .Field("Need_footstepsounds", &S::Need_footstepsounds)
+    t.Field("Need_footstepsounds", &S::Need_footstepsounds)
         .Field("footStep_SFX", &S::footStep_SFX)
         .Field("footSteps_SFX", &S::footSteps_SFX)
         .Field("jump_Sfx", &S::jump_Sfx)
         .Field("dialogVolume", &S::dialogVolume)
         .Field("dialogues", &S::dialogues)
-        .Field("dialogIndex", &S::dialogIndex)
-        .Field("stepIndex", &S::stepIndex)
+        .State("dialogIndex", &S::dialogIndex)
+        .State("stepIndex", &S::stepIndex)
         .Field("audioSource", &S::audioSource)
         .Op("PlayFootStepSoundOneShot", &S::PlayFootStepSoundOneShot)
         .Op("PlayFootStepSound", &S::PlayFootStepSound)

@@ -19,7 +19,7 @@
 NF_REGISTER(PlayerBehaviour)
 
 void PlayerBehaviour::Describe(TypeBuilder<PlayerBehaviour>& t) {
-    t.Field("state", &PlayerBehaviour::state)
+    t.State("state", &PlayerBehaviour::state)
         .Field("runSpeed", &PlayerBehaviour::runSpeed)
         .Field("sprintSpeed", &PlayerBehaviour::sprintSpeed)
         .Field("crouchWalkSpeed", &PlayerBehaviour::crouchWalkSpeed)
@@ -29,9 +29,9 @@ void PlayerBehaviour::Describe(TypeBuilder<PlayerBehaviour>& t) {
         .Field("playerHolderAnimator", &PlayerBehaviour::playerHolderAnimator)
         .Field("playerBottomTransform", &PlayerBehaviour::playerBottomTransform)
         .Field("rootWaypoint", &PlayerBehaviour::rootWaypoint)
-        .Field("allowPlayerControl", &PlayerBehaviour::allowPlayerControl)
-        .Field("allowPlayerMovement", &PlayerBehaviour::allowPlayerMovement)
-        .Field("allowPlayerSprint", &PlayerBehaviour::allowPlayerSprint)
+        .State("allowPlayerControl", &PlayerBehaviour::allowPlayerControl)
+        .State("allowPlayerMovement", &PlayerBehaviour::allowPlayerMovement)
+        .State("allowPlayerSprint", &PlayerBehaviour::allowPlayerSprint)
         .Op("OnPlayerJump", &PlayerBehaviour::OnPlayerJump)
         .Op("OnPlayerCrouch", &PlayerBehaviour::OnPlayerCrouch)
         .Op("OnAim", &PlayerBehaviour::OnAim)

@@ -11,7 +11,7 @@
 NF_REGISTER(PlayerInput)
 
 void PlayerInput::Describe(TypeBuilder<PlayerInput>& t) {
-    t.Field("isMobileControl", &PlayerInput::isMobileControl)
+    t.State("isMobileControl", &PlayerInput::isMobileControl)
         .Op("SetCursor", &PlayerInput::SetCursor)
         .Op("Launch", &PlayerInput::Launch)
         .Op("SelectCurrentWeapon", &PlayerInput::SelectCurrentWeapon)

@@ -7,8 +7,7 @@ NF_REGISTER(PostProcessVolumeController)
 
 void PostProcessVolumeController::Describe(TypeBuilder<PostProcessVolumeController>& t) {
     using P = PostProcessVolumeController;
-    t.Base<Component>()
-        .Field("PostProcessMat", &P::PostProcessMat)
+    t.Field("PostProcessMat", &P::PostProcessMat)
         .Field("defaultContrast", &P::defaultContrast)
         .Field("defaultGreyScale", &P::defaultGreyScale)
         .Op("SetContrast", &P::SetContrast)

@@ -17,8 +17,6 @@ glm::vec3 RandomUnitDirection() {
 }
 }  // namespace
 
-void Screenshake::Describe(TypeBuilder<Screenshake>& t) { t.Base<Component>(); }
-
 void Screenshake::Start() { StartingPosition = transform().position(); }
 
 void Screenshake::Update() {

@@ -11,8 +11,6 @@ public:
     static inline float ShakeAmount = 0;
     glm::vec3 StartingPosition{0};
 
-    static void Describe(TypeBuilder<Screenshake>& t);
-
 protected:
     void Start() override;
     void Update() override;

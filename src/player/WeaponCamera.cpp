@@ -3,7 +3,7 @@
 NF_REGISTER(WeaponCamera)
 
 void WeaponCamera::Describe(TypeBuilder<WeaponCamera>& t) {
-    t.Base<Component>().Field("mainCamera", &WeaponCamera::mainCamera).Field("thisCamera", &WeaponCamera::thisCamera);
+    t.Field("mainCamera", &WeaponCamera::mainCamera).Field("thisCamera", &WeaponCamera::thisCamera);
 }
 
 void WeaponCamera::Awake() {

@@ -6,10 +6,6 @@ NF_REGISTER(Wood)
 NF_REGISTER(Metal)
 NF_REGISTER(Building)
 
-void Wood::Describe(TypeBuilder<Wood>&) {}
-void Metal::Describe(TypeBuilder<Metal>&) {}
-void Building::Describe(TypeBuilder<Building>&) {}
-
 void HitSurface::OnHit(int, const glm::vec3& hitPoint, const glm::vec3& hitNormal, Transform*) {
     if (ObjectPoolingManager* pools = ObjectPoolingManager::Instance)
         pools->SpawnFromPool(EffectTag(), hitPoint, hitNormal, nullptr);

@@ -18,25 +18,16 @@ protected:
 };
 
 class Wood : public HitSurface {
-public:
-    static void Describe(TypeBuilder<Wood>& t);
-
 protected:
     const char* EffectTag() const override { return "Wood"; }
 };
 
 class Metal : public HitSurface {
-public:
-    static void Describe(TypeBuilder<Metal>& t);
-
 protected:
     const char* EffectTag() const override { return "Metal"; }
 };
 
 class Building : public HitSurface {
-public:
-    static void Describe(TypeBuilder<Building>& t);
-
 protected:
     const char* EffectTag() const override { return "HitAnything"; }
 };

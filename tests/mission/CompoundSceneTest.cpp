@@ -100,13 +100,16 @@ TEST_F(CompoundSceneTest, TheGateAndTheDepotVolumesCompleteTheMission) {
     EXPECT_TRUE(gm->levelCompleted);
     EXPECT_EQ(SingltonClass::Instance->gameData.levelsUnlocked, 2);
 }
-TEST_F(CompoundSceneTest, RestartTakesAnEnergyBarAndBuildsTheMissionAnew) {
+TEST_F(CompoundSceneTest, RestartTakesAnEnergyBarAndBuildsTheMissionAnewThroughTheLoadingScreen) {
     Run(1);
     const int before = SingltonClass::Instance->gameData.energyBars;
     Ref<GameplayManager> old = gm;
     gm->Restart();
-    Run(1);
+    Frames(1);
     EXPECT_FALSE(old);
+    EXPECT_EQ(SceneManager::ActiveScene()->name(), "Loading");
+    Run(1.5);
+    EXPECT_EQ(SceneManager::ActiveScene()->name(), "Compound");
     ASSERT_TRUE(GameplayManager::Instance);
     EXPECT_EQ(SingltonClass::Instance->gameData.energyBars, before - 1);
     EXPECT_FALSE(GameplayManager::Instance->isPlayerLaunched);

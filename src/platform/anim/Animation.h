@@ -62,7 +62,6 @@ public:
     virtual void OnStateEnter(Animator&, const AnimatorStateInfo&, int /*layerIndex*/) {}
     virtual void OnStateUpdate(Animator&, const AnimatorStateInfo&, int /*layerIndex*/) {}
     virtual void OnStateExit(Animator&, const AnimatorStateInfo&, int /*layerIndex*/) {}
-    static void Describe(TypeBuilder<StateMachineBehaviour>&) {}
 
     struct Kind {
         std::string name;

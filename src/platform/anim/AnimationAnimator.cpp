@@ -37,8 +37,7 @@ private:
 }  // namespace
 
 void Animator::Describe(TypeBuilder<Animator>& t) {
-    t.Base<Component>()
-        .Field("controller", &Animator::controller)
+    t.Field("controller", &Animator::controller)
         .Field("speed", &Animator::speed)
         .Field("applyRootMotion", &Animator::applyRootMotion)
         .Field("updateMode", &Animator::updateMode)

@@ -14,8 +14,6 @@ std::vector<AudioListener*>& Enabled() {
 }
 }  // namespace
 
-void AudioListener::Describe(TypeBuilder<AudioListener>& t) { t.Base<Component>(); }
-
 AudioListener* AudioListener::active() { return Enabled().empty() ? nullptr : Enabled().back(); }
 
 AudioListener::~AudioListener() { std::erase(Enabled(), this); }

@@ -11,7 +11,6 @@ public:
 
     static AudioListener* active();
     ~AudioListener() override;
-    static void Describe(TypeBuilder<AudioListener>& t);
 
 protected:
     void OnEnable() override;

@@ -16,8 +16,7 @@ std::vector<AudioSource*>& Enabled() {
 }  // namespace
 
 void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
-    t.Base<Component>()
-        .Field("clip", &AudioSource::clip)
+    t.Field("clip", &AudioSource::clip)
         .Field("volume", &AudioSource::volume)
         .Field("pitch", &AudioSource::pitch)
         .Field("loop", &AudioSource::loop)

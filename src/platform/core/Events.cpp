@@ -20,13 +20,16 @@ std::string Resolve(Object* target, const std::string& opName, void*& self, cons
         self = object;
         op = type->FindOp(name, &self);
     } else {
-        Component* match = nullptr;
-        for (auto& c : object->components()) {
-            const TypeInfo* ct = c->typeInfo();
-            if (ct && ct->IsA(*type)) {
-                match = c.get();
-                break;
-            }
+        // A component target is meant itself; an object target means its first component of the type.
+        auto isA = [type](Component* c) { return c->typeInfo() && c->typeInfo()->IsA(*type); };
+        Component* match = dynamic_cast<Component*>(target);
+        if (!match || !isA(match)) {
+            match = nullptr;
+            for (auto& c : object->components())
+                if (isA(c.get())) {
+                    match = c.get();
+                    break;
+                }
         }
         if (!match) return "the object " + object->path() + " has no " + typeName;
         const TypeInfo* ct = match->typeInfo();

@@ -20,6 +20,14 @@ private:
     std::uint32_t generation_;
 };
 
+// Marks a class that others derive from, so the registry chains every registered subclass to it without
+// the subclass declaring anything: operations, fields and type matches of the base reach them all. The
+// nearest marked ancestor wins (overload ranking of pointer conversions, through hidden friends).
+#define NF_REGISTRY_BASE(B)                                  \
+    template <class Derived>                                 \
+        requires(!std::is_same_v<Derived, B>)                \
+    friend B* RegistryBaseOf(Derived*, B*) { return nullptr; }
+
 // Weak, generation-checked handle. Holds across frames; get() is null once the target is destroyed.
 // Works for interfaces too, as long as the pointee is (also) an Object.
 template <class T>

@@ -103,6 +103,7 @@ void TypeInfo::Read(void* self, const JsonValue& in, ReadContext& ctx, bool stri
         auto it = in.find(f.name);
         if (it == in.end()) return;
         FieldScope s(ctx, f.name);
+        if (f.state && !ctx.acceptsState) ctx.Fail("run-time state of " + name + ", not set from a file");
         f.read(p, *it, ctx);
     });
 }

@@ -1,10 +1,13 @@
 #pragma once
 // The reflection registry. Every component and plain record type describes itself once, in a static
 // `Describe(TypeBuilder<T>&)` beside its class, and is registered with NF_REGISTER(T) in its .cpp:
-//   t.Field("speed", &T::speed);  t.Op("Jump", &T::Jump);  t.Base<Parent>();
-// Fields are what data may author (their defaults are the member initialisers); operations are what data
+//   t.Field("speed", &T::speed);  t.State("target", &T::target);  t.Op("Jump", &T::Jump);
+// Fields are what data may author (their defaults are the member initialisers); state fields are what the
+// type keeps in play: dumped and copied with a live object, never set from a file. Operations are what data
 // may call by name (event bindings, delayed calls, buttons, animation events). The same description drives
 // scene loading, the state dump, JSON record filling and the save-file encoding.
+// Describe is optional. A type's chain of bases comes by itself: every component has Component in it, and
+// the nearest ancestor marked with NF_REGISTRY_BASE (Collider, Selectable, ...) when there is one.
 #include <array>
 #include <chrono>
 #include <functional>
@@ -43,6 +46,9 @@ public:
     // Null when the path names nothing. Contexts without a scene (save files) resolve nothing.
     virtual Object* ResolvePath(const std::string&) { return nullptr; }
     virtual bool ReferencesAllowed() const { return false; }
+    // Scene and template files may not set run-time state; what the game wrote itself (save files,
+    // copies of live objects) carries it.
+    bool acceptsState = true;
     [[noreturn]] void Fail(const std::string& message) const;
     std::string FieldName() const;
 };
@@ -191,9 +197,15 @@ struct TypeInfo;
 
 template <class T>
 concept Described = requires(TypeBuilder<T>& b) { T::Describe(b); };
+// The nearest ancestor marked with NF_REGISTRY_BASE, when T has one.
+template <class T>
+concept HasRegistryBase = requires(T* p) { RegistryBaseOf(p, p); };
+template <HasRegistryBase T>
+using RegistryBaseOf_t = std::remove_pointer_t<decltype(RegistryBaseOf(std::declval<T*>(), std::declval<T*>()))>;
 
 struct FieldInfo {
     std::string name;
+    bool state = false;  // kept in play: written, but refused from authored files
     std::function<void(const void* self, JsonValue& out, const WriteContext&)> write;
     std::function<void(void* self, const JsonValue& in, ReadContext&)> read;
 };
@@ -233,7 +245,8 @@ struct TypeInfo {
 
 class Registry {
 public:
-    template <Described T>
+    template <class T>
+        requires std::is_class_v<T>
     static const TypeInfo& Of();
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* Find(const std::type_info& t);
@@ -303,6 +316,13 @@ public:
         info_.fields.push_back(std::move(f));
         return *this;
     }
+    // A field the type sets in play (counters, timers, current targets).
+    template <class M>
+    TypeBuilder& State(const char* name, M T::*member) {
+        Field(name, member);
+        info_.fields.back().state = true;
+        return *this;
+    }
 
     template <class Fn>
     TypeBuilder& Op(const char* name, Fn fn) {
@@ -320,6 +340,7 @@ public:
         return *this;
     }
 
+    // Only for a base the registry cannot find by itself (one not marked with NF_REGISTRY_BASE).
     template <class B>
     TypeBuilder& Base() {
         static_assert(std::is_base_of_v<B, T>);
@@ -337,7 +358,9 @@ template <class T>
 TypeInfo* Build() {
     auto* info = new TypeInfo();
     TypeBuilder<T> b(*info);
-    T::Describe(b);
+    if constexpr (Described<T>) T::Describe(b);
+    if constexpr (HasRegistryBase<T>)
+        if (!info->base) b.template Base<RegistryBaseOf_t<T>>();
     if constexpr (std::is_base_of_v<Component, T>) {
         info->isComponent = true;
         info->fromComponent = [](Component* c) -> void* { return static_cast<T*>(c); };
@@ -348,7 +371,8 @@ TypeInfo* Build() {
 }
 }  // namespace reflect_detail
 
-template <Described T>
+template <class T>
+    requires std::is_class_v<T>
 const TypeInfo& Registry::Of() {
     static const TypeInfo* info = reflect_detail::Build<T>();
     return *info;

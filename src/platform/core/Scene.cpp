@@ -13,7 +13,6 @@ NF_REGISTER(Transform)
 NF_REGISTER(SceneObject)
 
 void Component::Describe(TypeBuilder<Component>& t) { t.Op("SetEnabled", &Component::SetEnabled); }
-void Transform::Describe(TypeBuilder<Transform>& t) { t.Base<Component>(); }
 void SceneObject::Describe(TypeBuilder<SceneObject>& t) { t.Op("SetActive", &SceneObject::SetActive); }
 
 // ---- Component --------------------------------------------------------------------------------------

@@ -28,6 +28,7 @@ class TypeBuilder;
 class Component : public Object {
     friend class Scene;
 public:
+    NF_REGISTRY_BASE(Component)
     ~Component() override;
     SceneObject& gameObject() const { return *object_; }
     Transform& transform() const;
@@ -149,8 +150,6 @@ public:
     // what moved instead of every collider. Entries of transforms destroyed since read null. False
     // when the list overflowed (nobody took it for long): then use the stamps to find what changed.
     static bool TakeChanged(std::vector<Ref<Transform>>& out);
-
-    static void Describe(TypeBuilder<Transform>& t);
 
 private:
     friend class SceneObject;

@@ -17,7 +17,10 @@ class LoadSession;
 
 class LoadContext : public ReadContext {
 public:
-    LoadContext(LoadSession& s, std::string f, bool tmpl) : session(s), isTemplate(tmpl) { file = std::move(f); }
+    LoadContext(LoadSession& s, std::string f, bool tmpl) : session(s), isTemplate(tmpl) {
+        file = std::move(f);
+        acceptsState = false;
+    }
     void Defer(std::function<void()> fn) override;
     Object* ResolvePath(const std::string& path) override;
     bool ReferencesAllowed() const override { return true; }
@@ -221,9 +224,10 @@ SceneObject* LoadSession::BuildObject(const JsonValue& entry, LoadContext& ctx, 
 // Builds one object entry (scene or template) into `scene` and resolves its references.
 // Scene files: `entry` is the whole file and the result only tells success. Templates: one object tree.
 bool BuildTree(Scene& scene, const JsonValue& entry, const std::string& file, bool isTemplate, std::string& error,
-               Transform* parent = nullptr, SceneObject** built = nullptr) {
+               Transform* parent = nullptr, SceneObject** built = nullptr, bool liveCopy = false) {
     LoadSession session(scene);
     LoadContext& ctx = session.NewContext(file, isTemplate);
+    ctx.acceptsState = liveCopy;
     try {
         SceneObject* root = nullptr;
         if (isTemplate) {
@@ -479,7 +483,7 @@ SceneObject* BuildCopy(const Template& t, Transform* parent, const glm::vec3* po
     SceneManager::BeginBatch();
     std::string error;
     SceneObject* root = nullptr;
-    bool ok = BuildTree(*scene, t.root, Assets::FullPath(t.path), true, error, parent, &root);
+    bool ok = BuildTree(*scene, t.root, Assets::FullPath(t.path), true, error, parent, &root, t.liveCopy);
     if (ok && root && position) root->transform().SetPositionAndRotation(*position, *rotation);
     SceneManager::EndBatch();
     if (!ok) {
@@ -504,6 +508,7 @@ SceneObject* SceneLoader::Instantiate(const SceneObject& original, const glm::ve
     Template copy;
     copy.path = "(copy of " + original.path() + ")";
     copy.root = ToSpec(original);
+    copy.liveCopy = true;
     return Instantiate(copy, position, rotation, parent);
 }
 

@@ -10,7 +10,8 @@
 //               "set": [ { "path": "Child/Sub", "type": "T", "fields": { ... } } ] }
 // References are object paths: absolute ("/Root/Child") in scenes, relative to the template's root
 // ("" is the root itself, "Body/Muzzle") in templates, which stay self-contained. Everything is
-// resolved once at load; any error names the file and the field and fails the whole load.
+// resolved once at load; any error names the file and the field and fails the whole load. Fields that
+// are run-time state (TypeBuilder::State) are in the dump but cannot be set here.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -23,6 +24,7 @@
 struct Template {
     std::string path;
     JsonValue root;
+    bool liveCopy = false;  // a copy of a live object, which carries its run-time state along
     // Parses and test-builds the template, so a broken one fails when the file naming it loads.
     static std::shared_ptr<Template> LoadAsset(const std::string& path, std::string& error);
 };

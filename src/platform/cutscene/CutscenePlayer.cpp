@@ -58,8 +58,7 @@ void CutsceneSignalReaction::Describe(TypeBuilder<CutsceneSignalReaction>& t) {
 }
 
 void CutscenePlayer::Describe(TypeBuilder<CutscenePlayer>& t) {
-    t.Base<Component>()
-        .Field("asset", &CutscenePlayer::asset)
+    t.Field("asset", &CutscenePlayer::asset)
         .Field("bindings", &CutscenePlayer::bindings)
         .Field("playOnAwake", &CutscenePlayer::playOnAwake)
         .Field("wrapMode", &CutscenePlayer::wrapMode)

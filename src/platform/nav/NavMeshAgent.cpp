@@ -10,8 +10,7 @@
 NF_REGISTER(NavMeshAgent)
 
 void NavMeshAgent::Describe(TypeBuilder<NavMeshAgent>& t) {
-    t.Base<Component>()
-        .Field("speed", &NavMeshAgent::speed)
+    t.Field("speed", &NavMeshAgent::speed)
         .Field("angularSpeed", &NavMeshAgent::angularSpeed)
         .Field("acceleration", &NavMeshAgent::acceleration)
         .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
@@ -20,7 +19,7 @@ void NavMeshAgent::Describe(TypeBuilder<NavMeshAgent>& t) {
         .Field("baseOffset", &NavMeshAgent::baseOffset)
         .Field("autoBraking", &NavMeshAgent::autoBraking)
         .Field("updateRotation", &NavMeshAgent::updateRotation)
-        .Field("isStopped", &NavMeshAgent::isStopped)
+        .State("isStopped", &NavMeshAgent::isStopped)
         .Op("SetDestination", &NavMeshAgent::SetDestination)
         .Op("ResetPath", &NavMeshAgent::ResetPath)
         .Op("Warp", &NavMeshAgent::Warp);

@@ -11,8 +11,7 @@
 NF_REGISTER(NavMeshSurface)
 
 void NavMeshSurface::Describe(TypeBuilder<NavMeshSurface>& t) {
-    t.Base<Component>()
-        .Field("root", &NavMeshSurface::root)
+    t.Field("root", &NavMeshSurface::root)
         .Field("agentRadius", &NavMeshSurface::agentRadius)
         .Field("agentHeight", &NavMeshSurface::agentHeight)
         .Field("maxClimb", &NavMeshSurface::maxClimb)

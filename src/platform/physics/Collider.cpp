@@ -12,21 +12,19 @@ NF_REGISTER(CapsuleCollider)
 NF_REGISTER(MeshCollider)
 
 void Collider::Describe(TypeBuilder<Collider>& t) {
-    t.Base<Component>().Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
+    t.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
 }
-void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) { t.Base<Collider>().Field("size", &BoxCollider::size); }
+void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) { t.Field("size", &BoxCollider::size); }
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) {
-    t.Base<Collider>().Field("radius", &SphereCollider::radius);
+    t.Field("radius", &SphereCollider::radius);
 }
 void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
-    t.Base<Collider>()
-        .Field("radius", &CapsuleCollider::radius)
+    t.Field("radius", &CapsuleCollider::radius)
         .Field("height", &CapsuleCollider::height)
         .Field("direction", &CapsuleCollider::direction);
 }
 void MeshCollider::Describe(TypeBuilder<MeshCollider>& t) {
-    t.Base<Collider>()
-        .Field("convex", &MeshCollider::convex)
+    t.Field("convex", &MeshCollider::convex)
         .Field("primitive", &MeshCollider::primitive)
         .Field("vertices", &MeshCollider::vertices)
         .Field("triangles", &MeshCollider::triangles)

@@ -39,6 +39,7 @@ struct ColliderShape {
 
 class Collider : public Component {
 public:
+    NF_REGISTRY_BASE(Collider)
     ~Collider() override;
     bool isTrigger = false;
     glm::vec3 center{0};  // in the object's local space

@@ -119,8 +119,7 @@ struct JointSteps {
 };
 
 void Joint::Describe(TypeBuilder<Joint>& t) {
-    t.Base<Component>()
-        .Field("connectedBody", &Joint::connectedBody)
+    t.Field("connectedBody", &Joint::connectedBody)
         .Field("anchor", &Joint::anchor)
         .Field("axis", &Joint::axis)
         .Field("swingLimit", &Joint::swingLimit)

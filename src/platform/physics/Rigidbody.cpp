@@ -6,8 +6,7 @@
 NF_REGISTER(Rigidbody)
 
 void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
-    t.Base<Component>()
-        .Field("mass", &Rigidbody::mass)
+    t.Field("mass", &Rigidbody::mass)
         .Field("drag", &Rigidbody::drag)
         .Field("angularDrag", &Rigidbody::angularDrag)
         .Field("useGravity", &Rigidbody::useGravity)

@@ -13,7 +13,7 @@ std::uint64_t nextEnableOrder = 1;
 }
 
 void Camera::Describe(TypeBuilder<Camera>& t) {
-    t.Base<Component>().Field("fieldOfView", &Camera::fieldOfView)
+    t.Field("fieldOfView", &Camera::fieldOfView)
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("depth", &Camera::depth)

@@ -3,7 +3,7 @@
 NF_REGISTER(Light)
 
 void Light::Describe(TypeBuilder<Light>& t) {
-    t.Base<Component>().Field("color", &Light::color).Field("intensity", &Light::intensity).Field("ambientColor", &Light::ambientColor);
+    t.Field("color", &Light::color).Field("intensity", &Light::intensity).Field("ambientColor", &Light::ambientColor);
 }
 
 Light* Light::active() { return all().empty() ? nullptr : all().front(); }

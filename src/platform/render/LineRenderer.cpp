@@ -5,7 +5,7 @@
 NF_REGISTER(LineRenderer)
 
 void LineRenderer::Describe(TypeBuilder<LineRenderer>& t) {
-    t.Base<Component>().Field("positions", &LineRenderer::positions)
+    t.Field("positions", &LineRenderer::positions)
         .Field("useWorldSpace", &LineRenderer::useWorldSpace)
         .Field("startWidth", &LineRenderer::startWidth)
         .Field("endWidth", &LineRenderer::endWidth)

@@ -5,7 +5,7 @@
 NF_REGISTER(MeshRenderer)
 
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
-    t.Base<Component>().Field("mesh", &MeshRenderer::mesh).Field("material", &MeshRenderer::material).Field("isStatic", &MeshRenderer::isStatic);
+    t.Field("mesh", &MeshRenderer::mesh).Field("material", &MeshRenderer::material).Field("isStatic", &MeshRenderer::isStatic);
 }
 
 glm::vec4 MeshRenderer::worldBounds() const {

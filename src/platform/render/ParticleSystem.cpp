@@ -13,7 +13,7 @@ constexpr glm::vec3 kGravity{0, -9.81f, 0};
 }
 
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
-    t.Base<Component>().Field("duration", &ParticleSystem::duration)
+    t.Field("duration", &ParticleSystem::duration)
         .Field("looping", &ParticleSystem::looping)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
         .Field("startLifetime", &ParticleSystem::startLifetime)

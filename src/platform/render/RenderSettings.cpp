@@ -5,7 +5,7 @@
 NF_REGISTER(RenderSettings)
 
 void RenderSettings::Describe(TypeBuilder<RenderSettings>& t) {
-    t.Base<Component>().Field("fog", &RenderSettings::fog)
+    t.Field("fog", &RenderSettings::fog)
         .Field("fogColor", &RenderSettings::fogColor)
         .Field("fogDensity", &RenderSettings::fogDensity)
         .Field("ambientLight", &RenderSettings::ambientLight);

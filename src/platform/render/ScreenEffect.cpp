@@ -2,7 +2,7 @@
 
 NF_REGISTER(ScreenEffect)
 
-void ScreenEffect::Describe(TypeBuilder<ScreenEffect>& t) { t.Base<Component>().Field("material", &ScreenEffect::material); }
+void ScreenEffect::Describe(TypeBuilder<ScreenEffect>& t) { t.Field("material", &ScreenEffect::material); }
 
 ScreenEffect::Params ScreenEffect::For(const Component& camera) {
     Params p;

@@ -3,7 +3,7 @@
 NF_REGISTER(SpriteRenderer)
 
 void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {
-    t.Base<Component>().Field("sprite", &SpriteRenderer::sprite)
+    t.Field("sprite", &SpriteRenderer::sprite)
         .Field("color", &SpriteRenderer::color)
         .Field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit)
         .Field("flipX", &SpriteRenderer::flipX)

@@ -5,7 +5,7 @@
 NF_REGISTER(TextMesh)
 
 void TextMesh::Describe(TypeBuilder<TextMesh>& t) {
-    t.Base<Component>().Field("text", &TextMesh::text)
+    t.Field("text", &TextMesh::text)
         .Field("characterSize", &TextMesh::characterSize)
         .Field("fontSize", &TextMesh::fontSize)
         .Field("lineSpacing", &TextMesh::lineSpacing)

@@ -5,7 +5,7 @@
 NF_REGISTER(TrailRenderer)
 
 void TrailRenderer::Describe(TypeBuilder<TrailRenderer>& t) {
-    t.Base<Component>().Field("time", &TrailRenderer::time)
+    t.Field("time", &TrailRenderer::time)
         .Field("startWidth", &TrailRenderer::startWidth)
         .Field("endWidth", &TrailRenderer::endWidth)
         .Field("startColor", &TrailRenderer::startColor)

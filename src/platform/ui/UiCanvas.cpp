@@ -78,6 +78,5 @@ void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& t) {
         .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 }
 
-void CanvasRenderer::Describe(TypeBuilder<CanvasRenderer>& t) { t.Field("alpha", &CanvasRenderer::alpha); }
-void RectMask2D::Describe(TypeBuilder<RectMask2D>&) {}
+void CanvasRenderer::Describe(TypeBuilder<CanvasRenderer>& t) { t.State("alpha", &CanvasRenderer::alpha); }
 void Mask::Describe(TypeBuilder<Mask>& t) { t.Field("showMaskGraphic", &Mask::showMaskGraphic); }

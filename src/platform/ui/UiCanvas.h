@@ -81,7 +81,6 @@ public:
 // Clips everything below to this object's rectangle (drawing and pointer hits alike).
 class RectMask2D final : public Component {
 public:
-    static void Describe(TypeBuilder<RectMask2D>& t);
 };
 
 // Clips like RectMask2D; showMaskGraphic false hides this object's own graphic (it still takes hits).

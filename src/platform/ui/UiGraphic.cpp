@@ -43,8 +43,7 @@ void Graphic::Describe(TypeBuilder<Graphic>& t) {
 
 // ---- image ------------------------------------------------------------------------------------------
 void Image::Describe(TypeBuilder<Image>& t) {
-    t.Base<Graphic>()
-        .Field("sprite", &Image::sprite)
+    t.Field("sprite", &Image::sprite)
         .Field("type", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)

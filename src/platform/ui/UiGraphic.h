@@ -30,6 +30,7 @@ struct UiMesh {
 
 class Graphic : public Component {
 public:
+    NF_REGISTRY_BASE(Graphic)
     glm::vec4 color{1, 1, 1, 1};
     bool raycastTarget = true;
 

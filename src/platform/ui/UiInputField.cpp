@@ -11,8 +11,7 @@
 NF_REGISTER(InputField)
 
 void InputField::Describe(TypeBuilder<InputField>& t) {
-    t.Base<Selectable>()
-        .Field("text", &InputField::text)
+    t.Field("text", &InputField::text)
         .Field("characterLimit", &InputField::characterLimit)
         .Field("contentType", &InputField::contentType)
         .Field("lineType", &InputField::lineType)

@@ -22,8 +22,7 @@ void LayoutGroup::Describe(TypeBuilder<LayoutGroup>& t) {
 }
 
 void HorizontalOrVerticalLayoutGroup::Describe(TypeBuilder<HorizontalOrVerticalLayoutGroup>& t) {
-    t.Base<LayoutGroup>()
-        .Field("spacing", &HorizontalOrVerticalLayoutGroup::spacing)
+    t.Field("spacing", &HorizontalOrVerticalLayoutGroup::spacing)
         .Field("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth)
         .Field("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight)
         .Field("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth)
@@ -31,12 +30,8 @@ void HorizontalOrVerticalLayoutGroup::Describe(TypeBuilder<HorizontalOrVerticalL
         .Field("reverseArrangement", &HorizontalOrVerticalLayoutGroup::reverseArrangement);
 }
 
-void HorizontalLayoutGroup::Describe(TypeBuilder<HorizontalLayoutGroup>& t) { t.Base<HorizontalOrVerticalLayoutGroup>(); }
-void VerticalLayoutGroup::Describe(TypeBuilder<VerticalLayoutGroup>& t) { t.Base<HorizontalOrVerticalLayoutGroup>(); }
-
 void GridLayoutGroup::Describe(TypeBuilder<GridLayoutGroup>& t) {
-    t.Base<LayoutGroup>()
-        .Field("cellSize", &GridLayoutGroup::cellSize)
+    t.Field("cellSize", &GridLayoutGroup::cellSize)
         .Field("spacing", &GridLayoutGroup::spacing)
         .Field("constraint", &GridLayoutGroup::constraint)
         .Field("constraintCount", &GridLayoutGroup::constraintCount);

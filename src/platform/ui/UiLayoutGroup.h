@@ -21,6 +21,7 @@ struct RectOffset {
 
 class LayoutGroup : public Component, public IUiRefresh {
 public:
+    NF_REGISTRY_BASE(LayoutGroup)
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
     static void Describe(TypeBuilder<LayoutGroup>& t);
@@ -34,6 +35,7 @@ protected:
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
+    NF_REGISTRY_BASE(HorizontalOrVerticalLayoutGroup)
     float spacing = 0;
     bool childControlWidth = false;
     bool childControlHeight = false;
@@ -49,13 +51,11 @@ protected:
 class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
 public:
     void OnUiRefresh() override { Arrange(0); }
-    static void Describe(TypeBuilder<HorizontalLayoutGroup>& t);
 };
 
 class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
 public:
     void OnUiRefresh() override { Arrange(1); }
-    static void Describe(TypeBuilder<VerticalLayoutGroup>& t);
 };
 
 // Cells of cellSize, filled left to right and top to bottom.

@@ -89,7 +89,7 @@ void Selectable::OnDisable() {
 }
 
 void Button::Describe(TypeBuilder<Button>& t) {
-    t.Base<Selectable>().Field("onClick", &Button::onClick).Op("Press", &Button::Press);
+    t.Field("onClick", &Button::onClick).Op("Press", &Button::Press);
 }
 
 void Button::Press() {

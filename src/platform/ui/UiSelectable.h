@@ -27,6 +27,7 @@ class Selectable : public Component,
                    public IPointerExitHandler,
                    public IUiRefresh {
 public:
+    NF_REGISTRY_BASE(Selectable)
     enum class Transition { None, ColorTint };
     bool interactable = true;
     Transition transition = Transition::ColorTint;

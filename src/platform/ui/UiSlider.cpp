@@ -10,8 +10,7 @@
 NF_REGISTER(Slider)
 
 void Slider::Describe(TypeBuilder<Slider>& t) {
-    t.Base<Selectable>()
-        .Field("fillRect", &Slider::fillRect)
+    t.Field("fillRect", &Slider::fillRect)
         .Field("handleRect", &Slider::handleRect)
         .Field("direction", &Slider::direction)
         .Field("minValue", &Slider::minValue)

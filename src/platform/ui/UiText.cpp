@@ -7,8 +7,7 @@
 NF_REGISTER(Text)
 
 void Text::Describe(TypeBuilder<Text>& t) {
-    t.Base<Graphic>()
-        .Field("text", &Text::text)
+    t.Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)
         .Field("fontStyle", &Text::fontStyle)
         .Field("alignment", &Text::alignment)

@@ -9,8 +9,7 @@ NF_REGISTER(Toggle)
 NF_REGISTER(ToggleGroup)
 
 void Toggle::Describe(TypeBuilder<Toggle>& t) {
-    t.Base<Selectable>()
-        .Field("isOn", &Toggle::isOn)
+    t.Field("isOn", &Toggle::isOn)
         .Field("graphic", &Toggle::graphic)
         .Field("group", &Toggle::group)
         .Field("onValueChanged", &Toggle::onValueChanged)

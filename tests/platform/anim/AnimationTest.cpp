@@ -19,14 +19,14 @@ struct StepListener : Component {
     void Footstep(int foot) { Note(label + ".step" + std::to_string(foot)); }
     void Hit() { Note(label + ".hit"); }
     static void Describe(TypeBuilder<StepListener>& t) {
-        t.Base<Component>().Op("Footstep", &StepListener::Footstep).Op("Hit", &StepListener::Hit);
+        t.Op("Footstep", &StepListener::Footstep).Op("Hit", &StepListener::Hit);
     }
 };
 struct OtherListener : Component {
     void Footstep(float volume) { Note("other.step" + std::to_string(static_cast<int>(volume * 10))); }
     void Hit() { Note("other.hit"); }
     static void Describe(TypeBuilder<OtherListener>& t) {
-        t.Base<Component>().Op("Footstep", &OtherListener::Footstep).Op("Hit", &OtherListener::Hit);
+        t.Op("Footstep", &OtherListener::Footstep).Op("Hit", &OtherListener::Hit);
     }
 };
 
@@ -48,7 +48,6 @@ struct LeaveHalfway : StateMachineBehaviour {
     void OnStateUpdate(Animator& a, const AnimatorStateInfo& s, int) override {
         if (s.normalizedTime > 0.51f) a.Play("Idle");
     }
-    static void Describe(TypeBuilder<LeaveHalfway>&) {}
 };
 
 struct IKProbe : Component, IAnimatorIK {

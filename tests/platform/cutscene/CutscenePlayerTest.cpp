@@ -16,7 +16,7 @@ std::vector<std::string> notes;
 // Receives bindings from the fixture scene.
 struct CutsceneProbe : Component {
     void Note(const std::string& what) { notes.push_back(what); }
-    static void Describe(TypeBuilder<CutsceneProbe>& t) { t.Base<Component>().Op("Note", &CutsceneProbe::Note); }
+    static void Describe(TypeBuilder<CutsceneProbe>& t) { t.Op("Note", &CutsceneProbe::Note); }
 };
 }  // namespace
 NF_REGISTER(CutsceneProbe)

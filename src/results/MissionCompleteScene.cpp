@@ -1,0 +1,350 @@
+#include "results/MissionCompleteScene.h"
+
+#include <chrono>
+#include <filesystem>
+
+#include "ads/DisplayAdsController.h"
+#include "data/PrefsHandler.h"
+#include "data/SaveLoadManager.h"
+#include "data/SingltonClass.h"
+#include "menus/EnergybarHandler.h"
+#include "menus/LevelselectionManager.h"
+#include "menus/Loading.h"
+#include "menus/OffersManager.h"
+#include "mission/GameplayManager.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/Tween.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Ui.h"
+#include "results/CountAnimation.h"
+
+NF_REGISTER(PlayerRankUI)
+NF_REGISTER(MissionCompleteScene)
+
+void PlayerRankUI::Describe(TypeBuilder<PlayerRankUI>& t) {
+    t.Field("icon", &PlayerRankUI::icon)
+        .Field("title", &PlayerRankUI::title)
+        .Field("slideImage", &PlayerRankUI::slideImage)
+        .Field("amount", &PlayerRankUI::amount);
+}
+
+void MissionCompleteScene::Describe(TypeBuilder<MissionCompleteScene>& t) {
+    using M = MissionCompleteScene;
+    t.Field("Objectivedata", &M::Objectivedata)
+        .Field("playerRankUI", &M::playerRankUI)
+        .Field("ObjectiveAmount", &M::ObjectiveAmount)
+        .Field("BodyShotAmount", &M::BodyShotAmount)
+        .Field("HeadshotAmount", &M::HeadshotAmount)
+        .Field("ExplosiveAmount", &M::ExplosiveAmount)
+        .Field("BonusRewardAmount", &M::BonusRewardAmount)
+        .Field("TotalRewardAmount", &M::TotalRewardAmount)
+        .Field("TotalPlatinumAmount", &M::TotalPlatinumAmount)
+        .Field("XpAmount", &M::XpAmount)
+        .Field("ObjectAmountAnim", &M::ObjectAmountAnim)
+        .Field("BodyShotAmountAnim", &M::BodyShotAmountAnim)
+        .Field("HeadshotAmountAnim", &M::HeadshotAmountAnim)
+        .Field("ExplosiveAmountAnim", &M::ExplosiveAmountAnim)
+        .Field("BonusRewardAmountAnim", &M::BonusRewardAmountAnim)
+        .Field("TotalRewardAmountAnim", &M::TotalRewardAmountAnim)
+        .Field("TotalPlatinumAmountAnim", &M::TotalPlatinumAmountAnim)
+        .Field("XpAmountAnim", &M::XpAmountAnim)
+        .Field("doubleGoldRewardAnim", &M::doubleGoldRewardAnim)
+        .Field("doublePlatinumRewardAnim", &M::doublePlatinumRewardAnim)
+        .Field("buttons", &M::buttons)
+        .Field("restartButton", &M::restartButton)
+        .Field("DoubleRewardBtn", &M::DoubleRewardBtn)
+        .Field("doubleRewardanim", &M::doubleRewardanim)
+        .Field("doubleRewardImg", &M::doubleRewardImg)
+        .Field("VideoIconImage", &M::VideoIconImage)
+        .Field("goldRewardParticle", &M::goldRewardParticle)
+        .Field("platinumRewardParticle", &M::platinumRewardParticle)
+        .Field("updateGunForcePanel", &M::updateGunForcePanel)
+        .Field("rankBg", &M::rankBg)
+        .Field("rankParticle", &M::rankParticle)
+        .Field("countingAudioSource", &M::countingAudioSource)
+        .Field("loadingCanvas", &M::loadingCanvas)
+        .Field("slider", &M::slider)
+        .Op("PlayerRank", &M::PlayerRank)
+        .Op("mystart", &M::mystart)
+        .Op("ShowScore", &M::ShowScore)
+        .Op("RankFalse", &M::RankFalse)
+        .Op("ScoreCountingDone", &M::ScoreCountingDone)
+        .Op("ShowButtons", &M::ShowButtons)
+        .Op("ActiveGunBuyPanel", &M::ActiveGunBuyPanel)
+        .Op("ResetLevelAchievmentValues", &M::ResetLevelAchievmentValues)
+        .Op("DoubleRewards", &M::DoubleRewards)
+        .Op("AwardDoubleReward", &M::AwardDoubleReward)
+        .Op("ActiveAchievementPanel", &M::ActiveAchievementPanel)
+        .Op("AchievementUnlocked", &M::AchievementUnlocked)
+        .Op("Next", &M::Next)
+        .Op("Restart", &M::Restart)
+        .Op("Home", &M::Home)
+        .Op("WeaponShop", &M::WeaponShop)
+        .Op("UddateGun", &M::UddateGun);
+}
+
+namespace {
+GameData* Game() { return SingltonClass::Instance ? &SingltonClass::Instance->gameData : nullptr; }
+
+void Show(const Ref<SceneObject>& o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+void RefreshEnergy() {
+    OffersManager* offers = OffersManager::instance;
+    if (!offers) {
+        Log::Error("Result screen: no offers layer to show the energy on");
+        return;
+    }
+    Show(offers->topLine, true);
+    if (auto* energy = offers->GetComponent<EnergybarHandler>()) energy->UpdateAllEnergy();
+}
+
+bool MemoryOK() { return DisplayAdsController::instance && DisplayAdsController::instance->memeory_OK; }
+}  // namespace
+
+// ---- creation: the mission's tallies become the score lines -------------------------------------------
+void MissionCompleteScene::Awake() {
+    instance = this;
+    BonusRewardAmount = LevelselectionManager::currentLevel * kBonusPerLevel;
+    if (PrefsHandler* tallies = PrefsHandler::instance) {
+        ObjectiveAmount = tallies->ObjectiveRewardTemp;
+        BodyShotAmount = tallies->BodyShotTemp;
+        HeadshotAmount = tallies->HeadshotTemp;
+        ExplosiveAmount = tallies->ExplosivekillTemp;
+    }
+    TotalRewardAmount = ObjectiveAmount + BodyShotAmount + HeadshotAmount + ExplosiveAmount + BonusRewardAmount;
+    TotalPlatinumAmount = kPlatinumReward;
+    XpAmount = 0;
+    if (SingltonClass* holder = SingltonClass::Instance) {
+        // Experience only for a mission that opened a new level.
+        if (OffersManager* offers = OffersManager::instance; offers && offers->giveXp) {
+            const int levelXP = PrefsHandler::instance ? PrefsHandler::instance->levelXP : 0;
+            holder->gameData.xp += levelXP;
+            XpAmount = levelXP;
+            offers->giveXp = false;
+        }
+        AudioListener::volume = holder->profileData.globalVolume;
+    }
+    GameplayManager::RefreshAdvertGates();
+}
+
+void MissionCompleteScene::Start() {
+    PlayerRank();
+    mystart();
+}
+
+void MissionCompleteScene::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+// ---- rank ------------------------------------------------------------------------------------------
+void MissionCompleteScene::PlayerRank() {
+    SingltonClass* holder = SingltonClass::Instance;
+    RankData* ranks = holder ? holder->GetDataContainer() : nullptr;
+    if (!holder || !ranks) {
+        ShowScore();
+        return;
+    }
+    ProfileData& profile = holder->profileData;
+    const int xp = holder->gameData.xp;
+    const int rank = ranks->GetRank(xp);
+    const float fill = profile.playerRank >= RankData::kTopRank
+                           ? 1.f
+                           : static_cast<float>(xp % RankData::kXpPerRank) / RankData::kXpPerRank;
+    const std::string title = ranks->GetRankTitle(rank);
+    if (Text* t = playerRankUI.amount.get()) t->text = std::to_string(static_cast<int>(fill * 100)) + " %";
+    if (Text* t = playerRankUI.title.get()) t->text = title;
+    if (Image* icon = playerRankUI.icon.get()) {
+        const std::string path = ranks->GetRankIcon(rank);
+        // The rank pictures are optional art; a missing one leaves the icon as authored.
+        if (std::filesystem::exists(Assets::Root() + "/" + path)) icon->SetSprite(path);
+    }
+    if (Image* bar = playerRankUI.slideImage.get()) {
+        Tween::Kill(bar);
+        Tween::Float(bar, bar->fillAmount, fill, 1, [bar](float v) { bar->fillAmount = v; });
+    }
+    if (rank < 1) {
+        ShowScore();
+    } else {
+        Show(rankBg, true);
+        if (rank < static_cast<int>(rankParticle.size())) Show(rankParticle[static_cast<std::size_t>(rank)], true);
+        Invoke("RankFalse", 3);
+    }
+    profile.playerRank = rank;
+    profile.rankName = title;
+    SaveLoadManager::SaveProfileData(profile);
+}
+
+void MissionCompleteScene::RankFalse() {
+    Show(rankBg, false);
+    for (auto& p : rankParticle) Show(p, false);
+    ShowScore();
+}
+
+// ---- the base reward, paid once at the first showing -------------------------------------------------
+void MissionCompleteScene::mystart() {
+    GameData* g = Game();
+    if (!g) return;
+    PayCoins(TotalRewardAmount, kPlatinumReward);
+    if (LevelselectionManager::currentLevel == 3 && !g->sniper[1].unlocked) g->sniper[1].weaponPurchaseWatchedAd = 24;
+    if (PrefsHandler* tallies = PrefsHandler::instance) {
+        using std::chrono::duration_cast;
+        const auto played = duration_cast<std::chrono::minutes>(tallies->endLevelTime - tallies->startLevelTime);
+        if (played.count() > 0) g->totalShootingTime += static_cast<int>(played.count());
+    }
+    ResetLevelAchievmentValues();
+    RefreshEnergy();
+    if (MemoryOK()) DisplayAdsController::instance->ShowInterstitialAd();
+    SaveLoadManager::SaveGameData(*g);
+}
+
+void MissionCompleteScene::ResetLevelAchievmentValues() {
+    if (PrefsHandler* tallies = PrefsHandler::instance) {
+        tallies->BodyShotTemp = 0;
+        tallies->HeadshotTemp = 0;
+        tallies->ExplosivekillTemp = 0;
+        tallies->levelXP = 0;
+    }
+}
+
+// ---- counting ---------------------------------------------------------------------------------------
+void MissionCompleteScene::ShowScore() {
+    const std::pair<Ref<CountAnimation>*, int> targets[] = {
+        {&ObjectAmountAnim, ObjectiveAmount},        {&BodyShotAmountAnim, BodyShotAmount},
+        {&HeadshotAmountAnim, HeadshotAmount},       {&ExplosiveAmountAnim, ExplosiveAmount},
+        {&BonusRewardAmountAnim, BonusRewardAmount}, {&TotalRewardAmountAnim, TotalRewardAmount},
+        {&TotalPlatinumAmountAnim, TotalPlatinumAmount}, {&XpAmountAnim, XpAmount},
+        {&doubleGoldRewardAnim, TotalRewardAmount * 2},  {&doublePlatinumRewardAnim, kPlatinumReward * 2},
+    };
+    for (auto& [counter, value] : targets)
+        if (CountAnimation* c = counter->get()) c->TargetValue = static_cast<float>(value);
+    if (CountAnimation* first = ObjectAmountAnim.get())
+        first->StartCounting();
+    else
+        ScoreCountingDone();
+}
+
+void MissionCompleteScene::ScoreCountingDone() {
+    Invoke("ShowButtons", 1);
+    if (SingltonClass::Instance && SingltonClass::Instance->profileData.weaponVisit) ActiveGunBuyPanel();
+}
+
+void MissionCompleteScene::ActiveGunBuyPanel() {
+    Show(updateGunForcePanel, true);
+    if (AudioSource* s = countingAudioSource.get()) s->Stop();
+}
+
+void MissionCompleteScene::ShowButtons() { Show(buttons, true); }
+
+// ---- double reward -----------------------------------------------------------------------------------
+void MissionCompleteScene::DoubleRewards() {
+    DisplayAdsController* ads = DisplayAdsController::instance;
+    if (!ads || !ads->haveinternet || !ads->memeory_OK) return;
+    const std::string& placement = Ads::config().rewardedPlacementId;
+    if (!Ads::Show(placement, this)) Log::Info("Double reward: no rewarded advert ready at " + placement);
+}
+
+void MissionCompleteScene::OnShowComplete(const std::string& placementId, AdsShowCompletionState state) {
+    if (placementId != Ads::config().rewardedPlacementId || state != AdsShowCompletionState::Completed) return;
+    AwardDoubleReward();
+    Ads::Load(placementId);
+}
+
+void MissionCompleteScene::OnShowFailure(const std::string& placementId, AdsShowError, const std::string& message) {
+    Log::Error("Error showing Ad Unit " + placementId + ": " + message);
+}
+
+void MissionCompleteScene::AwardDoubleReward() {
+    // The button goes dead with the payment, so the double is paid once.
+    if (doublePaid_) return;
+    doublePaid_ = true;
+    if (Button* b = DoubleRewardBtn.get()) {
+        b->SetInteractable(false);
+        b->transform().SetLocalScale(glm::vec3(1));
+    }
+    if (Animator* a = doubleRewardanim.get()) a->SetEnabled(false);
+    const glm::vec4 tint(224, 244, 244, 1);
+    for (Image* img : {doubleRewardImg.get(), VideoIconImage.get()})
+        if (img) img->color = tint;
+    PayCoins(TotalRewardAmount, kPlatinumReward);
+    if (GameData* g = Game()) ++g->totalRewardedAd;
+    if (GameData* g = Game()) SaveLoadManager::SaveGameData(*g);
+    auto burst = [](const TemplateRef& effect, const Ref<CountAnimation>& from) {
+        if (effect && from) Instantiate(effect, from->transform().position(), glm::quat(1, 0, 0, 0), nullptr);
+    };
+    burst(goldRewardParticle, doubleGoldRewardAnim);
+    burst(platinumRewardParticle, doublePlatinumRewardAnim);
+}
+
+void MissionCompleteScene::PayCoins(int gold, int platinum) {
+    GameData* g = Game();
+    if (!g) return;
+    g->goldCoins += gold;
+    g->totalGoldCoins += gold;
+    g->platinumCoin += platinum;
+}
+
+void MissionCompleteScene::ActiveAchievementPanel() {
+    if (AudioSource* s = countingAudioSource.get()) s->Stop();
+    GameData* g = Game();
+    if (!g) return;
+    for (std::size_t i = 0; i < g->achievements.size(); ++i)
+        if (g->achievements[i].unlocked && !g->achievements[i].claimed) {
+            Log::Info("Achievement " + std::to_string(i) + " waits to be claimed");
+            return;
+        }
+}
+
+void MissionCompleteScene::AchievementUnlocked() {}
+
+// ---- navigation --------------------------------------------------------------------------------------
+std::string MissionCompleteScene::SceneOfLevel(int campaignLevel) {
+    static const char* const kScenes[] = {"Compound", "Streets", "Sugarbar", "Subway",
+                                          "SEA_PORT", "Timesquare", "Timesquare", "CityStreets"};
+    if (campaignLevel < 1 || campaignLevel > 8) return {};
+    return kScenes[campaignLevel - 1];
+}
+
+void MissionCompleteScene::Next() {
+    if (GameData* g = Game()) g->playNextLevel = true;
+    Loading::Open(Loading::kMainMenuScene);
+}
+
+void MissionCompleteScene::Restart() {
+    GameData* g = Game();
+    OffersManager* offers = OffersManager::instance;
+    EnergybarHandler* energy = offers ? offers->GetComponent<EnergybarHandler>() : nullptr;
+    if (g && g->energyBars <= 0) {
+        if (offers) {
+            Show(offers->notEnoughEnergyPanel, true);
+            Show(offers->energyPanel, true);
+        }
+        if (energy) energy->UpdateAllEnergy();
+        return;
+    }
+    const std::string scene = SceneOfLevel(LevelselectionManager::currentLevel);
+    if (scene.empty()) {
+        Log::Error("Result screen: campaign level " + std::to_string(LevelselectionManager::currentLevel) +
+                   " has no mission scene to restart");
+        return;
+    }
+    if (g) {
+        g->energyBars -= 1;
+        SaveLoadManager::SaveGameData(*g);
+    }
+    if (energy) energy->UpdateAllEnergy();
+    if (Button* b = restartButton.get()) b->SetInteractable(false);
+    Loading::Open(scene);
+}
+
+void MissionCompleteScene::Home() { LoadWithScreen(Loading::kMainMenuScene); }
+void MissionCompleteScene::WeaponShop() { LoadWithScreen(Loading::kShopScene); }
+void MissionCompleteScene::UddateGun() { LoadWithScreen(Loading::kShopScene); }
+
+void MissionCompleteScene::LoadWithScreen(const std::string& scene) {
+    Show(loadingCanvas, true);
+    load_.Start(this, Loading::LoadRoutine(scene, 1, slider));
+}

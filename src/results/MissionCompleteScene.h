@@ -1,0 +1,110 @@
+#pragma once
+// The result screen after a won mission: credits experience, shows and raises the rank, counts the
+// score up line by line, pays gold and platinum, offers to double them for a rewarded advert, and
+// leads on to the next level, a restart, the main menu or the shop.
+#include <string>
+#include <vector>
+
+#include "data/MissionObjectives.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
+#include "services/Ads.h"
+
+class Animator;
+class AudioSource;
+class Button;
+class CountAnimation;
+class Image;
+class Slider;
+class Text;
+
+struct PlayerRankUI {
+    Ref<Image> icon;
+    Ref<Text> title;
+    Ref<Image> slideImage;
+    Ref<Text> amount;
+    static void Describe(TypeBuilder<PlayerRankUI>& t);
+};
+
+class MissionCompleteScene : public Component, public IAdsShowListener {
+public:
+    static inline MissionCompleteScene* instance = nullptr;
+
+    AssetRef<MissionObjectives> Objectivedata;
+    PlayerRankUI playerRankUI;
+    int ObjectiveAmount = 0;
+    int BodyShotAmount = 0;
+    int HeadshotAmount = 0;
+    int ExplosiveAmount = 0;
+    int BonusRewardAmount = 0;
+    int TotalRewardAmount = 0;
+    int TotalPlatinumAmount = 0;
+    int XpAmount = 0;
+    Ref<CountAnimation> ObjectAmountAnim;
+    Ref<CountAnimation> BodyShotAmountAnim;
+    Ref<CountAnimation> HeadshotAmountAnim;
+    Ref<CountAnimation> ExplosiveAmountAnim;
+    Ref<CountAnimation> BonusRewardAmountAnim;
+    Ref<CountAnimation> TotalRewardAmountAnim;
+    Ref<CountAnimation> TotalPlatinumAmountAnim;
+    Ref<CountAnimation> XpAmountAnim;
+    Ref<CountAnimation> doubleGoldRewardAnim;
+    Ref<CountAnimation> doublePlatinumRewardAnim;
+    Ref<SceneObject> buttons;
+    Ref<Button> restartButton;
+    Ref<Button> DoubleRewardBtn;
+    Ref<Animator> doubleRewardanim;
+    Ref<Image> doubleRewardImg;
+    Ref<Image> VideoIconImage;
+    TemplateRef goldRewardParticle;
+    TemplateRef platinumRewardParticle;
+    Ref<SceneObject> updateGunForcePanel;
+    Ref<SceneObject> rankBg;
+    std::vector<Ref<SceneObject>> rankParticle;
+    Ref<AudioSource> countingAudioSource;
+    Ref<SceneObject> loadingCanvas;
+    Ref<Slider> slider;
+
+    static constexpr int kPlatinumReward = 3;
+    static constexpr int kBonusPerLevel = 200;
+
+    void PlayerRank();
+    void mystart();
+    void ShowScore();
+    void RankFalse();
+    void ScoreCountingDone();
+    void ShowButtons();
+    void ActiveGunBuyPanel();
+    void ResetLevelAchievmentValues();
+    void DoubleRewards();
+    void AwardDoubleReward();
+    void ActiveAchievementPanel();
+    void AchievementUnlocked();
+    void Next();
+    void Restart();
+    void Home();
+    void WeaponShop();
+    void UddateGun();
+    // The mission scene of a campaign level, as a restart from here reloads it.
+    static std::string SceneOfLevel(int campaignLevel);
+
+    void OnShowStart(const std::string&) override {}
+    void OnShowComplete(const std::string& placementId, AdsShowCompletionState state) override;
+    void OnShowFailure(const std::string& placementId, AdsShowError error, const std::string& message) override;
+
+    static void Describe(TypeBuilder<MissionCompleteScene>& t);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void LoadWithScreen(const std::string& scene);
+    void PayCoins(int gold, int platinum);
+    RoutineSlot load_;
+    bool doublePaid_ = false;
+};

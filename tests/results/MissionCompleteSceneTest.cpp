@@ -1,0 +1,181 @@
+// The result screen: it pays the mission's tallies once, credits experience only for a new level,
+// shows the rank, counts every line up in turn and leads on through the loading screen.
+#include <gtest/gtest.h>
+
+#include "data/PrefsHandler.h"
+#include "data/SaveLoadManager.h"
+#include "data/SingltonClass.h"
+#include "menus/LevelselectionManager.h"
+#include "menus/OffersManager.h"
+#include "platform/core/SceneLoader.h"
+#include "results/CountAnimation.h"
+#include "results/MissionCompleteScene.h"
+#include "support/EngineFixture.h"
+
+namespace {
+class MissionCompleteSceneTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        UseFreshDataFolder();
+        std::string error;
+        ASSERT_TRUE(SceneLoader::LoadBuildList(error)) << error;
+        ASSERT_TRUE(SceneLoader::LoadNow("Boot", error)) << error;
+        SceneManager::ActiveScene()->CreateObject("Offers")->AddComponent<OffersManager>();
+        Frames(1);
+        LevelselectionManager::currentLevel = 2;
+    }
+    void TearDown() override {
+        LevelselectionManager::currentLevel = 1;
+        EngineFixture::TearDown();
+    }
+    // Four kills, one of them by a head shot, as the kill reports leave them.
+    static void FourKillsOneHeadshot() {
+        PrefsHandler& t = *PrefsHandler::instance;
+        t.BodyShotTemp = 4 * 15;
+        t.HeadshotTemp = 25;
+        t.levelXP = 4 * 10 + 20;
+    }
+    MissionCompleteScene& Open() {
+        std::string error;
+        EXPECT_TRUE(SceneLoader::LoadNow("MissionCompleteScene", error)) << error;
+        Frames(1);
+        return *MissionCompleteScene::instance;
+    }
+    static GameData& game() { return SingltonClass::Instance->gameData; }
+    static std::string Label(const char* path) { return SceneManager::FindPath(path)->GetComponent<Text>()->text; }
+};
+
+TEST_F(MissionCompleteSceneTest, AFirstWinPaysTheTalliesAndCreditsTheExperienceOnce) {
+    FourKillsOneHeadshot();
+    OffersManager::instance->giveXp = true;
+    const GameData before = game();
+    MissionCompleteScene& screen = Open();
+    EXPECT_EQ(screen.BonusRewardAmount, 400);
+    EXPECT_EQ(screen.BodyShotAmount, 60);
+    EXPECT_EQ(screen.HeadshotAmount, 25);
+    EXPECT_EQ(screen.TotalRewardAmount, 485);
+    EXPECT_EQ(screen.TotalPlatinumAmount, 3);
+    EXPECT_EQ(screen.XpAmount, 60);
+    EXPECT_EQ(game().xp, before.xp + 60);
+    EXPECT_EQ(game().goldCoins, before.goldCoins + 485);
+    EXPECT_EQ(game().totalGoldCoins, before.totalGoldCoins + 485);
+    EXPECT_EQ(game().platinumCoin, before.platinumCoin + 3);
+    EXPECT_FALSE(OffersManager::instance->giveXp);
+    EXPECT_EQ(PrefsHandler::instance->BodyShotTemp, 0);
+    EXPECT_EQ(PrefsHandler::instance->levelXP, 0);
+    // What was paid is on disk.
+    auto saved = SaveLoadManager::LoadGameData();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->goldCoins, game().goldCoins);
+    EXPECT_EQ(saved->xp, game().xp);
+}
+
+TEST_F(MissionCompleteSceneTest, AReplayPaysTheSameGoldButNoExperience) {
+    FourKillsOneHeadshot();
+    const int xp = game().xp;
+    const int gold = game().goldCoins;
+    MissionCompleteScene& screen = Open();
+    EXPECT_EQ(screen.XpAmount, 0);
+    EXPECT_EQ(game().xp, xp);
+    EXPECT_EQ(game().goldCoins, gold + 485);
+}
+
+TEST_F(MissionCompleteSceneTest, TheLinesCountUpInTurnAndThenTheButtonsShow) {
+    FourKillsOneHeadshot();
+    OffersManager::instance->giveXp = true;
+    SingltonClass::Instance->profileData.weaponVisit = false;
+    Open();
+    SceneObject* buttons = SceneManager::FindPath("/Canvas/Buttons");
+    EXPECT_FALSE(buttons->activeSelf());
+    RunRealtime(1);
+    // Mid-count: the first lines are done, the total is not.
+    EXPECT_EQ(Label("/Canvas/Score/BodyShot/Count"), "60");
+    EXPECT_NE(Label("/Canvas/Double/Gold"), "970");
+    RunRealtime(6);
+    EXPECT_EQ(Label("/Canvas/Score/Headshot/Count"), "25");
+    EXPECT_EQ(Label("/Canvas/Score/TotalReward/Count"), "485");
+    EXPECT_EQ(Label("/Canvas/Score/Xp/Count"), "60");
+    EXPECT_EQ(Label("/Canvas/Double/Gold"), "970");
+    EXPECT_EQ(Label("/Canvas/Double/Platinum"), "6");
+    EXPECT_TRUE(buttons->activeSelf());
+    EXPECT_FALSE(SceneManager::FindPath("/Canvas/UpgradeGun")->activeSelf());
+}
+
+TEST_F(MissionCompleteSceneTest, ACounterTakesTheTimeItsSpeedGives) {
+    struct Case {
+        float target;
+        int frames;  // at 60 frames a second
+    } cases[] = {{1200, 72}, {300, 36}, {2500, 60}, {0, 1}};
+    for (const Case& c : cases) {
+        SceneObject* o = SceneManager::ActiveScene()->CreateObject("Counter");
+        auto* counter = o->AddComponent<CountAnimation>();
+        counter->TargetValue = c.target;
+        counter->StartCounting();
+        int frames = 0;
+        while (!counter->endedAnimation && frames < 1000) {
+            Frames(1);
+            ++frames;
+        }
+        EXPECT_NEAR(frames, c.frames, 1) << "target " << c.target;
+        EXPECT_FLOAT_EQ(counter->CurrentValue, c.target);
+    }
+}
+
+TEST_F(MissionCompleteSceneTest, TheRankBarReadsThePercentOfTheRank) {
+    struct Case {
+        int xp;
+        int storedRank;
+        const char* amount;
+        const char* title;
+    } cases[] = {{3199, 8, "99 %", "General"}, {3199, 9, "100 %", "General"}, {650, 0, "3 %", "Private"}};
+    for (const Case& c : cases) {
+        game().xp = c.xp;
+        SingltonClass::Instance->profileData.playerRank = c.storedRank;
+        Open();
+        EXPECT_EQ(Label("/Canvas/Rank/Amount"), c.amount) << c.xp;
+        EXPECT_EQ(Label("/Canvas/Rank/Title"), c.title) << c.xp;
+        // A raised rank is shown, then put away before the counting.
+        EXPECT_TRUE(SceneManager::FindPath("/Canvas/RankUp")->activeSelf());
+        Run(3.1);
+        EXPECT_FALSE(SceneManager::FindPath("/Canvas/RankUp")->activeSelf());
+        EXPECT_EQ(SaveLoadManager::LoadProfileData()->playerRank, SingltonClass::Instance->profileData.playerRank);
+    }
+}
+
+TEST_F(MissionCompleteSceneTest, RestartChargesAnEnergyBarAndReloadsTheLevelThroughLoading) {
+    LevelselectionManager::currentLevel = 1;
+    MissionCompleteScene& screen = Open();
+    game().energyBars = 0;
+    screen.Restart();
+    Frames(2);
+    EXPECT_EQ(SceneManager::ActiveScene()->name(), "MissionCompleteScene");
+    EXPECT_EQ(game().energyBars, 0);
+    game().energyBars = 3;
+    screen.Restart();
+    Frames(1);
+    EXPECT_EQ(SceneManager::ActiveScene()->name(), "Loading");
+    EXPECT_EQ(Prefs::GetString("LoadScene"), "Compound");
+    EXPECT_EQ(game().energyBars, 2);
+    EXPECT_EQ(SaveLoadManager::LoadGameData()->energyBars, 2);
+}
+
+TEST_F(MissionCompleteSceneTest, NextAsksForTheLevelSelectAndHeadsForTheMenu) {
+    Open().Next();
+    Frames(1);
+    EXPECT_TRUE(game().playNextLevel);
+    EXPECT_EQ(SceneManager::ActiveScene()->name(), "Loading");
+    EXPECT_EQ(Prefs::GetString("LoadScene"), "MainmenuStreet");
+}
+
+TEST_F(MissionCompleteSceneTest, TheDoubleRewardIsPaidOnce) {
+    FourKillsOneHeadshot();
+    MissionCompleteScene& screen = Open();
+    const int gold = game().goldCoins;
+    screen.AwardDoubleReward();
+    screen.AwardDoubleReward();
+    EXPECT_EQ(game().goldCoins, gold + 485);
+    EXPECT_FALSE(screen.DoubleRewardBtn->interactable);
+    EXPECT_EQ(SaveLoadManager::LoadGameData()->goldCoins, gold + 485);
+}
+}  // namespace
