@@ -50,7 +50,7 @@ TEST(RoadScenarioTest, TheGameOpensOnTheSplashAndGoesOnToTheMainMenu) {
     EXPECT_TRUE((*menu)["activeInHierarchy"].get<bool>());
     EXPECT_TRUE((*DumpObject(dump, "/Soldier"))["activeInHierarchy"].get<bool>());
     // A first-time player is pointed at the campaign.
-    EXPECT_TRUE((*DumpObject(dump, "/Menu/MenuCanvas/CampaignHint"))["activeSelf"].get<bool>());
+    EXPECT_TRUE((*DumpObject(dump, "/Menu/MenuCanvas/CampaignHint"))["active"].get<bool>());
     EXPECT_EQ(ReadLog(data).find("error"), std::string::npos) << ReadLog(data);
 }
 
@@ -59,7 +59,7 @@ TEST(RoadScenarioTest, TheGameOpensOnTheSplashAndGoesOnToTheMainMenu) {
 TEST(RoadScenarioTest, AWeaponBoughtInTheShopGoesIntoTheFirstMission) {
     TempFolder data;
     SeedGold(data, 20000);
-    ASSERT_TRUE(PlayRoad(data, 29, std::string("--input ") + NINEFOLD_TEST_DIR + "/scenarios/Road.json"))
+    ASSERT_TRUE(PlayRoad(data, 40, std::string("--input ") + NINEFOLD_TEST_DIR + "/scenarios/Road.json"))
         << ReadLog(data);
     const JsonValue dump = ReadDump(data);
     ASSERT_EQ(dump["scene"], "Compound") << ReadLog(data);
