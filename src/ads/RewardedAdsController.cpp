@@ -73,12 +73,17 @@ void RewardedAdsController::OnAdFailedToLoad(const std::string& placement, AdsLo
 void RewardedAdsController::OnShowFailure(const std::string& placement, AdsShowError error,
                                           const std::string& message) {
     Log::Info("Error showing Ad Unit " + placement + ": " + ShowErrorName(error) + " - " + message);
+    if (placement == rewardedPlacementId && !Ads::IsReady(placement)) LoadRewardedAd();
 }
 
+// The next advert is loaded after every show, skipped ones too: a show uses up the loaded advert, and
+// without a new one no rewarded advert could be offered again for the rest of the run.
 void RewardedAdsController::OnShowComplete(const std::string& placement, AdsShowCompletionState state) {
-    if (placement != rewardedPlacementId || state != AdsShowCompletionState::Completed) return;
-    Log::Info("Unity Ads Rewarded Ad Completed");
-    AdReward();
+    if (placement != rewardedPlacementId) return;
+    if (state == AdsShowCompletionState::Completed) {
+        Log::Info("Rewarded advert completed");
+        AdReward();
+    }
     LoadRewardedAd();
 }
 
