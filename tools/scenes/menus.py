@@ -322,8 +322,12 @@ def loadout():
             text("Plus", "+", rect((0, -10), (100, 80)), 64, ACCENT, bold=True, active=plus)])
 
     counters = obj("Counters", [rect((0, -250), (900, 40))], [
-        text("Medkits", "0", rect((-250, 0), (250, 40)), 22, GOOD), text("FireBottles", "0", rect((0, 0), (250, 40)), 22, BAD),
-        text("Grenades", "0", rect((250, 0), (250, 40)), 22, ACCENT)])
+        text("MedkitsLabel", "MED KITS", rect((-280, 0), (150, 40)), 16, MUTED, "MiddleRight", bold=True),
+        text("FireBottlesLabel", "FIRE BOTTLES", rect((-30, 0), (150, 40)), 16, MUTED, "MiddleRight", bold=True),
+        text("GrenadesLabel", "GRENADES", rect((220, 0), (150, 40)), 16, MUTED, "MiddleRight", bold=True),
+        text("Medkits", "0", rect((-170, 0), (60, 40)), 22, GOOD, "MiddleLeft"),
+        text("FireBottles", "0", rect((80, 0), (60, 40)), 22, BAD, "MiddleLeft"),
+        text("Grenades", "0", rect((330, 0), (60, 40)), 22, ACCENT, "MiddleLeft")])
     return obj("Loadout", [rect(stretch=True), {"type": "WeaponLoadout", "fields": {
         "medkits": LO + "/Counters/Medkits", "firbottles": LO + "/Counters/FireBottles",
         "grenades": LO + "/Counters/Grenades", "content": LO + "/List/Content",
@@ -571,6 +575,9 @@ def shop():
     medkits = packs("Medkits", "MED KITS", "BuyMedKits", "medKits", "platinum")
     G, MK = SC + "/Grenades", SC + "/Medkits"
     counters = obj("Counters", [rect((-200, -200), (340, 40), (1, 1))], [
+        text("GrenadesLabel", "GRENADES", rect((-110, 20), (110, 20)), 12, MUTED, bold=True),
+        text("FireBottlesLabel", "BOTTLES", rect((0, 20), (110, 20)), 12, MUTED, bold=True),
+        text("MedkitsLabel", "MED KITS", rect((110, 20), (110, 20)), 12, MUTED, bold=True),
         text("Grenades", "", rect((-110, 0), (110, 30)), 18, ACCENT), text("FireBottles", "", rect((0, 0), (110, 30)), 18, BAD),
         text("Medkits", "", rect((110, 0), (110, 30)), 18, GOOD)])
     Cn = SC + "/Counters"
