@@ -224,7 +224,11 @@ def level_tile(n):
     return button("Level%d" % n, None, [call("/Menu/LevelCanvas/LevelSelection", "LevelselectionManager.OnLevelClicked", n),
                                         call(M, "MenuManager.LevelButtonClick")],
                   rect((x, y), (250, 120)), [0.14, 0.17, 0.19, 1], children=[
-        image("Glow", [0.95, 0.62, 0.12, 0.35], rect(size=(14, 14), stretch=True), raycast=False, active=False),
+        obj("Glow", [rect(stretch=True), {"type": "LevelGlow", "fields": {
+            "glows": [p + "/Glow/Ring%d" % k for k in range(4)]}}], [
+            image("Frame", [0.95, 0.62, 0.12, 0.35], rect(size=(14, 14), stretch=True), raycast=False)] + [
+            image("Ring%d" % k, [1, 0.75, 0.3, 0.25 - 0.04 * k], rect(size=(40 + 20 * k, 40 + 20 * k), stretch=True),
+                  raycast=False) for k in range(4)], active=False),
         obj("Unlocked", [rect(stretch=True)], [
             text("Number", "LEVEL %d" % n, rect((0, 26), (240, 36)), 26, WHITE, bold=True),
             text("Name", MISSIONS[n - 1], rect((0, -4), (240, 28)), 18, MUTED)], active=False),

@@ -359,6 +359,7 @@ struct Song {
     std::vector<std::vector<int>> chords;  // per bar: the root first, semitones from A2
     float padGain, bassGain, drumGain;
     std::uint32_t seed;
+    float bassAttack = 0.004f;
 };
 
 Buffer Pad(const std::vector<int>& chord, float seconds) {
@@ -394,7 +395,7 @@ Buffer Music(const Song& s) {
                       at, s.drumGain * 0.25f);
             if (s.bass[i] >= 'a' && s.bass[i] <= 'l') {
                 const float f = Note(chord[0] - 12 + (s.bass[i] - 'a'));
-                AddAt(b, Render(Tone{.seconds = step * 2, .freqFrom = f, .freqTo = f, .attack = 0.004f, .tau = step}),
+                AddAt(b, Render(Tone{.seconds = step * 2, .freqFrom = f, .freqTo = f, .attack = s.bassAttack, .tau = step}),
                       at, s.bassGain);
             }
         }
@@ -419,9 +420,10 @@ Buffer LevelSelectMusic() {
 
 // Missions: low, driving and tense, D minor with a flat second.
 Buffer MissionMusic() {
-    return Music({.bpm = 120, .bars = 2, .kick = "x..x..x.x..x..x.", .snare = "....x.......x...",
-                  .hat = "x.xxx.xxx.xxx.xx", .bass = "a.aa.ab.a.aa.ad.", .chords = {{5, 8, 12}, {6, 10, 13}},
-                  .padGain = 0.5f, .bassGain = 0.9f, .drumGain = 0.8f, .seed = 2201});
+    // No drums and a soft bass: under gunfire any sharp hit would read as a shot.
+    return Music({.bpm = 120, .bars = 2, .kick = "................", .snare = "................",
+                  .hat = "................", .bass = "a.aa.ab.a.aa.ad.", .chords = {{5, 8, 12}, {6, 10, 13}},
+                  .padGain = 0.7f, .bassGain = 0.9f, .drumGain = 0.8f, .seed = 2201, .bassAttack = 0.06f});
 }
 }  // namespace
 
