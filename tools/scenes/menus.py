@@ -22,7 +22,27 @@ MISSIONS = ["Compound", "Streets", "Sugarbar", "Subway", "Sea Port", "Sugarbar I
             "Coming soon"]
 
 
+def on_style(node, style):
+    """Snaps every label size to the type scale and every UI colour to the palette (alpha kept)."""
+    if isinstance(node, dict):
+        fields = node.get("fields")
+        if node.get("type") in ("Text", "Image") and isinstance(fields, dict):
+            if node["type"] == "Text" and "fontSize" in fields:
+                fields["fontSize"] = min(style["typeScale"].values(), key=lambda v: abs(v - fields["fontSize"]))
+            c = fields.get("color")
+            if c:
+                rgb = min(style["palette"].values(), key=lambda p: sum((a - b) ** 2 for a, b in zip(p, c[:3])))
+                fields["color"] = list(rgb) + list(c[3:])
+        for v in node.values():
+            on_style(v, style)
+    elif isinstance(node, list):
+        for v in node:
+            on_style(v, style)
+
+
 def write(name, scene):
+    with open(os.path.join(ROOT, "assets", "ui", "Style.json")) as f:
+        on_style(scene, json.load(f))
     with open(os.path.join(SCENES, name + ".json"), "w") as f:
         json.dump(scene, f, indent=1)
         f.write("\n")
