@@ -16,6 +16,7 @@ const char* UsageText() {
   --screenshot FILE   at exit, write a PNG of the last frame (windowed)
   --audio-out FILE    write the mixed sound of the whole run to a WAV file
   --size WxH          window (or headless screen) size in pixels, default 1280x720
+  --quality N         device quality level: 0 Low (no shadows, no relief), 1 Medium (default), 2 High
   --help              this text
 )";
 }
@@ -62,6 +63,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             }
             o.width = w;
             o.height = h;
+        } else if (a == "--quality") {
+            if (!value(v)) return std::nullopt;
+            if (v != "0" && v != "1" && v != "2") {
+                error = "--quality needs 0, 1 or 2, not " + v;
+                return std::nullopt;
+            }
+            o.quality = v[0] - '0';
         } else if (a == "--seconds") {
             if (!value(v)) return std::nullopt;
             char* end = nullptr;

@@ -14,6 +14,7 @@ struct Options {
     std::string inputFile;
     std::string screenshotFile;
     std::string audioOut;
+    std::optional<int> quality;  // device quality level, 0 to 2
     int width = 1280;
     int height = 720;
 };

@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
+    if (options->quality) Device::SetQualityLevel(*options->quality);
     bool windowed = OpenWindow(*options);
     // Sound starts before the first frame, so time in a captured WAV is game-clock time.
     Audio::Open(windowed);

@@ -8,7 +8,18 @@
 
 #include "platform/core/Assets.h"
 
+namespace {
+std::vector<std::pair<std::string, Sprite::Source>>& Sources() {
+    static std::vector<std::pair<std::string, Sprite::Source>> sources;
+    return sources;
+}
+}  // namespace
+
+void Sprite::AddSource(const std::string& prefix, Source source) { Sources().emplace_back(prefix, source); }
+
 std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& path, std::string& error) {
+    for (auto& [prefix, source] : Sources())
+        if (path.rfind(prefix, 0) == 0) return source(path, error);
     std::string full = Assets::FullPath(path);
     std::ifstream in(full, std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
