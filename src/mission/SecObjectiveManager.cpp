@@ -5,6 +5,7 @@
 
 #include "data/PrefsHandler.h"
 #include "data/SingltonClass.h"
+#include "platform/core/RandomStream.h"
 
 NF_REGISTER(SecObjectiveManager)
 
@@ -95,8 +96,8 @@ void SecObjectiveManager::OnKillCount() {
     if (killCount <= 6) {
         name = names[killCount - 1];
     } else {
-        static std::mt19937 rng{std::random_device{}()};
-        name = names[3 + std::uniform_int_distribution<int>(0, 2)(rng)];
+        static RandomStream rng{20270412u};  // seeded: a headless run pops the same names every time
+        name = names[3 + std::uniform_int_distribution<int>(0, 2)(rng.engine())];
     }
     Pop(PopEventType::KillCount, name);
     if (killCount == 1) window_.Start(this, MultiKillWindow());
