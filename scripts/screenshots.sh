@@ -9,7 +9,7 @@ game=$root/build/release/ninefold
 [ -x "$game" ] || bash "$root/scripts/build.sh" release
 [ -n "${DISPLAY:-}" ] || export SDL_VIDEODRIVER=offscreen
 mkdir -p "$out"
-declare -A seconds=([aim]=13.5 [grey]=12 [negative]=12 [burst]=12.34 [ragdoll]=14.5)
+declare -A seconds=([aim]=13.5 [grey]=12 [negative]=12 [burst]=12.34 [ragdoll]=14.5 [cover]=19.6 [hitside]=18 [bloodpool]=16.7)
 for shot in "$root"/docs/shots/*.json; do
   name=$(basename "$shot" .json)
   data=$(mktemp -d)

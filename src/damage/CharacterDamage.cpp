@@ -136,8 +136,7 @@ void CharacterDamage::OnExplosiveHit() {
 
 // Signed angle about the character's up axis from its facing to the direction of fire. Kept to a
 // thousandth of a degree so that a shot authored at exactly a border lands on the side the table says.
-int CharacterDamage::GetHitDirection(Transform* hitTransform) {
-    const Transform& self = transform();
+float CharacterDamage::SignedHitAngle(const Transform& self, const Transform* hitTransform) {
     glm::vec3 up = self.up();
     glm::vec3 from = self.forward();
     glm::vec3 to = hitTransform ? hitTransform->forward() : from;
@@ -148,11 +147,19 @@ int CharacterDamage::GetHitDirection(Transform* hitTransform) {
         to = toFlat;
     }
     float angle = glm::degrees(std::atan2(glm::dot(up, glm::cross(from, to)), glm::dot(from, to)));
-    hitAngle = std::round(angle * 1000.f) / 1000.f;
-    if (hitAngle > 40 && hitAngle < 120) return 4;
-    if (hitAngle > -120 && hitAngle < -60) return 3;
-    if (hitAngle > -140 && hitAngle < 140) return 2;
+    return std::round(angle * 1000.f) / 1000.f;
+}
+
+int CharacterDamage::DirectionOfAngle(float angle) {
+    if (angle > 40 && angle < 120) return 4;
+    if (angle > -120 && angle < -60) return 3;
+    if (angle > -140 && angle < 140) return 2;
     return 1;
+}
+
+int CharacterDamage::GetHitDirection(Transform* hitTransform) {
+    hitAngle = SignedHitAngle(transform(), hitTransform);
+    return DirectionOfAngle(hitAngle);
 }
 
 CharacterSound* CharacterDamage::Sound() {

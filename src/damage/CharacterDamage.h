@@ -76,6 +76,9 @@ public:
 
     // 1 front, 2 back, 3 right, 4 left (the side the HUD flashes).
     int GetHitDirection(Transform* hitTransform);
+    // The angle and side rule behind GetHitDirection, for anything else that shows hit sides.
+    static float SignedHitAngle(const Transform& self, const Transform* hitTransform);
+    static int DirectionOfAngle(float angle);
     void OnHitHealthBar();
     void DestroyHealthBar();
     void Die(CharacterBodyPartDamage* bodyPart);

@@ -4,10 +4,12 @@
 #include "hud/MissionStartPanelUI.h"
 #include "hud/TouchControlsManager.h"
 #include "hud/UIPopUpText.h"
+#include "kits/KitDamageDirectionIndicator.h"
 #include "menus/Loading.h"
 #include "menus/SoundManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Tween.h"
+#include "platform/core/SceneManager.h"
 #include "platform/ui/Ui.h"
 
 NF_REGISTER(AllyControlUI)
@@ -320,8 +322,12 @@ void UIManager::ToggleAutoFire() {
 
 void UIManager::ToggleInteract(bool status) { Show(interactButton, status); }
 
-// TODO: the hit-indicator kit's local player (the presentation kits do not exist yet).
-void UIManager::SettingDamageIndicator(Transform*) {}
+// The hit-direction arrows turn with the player spawned for this mission.
+void UIManager::SettingDamageIndicator(Transform* player) {
+    DamageDirectionIndicator* kit = GetComponentInChildren<DamageDirectionIndicator>(true);
+    if (!kit) kit = SceneManager::FindObjectOfType<DamageDirectionIndicator>();
+    if (kit) kit->Register(player);
+}
 
 void UIManager::ToggleScopePanel() {
     if (SceneObject* p = scopePanel.get()) p->SetActive(!p->activeSelf());

@@ -1,10 +1,8 @@
 #pragma once
-// Surfaces that answer a shot with an impact effect from the pools; the damage itself is ignored.
-// One class per material so a scene names the material by the component it puts on the collider.
-#include <string>
-
+// What the hit surfaces share: a shot answered with an impact effect from the pools, turned to face
+// along the surface normal; the damage itself is ignored. Each material is a class of its own, so a
+// scene names the material by the component it puts on the collider.
 #include "damage/IDamage.h"
-#include "platform/core/Reflect.h"
 #include "platform/core/Scene.h"
 
 class HitSurface : public Component, public IDamage {
@@ -15,19 +13,4 @@ public:
 protected:
     // The pool tag of this material's impact.
     virtual const char* EffectTag() const = 0;
-};
-
-class Wood : public HitSurface {
-protected:
-    const char* EffectTag() const override { return "Wood"; }
-};
-
-class Metal : public HitSurface {
-protected:
-    const char* EffectTag() const override { return "Metal"; }
-};
-
-class Building : public HitSurface {
-protected:
-    const char* EffectTag() const override { return "HitAnything"; }
 };

@@ -22,7 +22,8 @@ protected:
         std::string error;
         auto tmpl = Assets::Load<Template>("templates/EnemySoldier", error);
         ASSERT_TRUE(tmpl) << error;
-        soldier = SceneLoader::Instantiate(*tmpl, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+        // The pivot sits at the capsule's centre, like the player's: a soldier on the ground is 0.9 up.
+        soldier = SceneLoader::Instantiate(*tmpl, {0, 0.9f, 0}, glm::quat(1, 0, 0, 0));
         ASSERT_NE(soldier, nullptr);
         damage = soldier->GetComponent<CharacterDamage>();
         ragdoll = soldier->GetComponent<CharacterRagdoll>();
@@ -81,6 +82,7 @@ TEST_F(EnemySoldierTest, KilledItFallsAsOneJoinedBodyAndIsRemovedLater) {
         pairs.push_back({limb, &parent->transform(), glm::distance(limb->position(), parent->transform().position())});
     }
     ASSERT_EQ(pairs.size(), 10u);
+    damage->deadBody = TemplateRef{};  // without a corpse to leave, the soldier itself goes limp
     std::map<Transform*, float> startY;
     for (auto& ref : ragdoll->limbs) startY[ref.get()] = ref->position().y;
 

@@ -13,6 +13,7 @@
 #include "mission/SpawnedObject.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
@@ -269,6 +270,7 @@ TEST_F(ObjectPoolTest, TheSimplePoolFillsAtOnceAndItsCopiesHideThemselves) {
 // copy that shows something.
 TEST_F(ObjectPoolTest, TheMissionPoolsTemplateServesEveryEffectTag) {
     std::string error;
+    ASSERT_TRUE(Layers::LoadProjectSettings(error)) << error;  // the enemies' bullets fly on a layer of their own
     auto pools = Assets::Load<Template>("templates/MissionPools", error);
     ASSERT_TRUE(pools) << error;
     SceneObject* root = SceneLoader::Instantiate(*pools, glm::vec3(0), glm::quat(1, 0, 0, 0));
@@ -280,7 +282,7 @@ TEST_F(ObjectPoolTest, TheMissionPoolsTemplateServesEveryEffectTag) {
     ASSERT_EQ(m->poolDictionary.size(), m->objectPoolList.size());
     EXPECT_TRUE(std::none_of(log.begin(), log.end(), [](const std::string& l) { return l.rfind("error:", 0) == 0; }));
 
-    const char* tags[] = {"Hit", "HitAnything", "Wood", "Metal", "Shell", "Step", "Bullet"};
+    const char* tags[] = {"Hit", "HitAnything", "Wood", "Metal", "Shell", "Step", "Bullet", "EnemyBullet"};
     std::vector<SceneObject*> shown;
     for (const char* tag : tags) {
         SceneObject* o = m->SpawnFromPool(tag, glm::vec3(0, 1, 5), glm::vec3(0, 0, -1));

@@ -176,8 +176,9 @@ TEST_F(CharacterAnimationTest, SoldierControllerPicksTheLocomotionStateFromItsPa
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {0, 0, "Idle"}, {0.3f, 0, "Idle"}, {0.4f, 0, "Aim"},    {0.5f, 0, "Walk"},   {0.7f, 0, "Aim"},
-        {1, 0, "Run"},  {2, 0, "Cover"},   {0.3f, 1, "Crouch"}, {0.4f, 1, "Crouch"}, {1, 1, "Run"},
+        {0, 0, "Idle"}, {0.3f, 0, "Idle"}, {0.4f, 0, "Aim"},        {0.5f, 0, "Walk"},   {0.7f, 0, "AimAlt"},
+        {1, 0, "Run"},  {2, 0, "Cover"},   {0.3f, 1, "CrouchIdle"}, {0.4f, 1, "Crouch"}, {0.7f, 1, "Crouch"},
+        {1, 1, "Run"},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -193,10 +194,13 @@ TEST_F(CharacterAnimationTest, SoldierControllerDiesRevivesAndReturnsFromOneShot
     for (const char* name :
          {"state", "dead", "vertical", "attack", "cover", "position", "positionState", "type"})
         EXPECT_TRUE(animator->HasParameter(name)) << name;
-    for (const char* s : {"Idle", "Walk", "Run", "Crouch", "Aim", "Throw", "Death", "Hit", "Kick", "Fire"})
+    for (const char* s : {"Idle", "Walk", "Run", "Crouch", "Aim", "Throw", "Death", "Kick", "Melee", "Cover"})
         EXPECT_TRUE(animator->HasState(s, 0)) << s;
     EXPECT_TRUE(animator->HasState("Reload", 1));
-    EXPECT_EQ(animator->layerCount(), 2);
+    // Shots and flinches play over whatever the body does.
+    EXPECT_TRUE(animator->HasState("Fire", 2));
+    EXPECT_TRUE(animator->HasState("Hit", 2));
+    EXPECT_EQ(animator->layerCount(), 3);
 
     anim->SetAnimatorState(true);
     Seconds(0.5);
@@ -208,9 +212,10 @@ TEST_F(CharacterAnimationTest, SoldierControllerDiesRevivesAndReturnsFromOneShot
 
     anim->PlayAnimation("Hit");
     Frames(1);
-    EXPECT_EQ(State(), "Hit");
-    Seconds(0.7);
+    EXPECT_EQ(State(2), "Hit");
     EXPECT_EQ(State(), "Idle");
+    Seconds(0.7);
+    EXPECT_EQ(State(2), "Empty");
 
     // Played by name, death stays until the revive plays "Idle".
     anim->PlayAnimation("Death");

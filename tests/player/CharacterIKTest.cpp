@@ -349,9 +349,11 @@ TEST_F(SoldierTest, HoldsTheRifleWithBothHandsWhileAiming) {
     Transform* hand = animator->GetBoneTransform("LeftHand");
     Transform* grip = animator->GetBoneTransform("LeftHandPoint");
     Transform* muzzle = animator->GetBoneTransform("AimPoint");
-    Frames(1);
+    // Idle holds the rifle low; the aiming pose brings it up.
+    s->GetComponent<CharacterAnimation>()->SetAnimatorState(0.4f);
+    Frames(30);
     EXPECT_LT(glm::length(hand->position() - grip->position()), 5e-3f);
-    EXPECT_LT(DegreesBetween(muzzle->forward(), {0, 0, 1}), 10) << "the rifle points ahead at rest";
+    EXPECT_LT(DegreesBetween(muzzle->forward(), {0, 0, 1}), 10) << "the rifle points ahead when aiming";
 
     auto* ik = s->GetComponent<CharacterIK>();
     SceneObject* enemy = Child(nullptr, "Enemy", {6, 0.5f, 12});

@@ -65,7 +65,10 @@ void EventListBase::InvokeBindings(std::span<const Arg> raised) {
     for (auto& b : snapshot) {
         if (!b.target || !b.op) continue;
         try {
-            b.op->call(b.self, b.fixed ? std::span<const Arg>(b.args) : raised);
+            std::span<const Arg> args = b.fixed ? std::span<const Arg>(b.args) : raised;
+            // An operation may take the leading part of what the event gives.
+            if (!b.fixed && b.op->arity < args.size()) args = args.first(b.op->arity);
+            b.op->call(b.self, args);
         } catch (const std::exception& e) {
             Log::Error(b.opName + " could not be called: " + e.what());
         }
@@ -108,7 +111,9 @@ void ReadBindings(EventListBase& list, const JsonValue& j, ReadContext& c, std::
                 b.args.clear();
                 b.op->parse(b.args, args, c);
             } else {
-                std::string bad = b.op->check(sample);
+                std::span<const Arg> given(sample);
+                if (b.op->arity < given.size()) given = given.first(b.op->arity);
+                std::string bad = b.op->check(given);
                 if (!bad.empty()) throw LoadError(c.file + ": " + where + ": " + b.opName + " " + bad);
             }
         });

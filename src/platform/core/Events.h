@@ -3,7 +3,8 @@
 // Notification<A...>: subscribed in code; a subscription ends by itself when its subscriber is destroyed.
 // EventList<A...>: bound in authored data to operations of scene objects, e.g.
 //   "onComplete": [ { "target": "/Gameplay", "op": "GameplayManager.MiniObjectiveAcheived", "args": ["wave1"] } ]
-// Bindings run in order, with their fixed "args" or, when none are given, the raiser's arguments.
+// Bindings run in order, with their fixed "args" or, when none are given, the raiser's arguments (an
+// operation may take only the leading ones: an (int, float) event can call an (int) operation).
 #include <functional>
 #include <span>
 #include <string>

@@ -1,4 +1,5 @@
 // Contact reporting: which collider pairs touch after a step, and the Enter/Stay/Exit calls.
+#include <algorithm>
 #include <map>
 
 #include "platform/physics/PhysicsWorld.h"
@@ -139,8 +140,24 @@ void PhysicsWorld::Contacts() {
             g.impulse += normal * pt.getAppliedImpulse();
         }
     }
+    // Touches a fast trigger made on its way come first, in the order it made them, before those of
+    // where it ended up: a bullet is spent on the first thing it flew into.
+    std::vector<std::pair<ColliderRec*, ColliderRec*>> swept;
+    SweptTouches(swept);
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> sweptKeys;
+    for (auto [r0, r1] : swept) {
+        auto key = std::minmax(r0->id, r1->id);
+        Gathered& g = now[key];
+        if (g.a) continue;
+        g.a = r0->id < r1->id ? r0 : r1;
+        g.b = g.a == r0 ? r1 : r0;
+        g.trigger = true;
+        sweptKeys.push_back(key);
+    }
     std::vector<Call> calls;
-    for (auto& [key, g] : now) AddCalls(calls, touching_.count(key) ? Phase::Stay : Phase::Enter, *this, g);
+    for (auto& key : sweptKeys) AddCalls(calls, touching_.count(key) ? Phase::Stay : Phase::Enter, *this, now[key]);
+    for (auto& [key, g] : now)
+        if (std::find(sweptKeys.begin(), sweptKeys.end(), key) == sweptKeys.end()) AddCalls(calls, touching_.count(key) ? Phase::Stay : Phase::Enter, *this, g);
     for (auto& [key, t] : touching_) {
         if (now.count(key)) continue;
         ColliderRec* a = FindCollider(key.first);

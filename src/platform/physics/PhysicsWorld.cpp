@@ -776,6 +776,7 @@ void PhysicsWorld::FixedStep() {
     Sync(true);
     ApplyMoves();
     for (auto& [id, b] : bodies_) b->preStepVelocity = ToGlm(b->body->getLinearVelocity());
+    MarkSweeps();
     world_->stepSimulation(static_cast<btScalar>(Time::kFixedStep), 0);
     WriteBack();
     Contacts();

@@ -49,6 +49,9 @@ struct ColliderRec {
     std::vector<const Transform*> chain;
     std::uint64_t syncedAt = 0;           // Transform::changeCount() when the pose was last read
     bool queued = false;                  // waiting in the world's list for the next sync
+    // A trigger of a continuous body: where its last step's sweep ended.
+    bool swept = false;
+    btTransform sweptTo = btTransform::getIdentity();
 };
 
 struct BodyRec {
@@ -163,6 +166,11 @@ private:
     void WriteBack();
     // PhysicsContacts.cpp: compares this step's touching pairs with the last and sends the calls.
     void Contacts();
+    // PhysicsSweeps.cpp: the touches that triggers of continuous bodies made between two steps'
+    // poses (found before the step, reported with its contacts).
+    void MarkSweeps();
+    void SweptTouches(std::vector<std::pair<ColliderRec*, ColliderRec*>>& out);
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> sweptPairs_;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

@@ -12,6 +12,7 @@ void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("isKinematic", &Rigidbody::isKinematic)
         .Field("constraints", &Rigidbody::constraints)
+        .Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode)
         .Op("WakeUp", &Rigidbody::WakeUp)
         .Op("Sleep", &Rigidbody::Sleep);
 }

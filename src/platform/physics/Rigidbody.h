@@ -27,6 +27,10 @@ enum class RigidbodyConstraints : int {
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
     return static_cast<RigidbodyConstraints>(static_cast<int>(a) | static_cast<int>(b));
 }
+// Continuous modes sweep the body's shapes from one step's pose to the next, so a fast small body
+// (a bullet) still touches the triggers and trigger-crossed colliders it passed between two steps.
+enum class CollisionDetectionMode : int { Discrete = 0, Continuous = 1, ContinuousDynamic = 2, ContinuousSpeculative = 3 };
+
 constexpr bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints flag) {
     return (static_cast<int>(set) & static_cast<int>(flag)) == static_cast<int>(flag);
 }
@@ -40,6 +44,7 @@ public:
     bool useGravity = true;
     bool isKinematic = false;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
 
     glm::vec3 velocity() const;
     void SetVelocity(const glm::vec3& v);

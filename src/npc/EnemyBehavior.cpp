@@ -1,0 +1,414 @@
+// EnemyBehavior: start-up, the interfaces, target search, route and the state setters.
+#include "npc/EnemyBehavior.h"
+
+#include <limits>
+
+#include "damage/CharacterDamage.h"
+#include "npc/Cover.h"
+#include "npc/CoverSearch.h"
+#include "platform/anim/Animation.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Time.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Physics.h"
+#include "player/CharacterAnimation.h"
+#include "player/CharacterIK.h"
+#include "player/CharacterSound.h"
+#include "weapons/CharacterInventory.h"
+#include "weapons/WeaponBehavior.h"
+
+NF_REGISTER(EnemyBehavior)
+
+void EnemyBehavior::Describe(TypeBuilder<EnemyBehavior>& t) {
+    using E = EnemyBehavior;
+    t.Field("characterID", &E::characterID)
+        .Field("behavior", &E::behavior)
+        .Field("state", &E::state)
+        .Field("walkSpeed", &E::walkSpeed)
+        .Field("runSpeed", &E::runSpeed)
+        .Field("searchRadius", &E::searchRadius)
+        .Field("minConfrontDistance", &E::minConfrontDistance)
+        .Field("attackFrequency", &E::attackFrequency)
+        .Field("fragAttackFrequency", &E::fragAttackFrequency)
+        .Field("attackDuration", &E::attackDuration)
+        .Field("launchDelay", &E::launchDelay)
+        .Field("stayAtPoint", &E::stayAtPoint)
+        .Field("freeze", &E::freeze)
+        .Field("canCrouch", &E::canCrouch)
+        .Field("canSpeak", &E::canSpeak)
+        .Field("wayPoint", &E::wayPoint)
+        .Field("hudIndicator", &E::hudIndicator)
+        .Field("playerMidTransform", &E::playerMidTransform)
+        .Field("playerBottomTransform", &E::playerBottomTransform)
+        .Field("dialoguesData", &E::dialoguesData)
+        .State("playerTransform", &E::playerTransform)
+        .State("playerModel", &E::playerModel)
+        .State("target", &E::target)
+        .State("currentCover", &E::currentCover)
+        .State("approachPosition", &E::approachPosition)
+        .State("defaultAttackState", &E::defaultAttackState)
+        .State("isAllowFire", &E::isAllowFire)
+        .State("fragAttackTurn", &E::fragAttackTurn)
+        .State("currentPoint", &E::currentPoint)
+        .State("randomDecision", &E::randomDecision)
+        .Field("pauseWait", &E::pauseWait)
+        .State("tempDelay", &E::tempDelay)
+        .State("rayFront", &E::rayFront)
+        .State("isInReloadState", &E::isInReloadState)
+        .State("isInWaypointState", &E::isInWaypointState)
+        .State("isFirstCoverTaken", &E::isFirstCoverTaken)
+        .State("hasChangePosition", &E::hasChangePosition)
+        .State("angle", &E::angle)
+        .Op("OnStay", &E::OnStay)
+        .Op("StartDefend", &E::StartDefend)
+        .Op("SetGrenadeThrowState", &E::SetGrenadeThrowState)
+        .Op("SetStateRuntime", &E::SetStateRuntime)
+        .Op("MoveToNextPoint", &E::MoveToNextPoint)
+        .Op("OnDeadNormal", &E::OnDeadNormal)
+        .Op("OnDeadRagdoll", &E::OnDeadRagdoll);
+}
+
+// ---- set-up ---------------------------------------------------------------------------------------------
+
+// The call can come before start-up (a vehicle boarding its riders), so anything missing is fetched.
+void EnemyBehavior::Fetch() {
+    if (!animation_) animation_ = GetComponent<CharacterAnimation>();
+    if (!sound_) sound_ = GetComponent<CharacterSound>();
+    if (!inventory_) inventory_ = GetComponent<CharacterInventory>();
+    if (!damage_) damage_ = GetComponent<CharacterDamage>();
+    if (!ik_) ik_ = GetComponent<CharacterIK>();
+    if (!body_) body_ = GetComponent<Rigidbody>();
+    if (!capsule_) capsule_ = GetComponent<CapsuleCollider>();
+}
+
+void EnemyBehavior::InitialSetting(int id, Transform* waypoint, int health, bool speak) {
+    wayPoint = waypoint;
+    characterID = id;
+    canSpeak = speak;
+    Fetch();
+    if (CharacterDamage* d = damage_.get()) {
+        d->SetCharacterID(id);
+        d->SetHealth(health);
+    }
+}
+
+void EnemyBehavior::Start() {
+    Fetch();
+    SetFloat("state", 0.3f);
+    approachPosition = transform().position();
+    defaultAttackState = 0.4f;
+    if (CharacterAnimation* a = animation_.get())
+        if (Animator* animator = a->GetAnimator()) playerModel = &animator->transform();
+    layerMask = Layers::GetMask({"Character", "Player", "Ally"});
+    if (!stayAtPoint) {
+        agent = GetComponent<NavMeshAgent>();
+        if (NavMeshAgent* a = agent.get()) {
+            a->speed = runSpeed;
+            a->angularSpeed = 300;
+            a->acceleration = 60;
+            a->stoppingDistance = 0;
+        }
+    }
+    const float now = Time::time();
+    stepNext = now + 1;
+    fragAttackTurn = fragAttackFrequency;
+    if (CharacterDamage* d = damage_.get()) {
+        d->OnNormalDeadEvent.Subscribe(this, [this] { OnDeadNormal(); });
+        d->OnRagdollDeadEvent.Subscribe(this, [this] { OnDeadRagdoll(); });
+        // A hit changes nothing in the soldier's mind; the body only flinches.
+        d->OnHitEvent.Subscribe(this, [this] {
+            if (CharacterAnimation* a = animation_.get()) a->PlayAnimation("Hit");
+        });
+        subscribed_ = true;
+    }
+    if (CharacterInventory* inv = inventory_.get()) inv->SelectWeapon(0);
+    SetFloat("cover", 0);
+    SetFloat("state", 0.3f);
+    if (CharacterIK* ik = ik_.get()) {
+        WeaponBehavior* weapon = Weapon();
+        ik->Setting(playerModel.get(), weapon ? weapon->GetAttackPoint() : nullptr);
+    }
+    if (behavior == Behavior::Stand || behavior == Behavior::Mixed) SetFloat("type", 0);
+    if (behavior == Behavior::Crouch) SetFloat("type", 1);
+    if (!wayPoint)
+        stayAtPoint = true;
+    else if (!stayAtPoint && !freeze)
+        Invoke("MoveToNextPoint", launchDelay);
+}
+
+void EnemyBehavior::OnDisable() {
+    if (subscribed_)
+        if (CharacterDamage* d = damage_.get()) {
+            d->OnNormalDeadEvent.Unsubscribe(this);
+            d->OnRagdollDeadEvent.Unsubscribe(this);
+            d->OnHitEvent.Unsubscribe(this);
+        }
+    subscribed_ = false;
+    attackCycle_.Stop();
+    coverDash_.Stop();
+    meleeCycle_.Stop();
+}
+
+// ---- interfaces -----------------------------------------------------------------------------------------
+
+void EnemyBehavior::SetStateRuntime(const std::string& m_state, float radius) {
+    Fetch();
+    if (m_state == "Ride") {
+        OnStay(radius);
+        if (CapsuleCollider* c = capsule_.get()) c->SetEnabled(false);
+        if (Rigidbody* b = body_.get()) {
+            b->isKinematic = true;
+            b->useGravity = false;
+        }
+        canCrouch = false;
+    } else if (m_state == "Active") {
+        searchRadius = radius;
+        state = State::Ambush;
+    }
+}
+
+void EnemyBehavior::OnStay(float radius) {
+    stayAtPoint = true;
+    searchRadius = radius;
+    SetFloat("cover", 0);
+    SetFloat("state", 0.3f);
+}
+
+void EnemyBehavior::StartDefend() {
+    if (!attackCycle_.running()) RestartAttackCycle(0);
+}
+
+void EnemyBehavior::SetGrenadeThrowState() {
+    Transform* enemy = playerTransform.get();
+    CharacterInventory* inv = inventory_.get();
+    if (!enemy || !inv) return;
+    if (WeaponBehavior* grenade = inv->GetThrowableWeapon(0)) grenade->SimpleThrow(&transform(), enemy);
+}
+
+// ---- senses ---------------------------------------------------------------------------------------------
+
+float EnemyBehavior::DistanceTo(const glm::vec3& p) const {
+    const glm::vec3 self = transform().position();
+    return glm::distance(self, glm::vec3(p.x, self.y, p.z));
+}
+
+float EnemyBehavior::EnemyDistance() const {
+    const Transform* enemy = playerTransform.get();
+    return enemy ? DistanceTo(enemy->position()) : std::numeric_limits<float>::infinity();
+}
+
+void EnemyBehavior::FindEnemyTarget() {
+    const float now = Time::time();
+    if (now < findNext) return;
+    float best = 1000;
+    for (Collider* c : Physics::OverlapSphere(transform().position(), searchRadius, layerMask)) {
+        SceneObject& o = c->gameObject();
+        if (!o.CompareTag("Player") && !o.CompareTag("Ally") && !o.CompareTag("kiesha")) continue;
+        const float d = DistanceTo(o.transform().position());
+        if (d >= best) continue;
+        best = d;
+        playerTransform = &o.transform();
+        if (stayAtPoint) {
+            state = State::Pause;
+            Bark();
+            return;
+        }
+    }
+    if (playerTransform && !spotted_) Bark();
+    findNext = now + 0.5f;
+}
+
+void EnemyBehavior::MoveToNextPoint() {
+    Transform* route = wayPoint.get();
+    if (!route || route->childCount() == 0) return;
+    SetFloat("cover", 0);
+    SetFloat("state", 1);
+    state = State::Move;
+    target = route->GetChild(std::min(currentPoint, route->childCount() - 1));
+    isInWaypointState = true;
+    ResumeAgent();
+    HeadFor(target->position());
+}
+
+// Barks in turn, at most one every few seconds, and only from a soldier that may speak.
+void EnemyBehavior::Bark() {
+    spotted_ = true;
+    const float now = Time::time();
+    const EnemyDialoguesData* lines = dialoguesData.get();
+    CharacterSound* sound = sound_.get();
+    if (!canSpeak || !lines || !sound || lines->GetAudioClipCount() == 0 || now < barkNext_) return;
+    barkNext_ = now + 4;
+    const auto& clip = lines->clips[static_cast<std::size_t>(barkIndex_ % lines->GetAudioClipCount())];
+    ++barkIndex_;
+    sound->PlayOneShot(clip, sound->dialogVolume);
+}
+
+// ---- state setters --------------------------------------------------------------------------------------
+
+void EnemyBehavior::InitialPauseState(float pauseTime) {
+    state = State::Pause;
+    Tween("state", 0.3f);
+    Tween("cover", 0.1f);
+    RestartAttackCycle(pauseTime);
+}
+
+void EnemyBehavior::SetReadyState() {
+    state = State::Ready;
+    StopAgent();
+    isInReloadState = false;
+    Tween("state", 0.3f);
+    Tween("cover", 0.1f);
+}
+
+void EnemyBehavior::SetAttackState() {
+    attackOffsetNext = Time::time() + 0.5f;
+    state = State::Attack;
+    isInReloadState = false;
+    Tween("state", defaultAttackState);
+    SetWeaponIK(true);
+    if (CharacterIK* ik = ik_.get())
+        if (Transform* enemy = playerTransform.get()) ik->OnTargetAim(enemy);
+}
+
+void EnemyBehavior::SetPauseState() {
+    state = State::Pause;
+    StopAgent();
+    if (NavMeshAgent* a = agent.get()) a->speed = runSpeed;
+    SetFloat("state", 0.3f);
+    SetFloat("position", 0);
+    SetWeaponIK(false);
+    if (CharacterIK* ik = ik_.get()) ik->OnEndTargetAim();
+}
+
+void EnemyBehavior::SetReloadState() {
+    SetWeaponIK(false);
+    if (CharacterAnimation* a = animation_.get()) {
+        a->SetAnimatorWeight(1, 1);
+        a->PlayAnimation("Reload");
+    }
+    isInReloadState = true;
+}
+
+void EnemyBehavior::SetConfrontState() {
+    if (Transform* enemy = playerTransform.get()) {
+        ResumeAgent();
+        HeadFor(enemy->position());
+    }
+    state = State::Confront;
+    SetFloat("cover", 0);
+    SetFloat("state", 1);
+    Bark();
+}
+
+void EnemyBehavior::SetMeleeState() {
+    state = State::Melee;
+    isInReloadState = false;
+    attackCycle_.Stop();
+    meleeCycle_.Stop();
+    meleeCycle_.Start(this, MeleeCycle());
+}
+
+void EnemyBehavior::SetFleeAndCoverSwitchState() {
+    isInReloadState = false;
+    PickSuitableCover();
+    Transform* cover = currentCover.get();
+    if (!cover) return;
+    state = State::FleeAttack;
+    ResumeAgent();
+    if (NavMeshAgent* a = agent.get()) a->speed *= 0.5f;
+    HeadFor(cover->position());
+    if (CharacterIK* ik = ik_.get())
+        if (Transform* enemy = playerTransform.get()) ik->OnTargetAim(enemy);
+    SetWeaponIK(true);
+    SetFloat("cover", 0.1f);
+    SetFloat("state", 0.5f);
+    SetFloat("position", 1);
+    SetFloat("positionState", static_cast<float>(CoverSearch::DirectionClass(transform(), cover->position(), angle)));
+    attackCycle_.Stop();
+}
+
+void EnemyBehavior::SetChangePositionWhileShootingState() {
+    hasChangePosition = true;
+    ResumeAgent();
+    if (NavMeshAgent* a = agent.get()) a->speed = walkSpeed;
+    rayFront = !rayFront;
+    Transform* mid = playerMidTransform.get();
+    Transform* enemy = playerTransform.get();
+    if (!mid || !enemy) return;
+    const glm::vec3 from = mid->position();
+    const glm::vec3 at = enemy->position();
+    if (glm::distance(glm::vec2(at.x, at.z), glm::vec2(from.x, from.z)) > 1e-4f) mid->LookAt({at.x, from.y, at.z});
+    const int child = rayFront ? 1 : 0;
+    if (child >= mid->childCount()) return;
+    Transform* origin = mid->GetChild(child);
+    RaycastHit hit;
+    if (Physics::Raycast(origin->position(), origin->forward(), hit, 15, Physics::DefaultRaycastLayers))
+        approachPosition = hit.point;
+}
+
+// ---- small helpers --------------------------------------------------------------------------------------
+
+WeaponBehavior* EnemyBehavior::Weapon() const {
+    CharacterInventory* inv = inventory_.get();
+    return inv ? inv->GetSelectedWeapon() : nullptr;
+}
+
+void EnemyBehavior::SetWeaponIK(bool on) {
+    CharacterIK* ik = ik_.get();
+    if (!ik) return;
+    if (on)
+        ik->ActivateWeaponIK();
+    else
+        ik->DeactivateWeaponIK();
+}
+
+void EnemyBehavior::Tween(const char* parameter, float to) {
+    if (CharacterAnimation* a = animation_.get()) a->SetAnimatorStateTweened(parameter, to, 0.5f);
+}
+
+void EnemyBehavior::SetFloat(const char* parameter, float value) {
+    if (CharacterAnimation* a = animation_.get()) a->SetAnimatorState(parameter, value);
+}
+
+void EnemyBehavior::StopAgent() {
+    if (NavMeshAgent* a = agent.get()) a->isStopped = true;
+}
+
+void EnemyBehavior::ResumeAgent() {
+    if (NavMeshAgent* a = agent.get()) a->isStopped = false;
+}
+
+// Destinations are only handed on when they moved, so a chase or retreat set every frame does not
+// ask for a new path every frame.
+void EnemyBehavior::HeadFor(const glm::vec3& p) {
+    NavMeshAgent* a = agent.get();
+    if (!a) return;
+    const glm::vec3 at(p.x, transform().position().y, p.z);
+    if (heading_ && glm::distance(at, headingFor_) < 0.25f && a->hasPath()) return;
+    if (a->SetDestination(at)) {
+        headingFor_ = at;
+        heading_ = true;
+    }
+}
+
+void EnemyBehavior::FireAtEnemy() {
+    Transform* enemy = playerTransform.get();
+    WeaponBehavior* weapon = Weapon();
+    if (enemy && weapon) weapon->Fire(enemy);
+}
+
+void EnemyBehavior::PickFreeCover() {
+    const float now = Time::time();
+    if (now < findCoverNext) return;
+    findCoverNext = now + 0.5f;
+    currentCover = nullptr;
+    currentCover = CoverSearch::FirstFree(transform().position());
+}
+
+void EnemyBehavior::PickSuitableCover() {
+    const float now = Time::time();
+    if (now < findCoverNext) return;
+    findCoverNext = now + 0.5f;
+    currentCover = nullptr;
+    currentCover = CoverSearch::Suitable(transform().position(), playerTransform.get());
+}

@@ -1,0 +1,154 @@
+// EnemyBehavior: the per-frame step, one row per state.
+#include <cmath>
+
+#include "mission/ObjectPoolingManager.h"
+#include "npc/Cover.h"
+#include "npc/EnemyBehavior.h"
+#include "platform/core/Time.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "player/IKMath.h"
+
+namespace {
+glm::quat LookRotation(const glm::vec3& forward) {
+    const glm::vec3 f = glm::normalize(forward);
+    glm::vec3 r = glm::cross(glm::vec3(0, 1, 0), f);
+    if (glm::length(r) < 1e-6f) r = glm::cross(glm::vec3(0, 0, 1), f);
+    r = glm::normalize(r);
+    return glm::quat_cast(glm::mat3(r, glm::cross(f, r), f));
+}
+
+glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees) {
+    const float between = AngleBetween(from, to);
+    if (between <= maxDegrees || between < 1e-4f) return to;
+    return glm::slerp(from, to, maxDegrees / between);
+}
+
+bool IsFree(const Transform* cover) { return cover && cover->gameObject().CompareTag(Cover::kFreeTag); }
+}  // namespace
+
+void EnemyBehavior::Update() {
+    if (freeze || (!target && !stayAtPoint)) return;
+    // States that turn the soldier themselves keep the agent from turning it back to its path.
+    if (NavMeshAgent* a = agent.get())
+        a->updateRotation = state != State::Attack && state != State::Melee && state != State::Grenade;
+    switch (state) {
+        case State::Idle:
+        case State::Ready: break;
+        case State::Move: StepMove(); break;
+        case State::Cover:
+        case State::Pause: StepCoverOrPause(); break;
+        case State::Position: StepPosition(); break;
+        case State::FleeAttack: StepFleeAttack(); break;
+        case State::Confront: StepConfront(); break;
+        case State::Melee:
+            if (playerTransform) TurnTowardsEnemy(transform(), 500);
+            break;
+        case State::Attack: StepAttack(); break;
+        case State::Grenade:
+            if (playerTransform) TurnTowardsEnemy(transform(), 200);
+            break;
+        case State::Ambush:
+            FindEnemyTarget();
+            InitialPauseState(0);
+            RestartAttackCycle(0);
+            break;
+    }
+}
+
+void EnemyBehavior::StepMove() {
+    if (!playerTransform) FindEnemyTarget();
+    Transform* point = target.get();
+    Transform* route = wayPoint.get();
+    if (point && route && DistanceTo(point->position()) < 0.25f) {
+        if (currentPoint >= route->childCount() - 1) {
+            InitialPauseState(-1);
+            return;
+        }
+        ++currentPoint;
+        MoveToNextPoint();
+    }
+    Footsteps();
+}
+
+// A waiting soldier reacts to a close enemy on its own once a second: hand to hand below 6, a retreat
+// to cover below 15. Both stop the attack cycle themselves when they act; a retreat that finds no cover
+// leaves the cycle running, so a soldier without a cover nearby keeps shooting instead of standing idle.
+void EnemyBehavior::StepCoverOrPause() {
+    if (isInWaypointState || !playerTransform) return;
+    const float now = Time::time();
+    if (now < targetDistanceNext || isInReloadState) return;
+    const float d = EnemyDistance();
+    if (d < 15) {
+        if (d < 6)
+            SetMeleeState();
+        else
+            SetFleeAndCoverSwitchState();
+    }
+    targetDistanceNext = now + 1;
+}
+
+void EnemyBehavior::StepPosition() {
+    if (!IsFree(currentCover.get())) PickFreeCover();
+    Footsteps();
+}
+
+void EnemyBehavior::StepFleeAttack() {
+    if (!playerTransform) return;
+    if (!IsFree(currentCover.get())) PickFreeCover();
+    if (Transform* cover = currentCover.get()) HeadFor(cover->position());
+    TurnTowardsEnemy(playerModel ? *playerModel : transform(), 500);
+    if (Time::time() > attackOffsetNext) FireAtEnemy();
+    Footsteps();
+}
+
+void EnemyBehavior::StepConfront() {
+    Transform* enemy = playerTransform.get();
+    if (!enemy) return;
+    if (EnemyDistance() < minConfrontDistance) {
+        StopAgent();
+        approachPosition = transform().position();
+        SetReadyState();
+        SetAttackState();
+        RestartAttackCycle(0);
+        return;
+    }
+    ResumeAgent();
+    HeadFor(enemy->position());
+    Footsteps();
+}
+
+void EnemyBehavior::StepAttack() {
+    if (!playerTransform) return;
+    TurnTowardsEnemy(transform(), 500);
+    StopAgent();
+    if (Time::time() > attackOffsetNext && isAllowFire) FireAtEnemy();
+    if (behavior != Behavior::Mixed) return;
+    if (DistanceTo(approachPosition) > 2) {
+        ResumeAgent();
+        HeadFor(approachPosition);
+        SetFloat("state", 0.5f);
+        SetFloat("position", rayFront ? 2.f : 1.f);
+    } else {
+        StopAgent();
+        SetFloat("state", 0.4f);
+        SetFloat("position", 0);
+    }
+}
+
+// Turns the whole body onto the line to the enemy, tilting when the enemy stands higher or lower.
+void EnemyBehavior::TurnTowardsEnemy(Transform& body, float degreesPerSecond) {
+    Transform* enemy = playerTransform.get();
+    if (!enemy) return;
+    const glm::vec3 to = enemy->position() - body.position();
+    if (glm::length(to) < 1e-4f) return;
+    body.SetRotation(RotateTowards(body.rotation(), LookRotation(to), degreesPerSecond * Time::deltaTime()));
+}
+
+void EnemyBehavior::Footsteps() {
+    const float now = Time::time();
+    if (now <= stepNext) return;
+    stepNext = now + 0.3f;
+    Transform* foot = playerBottomTransform.get();
+    ObjectPoolingManager* pools = ObjectPoolingManager::Instance;
+    if (foot && pools) pools->SpawnFromPool("Step", foot->position(), glm::quat(1, 0, 0, 0), nullptr);
+}

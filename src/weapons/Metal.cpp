@@ -1,0 +1,5 @@
+#include "weapons/Metal.h"
+
+#include "platform/core/Reflect.h"
+
+NF_REGISTER(Metal)

@@ -1,0 +1,5 @@
+#include "weapons/Wood.h"
+
+#include "platform/core/Reflect.h"
+
+NF_REGISTER(Wood)

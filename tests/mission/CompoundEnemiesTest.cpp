@@ -1,0 +1,98 @@
+// The Compound's soldiers against a player who stands where he spawned: they find him and shoot him
+// soon after the mission starts, they move between states and covers, and none of them is ever inside
+// a wall or off the navigation mesh on the way.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "damage/CharacterDamage.h"
+#include "hud/UIManager.h"
+#include "menus/LevelselectionManager.h"
+#include "mission/GameplayManager.h"
+#include "npc/Cover.h"
+#include "npc/EnemyBehavior.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Files.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Prefs.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/Time.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/Physics.h"
+#include "support/TempFolder.h"
+
+namespace {
+class CompoundEnemiesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        Files::SetDataPath(dir.path());
+        Prefs::Reset();
+        LevelselectionManager::currentLevel = 1;
+        GameplayManager::LevelCurrentLevel = 0;
+        std::string error;
+        ASSERT_TRUE(Layers::LoadProjectSettings(error)) << error;
+        ASSERT_TRUE(Physics::LoadProjectSettings(error)) << error;  // which layers bullets pass
+        ASSERT_TRUE(SceneLoader::LoadBuildList(error)) << error;
+        ASSERT_TRUE(SceneLoader::LoadNow("Boot", error)) << error;
+        Engine::Step(Engine::kHeadlessFrame);
+        ASSERT_TRUE(SceneLoader::LoadNow("Compound", error)) << error;
+        gm = GameplayManager::Instance;
+        ASSERT_TRUE(gm);
+    }
+    void TearDown() override {
+        Engine::Reset();
+        for (int a = 0; a < 32; ++a)
+            for (int b = 0; b < 32; ++b) Physics::IgnoreLayerCollision(a, b, false);
+    }
+    TempFolder dir;
+    GameplayManager* gm = nullptr;
+};
+
+TEST_F(CompoundEnemiesTest, AnIdlePlayerIsFoundShotAndKilledBySoldiersWhoNeverLeaveTheirMesh) {
+    const std::uint32_t solid = Layers::GetMask({"Default", "Ground"});
+    std::vector<EnemyBehavior*> soldiers = SceneManager::FindObjectsOfType<EnemyBehavior>();
+    ASSERT_EQ(soldiers.size(), 5u);
+    std::set<EnemyBehavior::Behavior> temperaments;
+    for (auto* e : soldiers) temperaments.insert(e->behavior);
+    for (auto b : {EnemyBehavior::Behavior::Aggressive, EnemyBehavior::Behavior::Defensive, EnemyBehavior::Behavior::Mixed})
+        EXPECT_TRUE(temperaments.count(b)) << static_cast<int>(b);
+
+    double launchedAt = -1, hitAt = -1, diedAt = -1;
+    std::map<EnemyBehavior*, std::set<EnemyBehavior::State>> states;
+    CharacterDamage* player = nullptr;
+    while (Time::timeAsDouble() < 70 && (diedAt < 0 || Time::timeAsDouble() < diedAt + 4.5)) {
+        Engine::Step(Engine::kHeadlessFrame);
+        const double now = Time::timeAsDouble();
+        if (launchedAt < 0 && gm->isPlayerLaunched) launchedAt = now;
+        if (!player && gm->mainPlayer) player = gm->mainPlayer->GetComponent<CharacterDamage>();
+        if (player && hitAt < 0 && player->health < player->maxHealth) hitAt = now;
+        if (player && diedAt < 0 && player->isDead) diedAt = now;
+        for (EnemyBehavior* e : soldiers) {
+            states[e].insert(e->state);
+            const glm::vec3 p = e->transform().position();
+            ASSERT_FALSE(Physics::CheckSphere(p + glm::vec3(0, 0.3f, 0), 0.2f, solid, QueryTriggerInteraction::Ignore))
+                << e->gameObject().name << " inside a wall at " << now << " s";
+            NavMeshHit hit;
+            const glm::vec3 feet = p - glm::vec3(0, 0.9f, 0);
+            ASSERT_TRUE(NavMesh::SamplePosition(feet, hit, 1)) << e->gameObject().name << " at " << now << " s";
+            ASSERT_LT(glm::distance(glm::vec2(hit.position.x, hit.position.z), glm::vec2(feet.x, feet.z)), 0.05f)
+                << e->gameObject().name << " off the mesh at " << now << " s";
+        }
+    }
+    ASSERT_GT(launchedAt, 0);
+    ASSERT_GT(hitAt, 0) << "never hit";
+    EXPECT_LT(hitAt - launchedAt, 10) << "shot within ten seconds of the launch";
+    ASSERT_GT(diedAt, 0) << "standing still under fire, he dies";
+    EXPECT_TRUE(gm->levelFailed);
+    EXPECT_TRUE(UIManager::Instance->playerDeathPanel->activeSelf());
+    int busy = 0;
+    for (auto& [e, seen] : states) busy += seen.size() >= 4;
+    EXPECT_GE(busy, 4) << "soldiers go through their states";
+    int taken = 0;
+    for (Cover* c : SceneManager::FindObjectsOfType<Cover>()) taken += !c->IsFree();
+    EXPECT_GE(taken, 2) << "soldiers in covers";
+}
+}  // namespace

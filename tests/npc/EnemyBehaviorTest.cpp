@@ -1,0 +1,255 @@
+// The soldier's brain in a small yard: a floor with its navigation mesh, the authored soldier, a
+// stand-in for the player and the enemies' bullet pool.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../damage/DamageFixture.h"
+#include "mission/ObjectPoolingManager.h"
+#include "npc/Cover.h"
+#include "npc/EnemyBehavior.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/nav/Navigation.h"
+#include "weapons/CharacterInventory.h"
+#include "weapons/WeaponBehavior.h"
+
+namespace {
+using State = EnemyBehavior::State;
+using Behavior = EnemyBehavior::Behavior;
+
+class EnemyBehaviorTest : public DamageFixture {
+protected:
+    void SetUp() override {
+        DamageFixture::SetUp();
+        std::string error;
+        ASSERT_TRUE(Physics::LoadProjectSettings(error)) << error;
+        SceneObject* ground = scene->CreateObject("Ground");
+        ground->layer = Layers::NameToLayer("Ground");
+        ground->transform().SetPosition({0, -0.5f, 0});
+        ground->AddComponent<BoxCollider>()->size = {80, 1, 80};
+        auto* nav = scene->CreateObject("Navigation")->AddComponent<NavMeshSurface>();
+        nav->walkableMask = 1 << Layers::NameToLayer("Ground");
+        auto* pools = scene->CreateObject("Pools")->AddComponent<ObjectPoolingManager>();
+        pools->waitForPoolSeconds = 0;
+        TemplateRef bullet{"templates/effects/EnemyBullet", Assets::Load<Template>("templates/effects/EnemyBullet", error)};
+        ASSERT_TRUE(bullet) << error;
+        pools->objectPoolList = {{"EnemyBullet", bullet, 24}};
+        tmpl = Assets::Load<Template>("templates/EnemySoldier", error);
+        ASSERT_TRUE(tmpl) << error;
+        Frames(30);  // pools filled, mesh built
+    }
+    void TearDown() override {
+        DamageFixture::TearDown();
+        for (int a = 0; a < 32; ++a)
+            for (int b = 0; b < 32; ++b) Physics::IgnoreLayerCollision(a, b, false);
+    }
+    // The player stand-in: a body capsule that takes hits like the real one.
+    CharacterDamage* Player(glm::vec3 at) {
+        CharacterDamage* d = Character("Player", 100, at + glm::vec3(0, 0.9f, 0));
+        d->gameObject().layer = Layers::NameToLayer("Player");
+        auto* c = d->gameObject().AddComponent<CapsuleCollider>();
+        c->radius = 0.4f;
+        c->height = 1.8f;
+        auto* rb = d->gameObject().AddComponent<Rigidbody>();
+        rb->useGravity = false;
+        rb->mass = 400;
+        rb->constraints = RigidbodyConstraints::FreezeAll;
+        CharacterBodyPartDamage* body = d->gameObject().AddComponent<CharacterBodyPartDamage>();
+        body->characterDamageComponent = d;
+        return d;
+    }
+    // A soldier at `at` facing -z, with its route's points (none: it stands where it is).
+    EnemyBehavior* Soldier(glm::vec3 at, Behavior behavior, std::vector<glm::vec3> route = {}) {
+        SceneObject* s = SceneLoader::Instantiate(*tmpl, at, QuatFromEuler({0, 180, 0}));
+        auto* e = s->GetComponent<EnemyBehavior>();
+        e->behavior = behavior;
+        e->launchDelay = 0.1f;
+        e->canSpeak = false;
+        if (!route.empty()) {
+            SceneObject* r = scene->CreateObject("Route");
+            for (auto& p : route) scene->CreateObject("P", &r->transform())->transform().SetPosition(p);
+            e->wayPoint = &r->transform();
+        } else {
+            e->state = State::Ambush;
+        }
+        WeaponBehavior* gun = Gun(e);
+        gun->OnFireBoundEvent.AddListener([this] { ++shots; });
+        return e;
+    }
+    static WeaponBehavior* Gun(EnemyBehavior* e) {
+        auto* inv = e->GetComponent<CharacterInventory>();
+        return inv->weaponList.at(0).get();
+    }
+    Cover* MakeCover(glm::vec3 at) {
+        SceneObject* o = scene->CreateObject("Cover");
+        o->tag = "Cover";
+        o->layer = Layers::NameToLayer("Cover");
+        o->transform().SetPosition(at + glm::vec3(0, 0.9f, 0));
+        o->AddComponent<BoxCollider>()->isTrigger = true;
+        return o->AddComponent<Cover>();
+    }
+    // Runs until `done` holds or `limit` seconds pass; the seconds it took.
+    float Until(const std::function<bool()>& done, float limit) {
+        const float start = Time::time();
+        while (!done() && Time::time() - start < limit) Frames(1);
+        return Time::time() - start;
+    }
+    std::shared_ptr<Template> tmpl;
+    int shots = 0;
+};
+
+TEST_F(EnemyBehaviorTest, WalksItsRoutePointByPointThenPausesAndShootsAboutASecondLater) {
+    Player({0, 0, -25});
+    EnemyBehavior* e = Soldier({0, 0, 0}, Behavior::Stand, {{3, 0, 0}, {3, 0, -4}, {0, 0, -6}});
+    std::vector<int> reached;
+    float arrived = -1;
+    for (int i = 0; i < 60 * 12 && arrived < 0; ++i) {
+        Frames(1);
+        if (reached.empty() || reached.back() != e->currentPoint) reached.push_back(e->currentPoint);
+        if (e->state == State::Pause) arrived = Time::time();
+    }
+    ASSERT_GT(arrived, 0) << "never got to the end of its route";
+    EXPECT_EQ(reached, (std::vector<int>{0, 1, 2}));
+    EXPECT_LT(e->DistanceTo({0, 0, -6}), 0.25f);
+    EXPECT_TRUE(e->playerTransform) << "found its enemy on the way";
+    const float firstShot = Until([&] { return shots > 0; }, 3);
+    EXPECT_NEAR(firstShot, 1.0f, 0.1f) << "half a second ready, half a second aiming";
+    EXPECT_EQ(e->state, State::Attack);
+}
+
+TEST_F(EnemyBehaviorTest, ACycleShootsTwoBurstsReloadsAndStartsOver) {
+    CharacterDamage* player = Player({0, 0, -20});
+    EnemyBehavior* e = Soldier({0, 0, 0}, Behavior::Stand);
+    Until([&] { return shots > 0; }, 3);
+    const float t0 = Time::time();
+    Until([&] { return e->state == State::Pause; }, 8);
+    EXPECT_NEAR(Time::time() - t0, 1.5f + 0.5f + 2.0f, 0.1f) << "two windows of fire with a break between";
+    EXPECT_TRUE(e->isInReloadState);
+    const int fired = shots;
+    EXPECT_GE(fired, 20);
+    Seconds(1.3f);
+    EXPECT_EQ(shots, fired) << "no shot while reloading";
+    Until([&] { return shots > fired; }, 4);
+    EXPECT_LT(player->health, 100) << "some of them hit";
+}
+
+TEST_F(EnemyBehaviorTest, APlayerBehindAWallIsNotHit) {
+    CharacterDamage* player = Player({0, 0, -15});
+    SceneObject* wall = scene->CreateObject("Wall");
+    wall->transform().SetPosition({0, 2, -10});
+    wall->AddComponent<BoxCollider>()->size = {10, 4, 0.5f};
+    Soldier({0, 0, 0}, Behavior::Stand);
+    Seconds(12);
+    EXPECT_GT(shots, 20) << "it shoots at him all the same";
+    EXPECT_EQ(player->health, 100);
+}
+
+TEST_F(EnemyBehaviorTest, NextToItsEnemyItFightsHandToHand) {
+    CharacterDamage* player = Player({0, 0, -1.2f});
+    EnemyBehavior* e = Soldier({0, 0, 0}, Behavior::Stand);
+    e->state = State::Pause;  // waiting: it reacts to a close enemy on its own
+    e->playerTransform = &player->transform();
+    Until([&] { return e->state == State::Melee; }, 3);
+    ASSERT_EQ(e->state, State::Melee);
+    EXPECT_FALSE(e->attackCycleRunning());
+    Seconds(1.1f);
+    ASSERT_TRUE(SceneManager::Find("MeleeHit")) << "the blow is struck";
+    Seconds(0.5f);
+    EXPECT_EQ(player->health, 50) << "one blow of fifty";
+    EXPECT_TRUE(e->meleeCycleRunning());
+    // Out of reach, it goes back to shooting.
+    player->transform().SetPosition({0, 0.9f, -12});
+    Until([&] { return e->state == State::Attack; }, 4);
+    EXPECT_EQ(e->state, State::Attack);
+}
+
+// After its reload an aggressive soldier decides: far off it dashes to a cover or charges; at 10
+// with a free cover it retreats there and stops cycling; close by it fights hand to hand.
+TEST_F(EnemyBehaviorTest, AnAggressiveSoldierDecidesByDistance) {
+    struct Case {
+        float distance;
+        bool cover;
+    } cases[] = {{20, true}, {10, true}, {10, false}, {4, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        Player({0, 0, -c.distance});
+        if (c.cover) MakeCover({6, 0, -2});
+        EnemyBehavior* e = Soldier({0, 0, 0}, Behavior::Aggressive, {{0, 0, 0}});  // a route: it may move
+        Until([&] { return e->isInReloadState; }, 9);             // the reload
+        Until([&] { return e->state != State::Pause; }, 6);     // the decision (or the next cycle)
+        const std::string at = std::to_string(c.distance) + (c.cover ? " with cover" : "");
+        if (c.distance > 15) {
+            const State expect = e->randomDecision == 1 ? State::Confront : State::Position;
+            EXPECT_EQ(e->state, expect) << at << " decision " << e->randomDecision;
+            EXPECT_EQ(e->fragAttackTurn, e->randomDecision == 2 ? 1 : 2) << at;
+        } else if (c.distance < 6) {
+            EXPECT_EQ(e->state, State::Melee) << at;
+        } else if (c.cover) {
+            EXPECT_EQ(e->state, State::FleeAttack) << at;
+            Seconds(8);
+            EXPECT_EQ(e->state, State::FleeAttack) << at << ": it never cycles again";
+            EXPECT_FALSE(e->attackCycleRunning()) << at;
+        } else {
+            EXPECT_EQ(e->state, State::Ready) << at << ": no cover, so it stays and cycles";
+        }
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(EnemyBehaviorTest, ADefensiveSoldierSwitchesItsShootingPoseEveryCycle) {
+    Player({0, 0, -20});
+    EnemyBehavior* e = Soldier({0, 0, 0}, Behavior::Defensive);
+    std::vector<float> poses;
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        Until([&] { return e->state == State::Ready; }, 9);
+        poses.push_back(e->defaultAttackState);
+        Until([&] { return e->state != State::Ready; }, 9);
+    }
+    EXPECT_EQ(poses, (std::vector<float>{0.4f, 0.7f, 0.4f}));
+}
+
+TEST_F(EnemyBehaviorTest, ARiderHoldsStillUntilItGetsOffAndThenAmbushes) {
+    Player({0, 0, -20});
+    EnemyBehavior* e = Soldier({0, 0, 0}, Behavior::Stand);
+    e->state = State::Idle;
+    e->SetStateRuntime("Ride", 5);
+    EXPECT_TRUE(e->stayAtPoint);
+    EXPECT_FLOAT_EQ(e->searchRadius, 5);
+    EXPECT_FALSE(e->GetComponent<CapsuleCollider>()->enabled());
+    Seconds(3);
+    EXPECT_EQ(shots, 0);
+    e->SetStateRuntime("Drive", 50);
+    e->SetStateRuntime("Active", 50);
+    EXPECT_EQ(e->state, State::Ambush);
+    Until([&] { return shots > 0; }, 3);
+    EXPECT_GT(shots, 0);
+}
+
+TEST_F(EnemyBehaviorTest, ARagdollDeathFreesItsCoverAndANormalOneLeavesACorpse) {
+    CharacterDamage* player = Player({0, 0, -20});
+    (void)player;
+    Cover* cover = MakeCover({0, 0, 0});
+    EnemyBehavior* e = Soldier({0, 0, 0}, Behavior::Stand);
+    Seconds(0.5f);
+    ASSERT_FALSE(cover->IsFree());
+    e->currentCover = &cover->transform();
+    auto* damage = e->GetComponent<CharacterDamage>();
+    damage->deadBody = TemplateRef{};  // no corpse: it goes limp in place
+    damage->Die(nullptr);
+    EXPECT_TRUE(cover->IsFree());
+    EXPECT_FALSE(e->enabled());
+
+    EnemyBehavior* second = Soldier({5, 0, 0}, Behavior::Stand);
+    Seconds(0.5f);
+    auto parts = second->gameObject().GetComponentsInChildren<CharacterBodyPartDamage>();
+    CharacterBodyPartDamage* head = nullptr;
+    for (auto* p : parts)
+        if (p->bodyPartName == "head") head = p;
+    ASSERT_TRUE(head);
+    head->OnHit(1000, head->transform().position(), {}, nullptr);
+    Frames(1);
+    EXPECT_EQ(Events("HeadShot"), 1) << "a corpse death counts the head shot";
+    EXPECT_NE(SceneManager::Find("SoldierCorpse"), nullptr);
+}
+}  // namespace
