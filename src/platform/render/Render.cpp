@@ -26,12 +26,16 @@ void Renderer::BuildFrame() {
     builder_.Build(frames_, stats_);
     AddWorldCanvases();
     Ui::BuildDrawList(ui_, Device::screenWidth(), Device::screenHeight());
-    if (Camera* main = Camera::main()) Ui::SetWorldCamera(main->viewProjectionMatrix());
+    KeepPickingCurrent();
     stats_.overlayBatches = static_cast<int>(ui_.batches.size());
     if (const DrawList2D* extra = overlay_) stats_.overlayBatches += static_cast<int>(extra->batches.size());
     stats_.drawCalls += stats_.overlayBatches;
     for (auto& f : frames_)
         if (f.effect.active) stats_.drawCalls++;
+}
+
+void Renderer::KeepPickingCurrent() {
+    if (Camera* main = Camera::main()) Ui::SetWorldCamera(main->viewProjectionMatrix());
 }
 
 void Renderer::AddWorldCanvases() {

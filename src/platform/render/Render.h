@@ -42,6 +42,10 @@ public:
     virtual const char* name() const = 0;
     // Draws (and presents) one frame of the current scene state.
     virtual void RenderFrame() = 0;
+    // What a frame no one looks at still owes the game: pointers on world-space canvases hit through
+    // the main camera. A headless run calls this instead of RenderFrame, skipping culling, batches and
+    // the layout of text nobody reads.
+    static void KeepPickingCurrent();
     // Writes the current picture as a PNG; false with `error` when there is no picture to take.
     virtual bool Screenshot(const std::string& path, std::string& error) = 0;
 
