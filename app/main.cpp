@@ -79,7 +79,7 @@ void Run(const Options& o, bool windowed) {
         if (o.seconds && Time::unscaledTimeAsDouble() + 1e-9 >= *o.seconds) break;
         if (!windowed) {
             Engine::Step(Engine::kHeadlessFrame);
-            Renderer::KeepPickingCurrent();  // nothing is drawn, so no frame is built
+            Renderer::Current().RenderFrame();  // the null renderer: keeps visibility and UI picking current
             continue;
         }
         Window::PumpEvents();

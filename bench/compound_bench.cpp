@@ -1,42 +1,25 @@
 // Frames per second of the Compound mission seen from the player's eyes, windowed at 1280x720
 // (SDL's offscreen driver when there is no display). Each iteration is one whole game frame:
-// the frame loop with physics and the HUD, then the GL frame.
+// the frame loop with physics and the HUD, then the GL frame. It reports what the last frame cost in
+// draw calls and in triangles.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <cstdlib>
-#include <filesystem>
 
-#include "platform/core/Engine.h"
-#include "platform/core/Files.h"
-#include "platform/core/Layers.h"
-#include "platform/core/SceneLoader.h"
+#include "CompoundStart.h"
 #include "platform/device/Window.h"
-#include "platform/input/Input.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/Render.h"
-#include "platform/ui/Ui.h"
 
 namespace {
-bool StartCompound(benchmark::State& state) {
+bool StartView(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
     if (!Window::isOpen() && !Window::Open(1280, 720, "compound bench", error)) {
         state.SkipWithError(error.c_str());
         return false;
     }
-    auto data = std::filesystem::temp_directory_path() / "ninefold-compound-bench";
-    std::filesystem::remove_all(data);
-    Files::SetDataPath(data);
-    Ui::SetScreenSize(1280, 720);
-    if (!Layers::LoadProjectSettings(error) || !Physics::LoadProjectSettings(error) ||
-        !SceneLoader::LoadBuildList(error) || !Input::LoadTable(Input::kDefaultTable, error) ||
-        !SceneLoader::LoadNow("Boot", error)) {
-        state.SkipWithError(error.c_str());
-        return false;
-    }
-    Engine::Step(Engine::kHeadlessFrame);
-    if (!SceneLoader::LoadNow("Compound", error)) {
+    if (!StartCompound("ninefold-compound-bench", error)) {
         state.SkipWithError(error.c_str());
         return false;
     }
@@ -46,7 +29,7 @@ bool StartCompound(benchmark::State& state) {
 }
 
 void BM_CompoundView(benchmark::State& state) {
-    if (!StartCompound(state)) return;
+    if (!StartView(state)) return;
     Renderer& r = Renderer::Current();
     for (auto _ : state) {
         Engine::Step(Engine::kHeadlessFrame);
@@ -55,6 +38,7 @@ void BM_CompoundView(benchmark::State& state) {
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws"] = r.stats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(r.stats().triangles);
     Engine::Reset();
 }
 }  // namespace

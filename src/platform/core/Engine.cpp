@@ -15,9 +15,10 @@ void Engine::RemoveSystem(EngineSystem* s) { std::erase(systems_, s); }
 
 namespace {
 // Iterates by index over the components that existed when the phase began; new ones wait a frame.
+// Only components whose type overrides the phase's callback are listed for it.
 template <class Fn>
-void ForEachRunning(Fn fn) {
-    const auto& live = SceneManager::LiveComponents();
+void ForEachRunning(std::uint32_t phase, Fn fn) {
+    const auto& live = SceneManager::ComponentsCalledFor(phase);
     std::size_t n = live.size();
     for (std::size_t i = 0; i < n && i < live.size(); ++i) {
         Component* c = live[i];
@@ -34,15 +35,15 @@ void Engine::Step(double realDelta) {
     for (int i = 0; i < fixedSteps; ++i) {
         Time::BeginFixedStep();
         SceneManager::RunPendingStarts();
-        ForEachRunning([](Component* c) { c->FixedUpdate(); });
+        ForEachRunning(Callbacks::FixedUpdate, [](Component* c) { c->FixedUpdate(); });
         for (auto* s : systems) s->FixedStep();
         Time::EndFixedStep();
     }
     SceneManager::RunPendingStarts();
-    ForEachRunning([](Component* c) { c->Update(); });
+    ForEachRunning(Callbacks::Update, [](Component* c) { c->Update(); });
     RoutineScheduler::Step();
     for (auto* s : systems) s->AfterUpdate();
-    ForEachRunning([](Component* c) { c->LateUpdate(); });
+    ForEachRunning(Callbacks::LateUpdate, [](Component* c) { c->LateUpdate(); });
     for (auto* s : systems) s->AfterLateUpdate();
     SceneManager::EndOfFrame();
     if (SceneManager::pendingLoadStep) {

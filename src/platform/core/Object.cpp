@@ -23,12 +23,14 @@ Object::Object() {
         t.generations.push_back(1);
     }
     generation_ = t.generations[index_];
+    ++lifeChanges_;
 }
 
 Object::~Object() {
     auto& t = Table();
     ++t.generations[index_];
     t.freeSlots.push_back(index_);
+    ++lifeChanges_;
 }
 
 bool Object::IsAlive(std::uint32_t index, std::uint32_t generation) {

@@ -14,10 +14,14 @@ public:
     std::uint32_t handleIndex() const { return index_; }
     std::uint32_t handleGeneration() const { return generation_; }
     static bool IsAlive(std::uint32_t index, std::uint32_t generation);
+    // Moves on whenever any Object is created or destroyed (lets caches of raw pointers tell when
+    // they may be stale).
+    static std::uint64_t lifeChanges() { return lifeChanges_; }
 
 private:
     std::uint32_t index_;
     std::uint32_t generation_;
+    static inline std::uint64_t lifeChanges_ = 0;
 };
 
 // Marks a class that others derive from, so the registry chains every registered subclass to it without

@@ -29,6 +29,9 @@
 using JsonValue = nlohmann::json;
 class Component;
 class SceneObject;
+// The Callbacks (Scene.h) a component type overrides.
+template <class T>
+std::uint32_t ComponentCallbacksOf();
 
 // Raised inside loaders only; the loader turns it into a failed load with a message.
 struct LoadError : std::runtime_error {
@@ -229,6 +232,7 @@ struct TypeInfo {
     Component* (*createComponent)() = nullptr;  // components only
     void* (*fromComponent)(Component*) = nullptr;
     bool isComponent = false;
+    std::uint32_t callbacks = ~0u;  // components: the Callbacks the type overrides
 
     bool IsA(const TypeInfo& other) const;
     const FieldInfo* FindField(std::string_view n) const;
@@ -364,6 +368,7 @@ TypeInfo* Build() {
     if constexpr (std::is_base_of_v<Component, T>) {
         info->isComponent = true;
         info->fromComponent = [](Component* c) -> void* { return static_cast<T*>(c); };
+        info->callbacks = ComponentCallbacksOf<T>();
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             info->createComponent = []() -> Component* { return new T(); };
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
@@ -16,6 +18,12 @@ void Component::Describe(TypeBuilder<Component>& t) { t.Op("SetEnabled", &Compon
 void SceneObject::Describe(TypeBuilder<SceneObject>& t) { t.Op("SetActive", &SceneObject::SetActive); }
 
 // ---- Component --------------------------------------------------------------------------------------
+std::uint32_t component_detail::TypeIndexOf(const std::type_info& type) {
+    static std::unordered_map<std::type_index, std::uint32_t> indices;
+    auto [it, fresh] = indices.try_emplace(std::type_index(type), static_cast<std::uint32_t>(indices.size()));
+    return it->second;
+}
+
 Component::~Component() { RoutineScheduler::StopAll(this); }
 
 Transform& Component::transform() const { return object_->transform(); }
@@ -32,6 +40,7 @@ std::string Component::typeName() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    ++enableChanges_;
     if (!object_->activeInHierarchy() || !object_->scene().activated() || !awoken_) return;
     if (enabled && !enableCalled_) {
         enableCalled_ = true;
@@ -213,6 +222,7 @@ void Transform::RefreshWorld() const {
                           glm::scale(glm::mat4(1), localScale_);
         world_ = parent_ ? parent_->world_ * local : local;
         worldRotation_ = parent_ ? parent_->worldRotation_ * localRotation_ : localRotation_;
+        worldScale_ = parent_ ? parent_->worldScale_ * localScale_ : localScale_;
         worldChangedAt_ = changes_;
     }
     worldCheckedAt_ = changes_;
@@ -235,7 +245,11 @@ glm::quat Transform::rotation() const {
     RefreshWorld();
     return worldRotation_;
 }
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::lossyScale() const {
+    if (!parent_) return localScale_;
+    RefreshWorld();
+    return worldScale_;
+}
 
 void Transform::SetPosition(const glm::vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
@@ -325,9 +339,23 @@ void SceneObject::PropagateActivation(bool nowActive) {
         if (child->gameObject().activeSelf_) child->gameObject().PropagateActivation(nowActive);
 }
 
+void SceneObject::RecountCallbacks() {
+    callbacks_ = 0;
+    for (auto& c : components_) callbacks_ |= c->callbacks_;
+}
+
 Component* SceneObject::Attach(std::unique_ptr<Component> c) {
+    const Component& ref = *c;
+    const TypeInfo* t = Registry::Find(typeid(ref));
+    return Attach(std::move(c), t ? t->callbacks : Callbacks::All);
+}
+
+Component* SceneObject::Attach(std::unique_ptr<Component> c, std::uint32_t callbacks) {
     Component* raw = c.get();
     raw->object_ = this;
+    raw->typeIndex_ = component_detail::TypeIndexOf(typeid(*raw));
+    raw->callbacks_ = callbacks;
+    callbacks_ |= callbacks;
     components_.push_back(std::move(c));
     SceneManager::Register(raw);
     if (!scene_->activated()) return raw;
@@ -351,6 +379,8 @@ SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
     auto t = std::make_unique<Transform>();
     raw->transform_ = t.get();
     t->object_ = raw;
+    t->typeIndex_ = component_detail::TypeIndexOf(typeid(Transform));
+    t->callbacks_ = 0;
     t->awoken_ = true;
     t->started_ = true;
     raw->components_.push_back(std::move(t));

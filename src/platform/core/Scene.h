@@ -6,11 +6,15 @@
 // Destroy takes effect at the end of the frame, so raw pointers stay valid for the rest of a call;
 // hold Ref<T> across frames. Components find each other with GetComponent / InChildren / InParent,
 // which accept concrete types and interfaces alike.
+#include <cstddef>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -25,6 +29,36 @@ struct TypeInfo;
 template <class T>
 class TypeBuilder;
 
+// The per-frame and message callbacks a component type overrides. The engine calls a component only
+// for those (a phase walks only the components that override it, contacts reach only listeners).
+struct Callbacks {
+    static constexpr std::uint32_t FixedUpdate = 1u << 0;
+    static constexpr std::uint32_t Update = 1u << 1;
+    static constexpr std::uint32_t LateUpdate = 1u << 2;
+    static constexpr std::uint32_t TriggerEnter = 1u << 3;
+    static constexpr std::uint32_t TriggerStay = 1u << 4;
+    static constexpr std::uint32_t TriggerExit = 1u << 5;
+    static constexpr std::uint32_t CollisionEnter = 1u << 6;
+    static constexpr std::uint32_t CollisionStay = 1u << 7;
+    static constexpr std::uint32_t CollisionExit = 1u << 8;
+    static constexpr std::uint32_t Trigger = TriggerEnter | TriggerStay | TriggerExit;
+    static constexpr std::uint32_t Collision = CollisionEnter | CollisionStay | CollisionExit;
+    static constexpr std::uint32_t All = ~0u;  // what a type of unknown origin is taken to override
+    // Worked out from the declarations of T and its bases.
+    template <class T>
+    static std::uint32_t Of();
+};
+
+namespace component_detail {
+// A small dense number per concrete component type, for cheap type tests.
+std::uint32_t TypeIndexOf(const std::type_info& type);
+// Per target type T, indexed by the concrete type's number: how to get from a Component* to a T*.
+inline constexpr std::ptrdiff_t kUnknown = PTRDIFF_MIN;
+inline constexpr std::ptrdiff_t kUnrelated = PTRDIFF_MAX;
+template <class T>
+inline std::vector<std::ptrdiff_t> castOffsets;
+}  // namespace component_detail
+
 class Component : public Object {
     friend class Scene;
 public:
@@ -34,6 +68,8 @@ public:
     Transform& transform() const;
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // Moves on with every SetEnabled that changes a flag.
+    static std::uint64_t enableChanges() { return enableChanges_; }
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
     // Registry entry of the concrete type; null for types that were never registered.
@@ -46,6 +82,17 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent() const;
+
+    // This component as a T (a concrete type or an interface), or null: dynamic_cast's answer, worked
+    // out once per concrete type and then a table look-up.
+    template <class T>
+    T* As();
+    template <class T>
+    const T* As() const {
+        return const_cast<Component*>(this)->As<T>();
+    }
+    // Whether the concrete type overrides any of the given Callbacks.
+    bool Overrides(std::uint32_t callbacks) const { return (callbacks_ & callbacks) != 0; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -87,6 +134,11 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyPending_ = false;
     std::size_t liveIndex_ = 0;
+    std::size_t phaseIndex_[3] = {0, 0, 0};  // in SceneManager's per-phase lists
+    std::uint32_t typeIndex_ = kNoTypeIndex;  // set when attached
+    static constexpr std::uint32_t kNoTypeIndex = ~0u;
+    std::uint32_t callbacks_ = Callbacks::All;
+    static inline std::uint64_t enableChanges_ = 0;
 };
 
 // Euler angles in degrees, applied z, then x, then y; read back within [0, 360).
@@ -171,6 +223,7 @@ private:
     // code ask for it many times a frame, and deep bone chains made every ask a walk to the root.
     mutable glm::mat4 world_{1};
     mutable glm::quat worldRotation_{1, 0, 0, 0};
+    mutable glm::vec3 worldScale_{1};  // lossyScale
     mutable std::uint64_t worldCheckedAt_ = 0;  // changeCount() when last found current
     mutable std::uint64_t worldChangedAt_ = 0;  // changeCount() when last recomputed
     mutable bool worldValid_ = false;
@@ -200,26 +253,37 @@ public:
     template <class T, class... A>
     T* AddComponent(A&&... args) {
         auto* c = new T(std::forward<A>(args)...);
-        Attach(std::unique_ptr<Component>(c));
+        Attach(std::unique_ptr<Component>(c), Callbacks::Of<T>());
         return c;
     }
+    // `callbacks` are those the concrete type overrides; without them they come from the registry
+    // (or are taken to be all of them for a type it does not know).
     Component* Attach(std::unique_ptr<Component> c);
+    Component* Attach(std::unique_ptr<Component> c, std::uint32_t callbacks);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Callbacks overridden by any of the components (those being destroyed included).
+    std::uint32_t callbacks() const { return callbacks_; }
 
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->destroyPending_)
-                if (auto* p = dynamic_cast<T*>(c.get())) return p;
+                if (auto* p = c->As<T>()) return p;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        ForEachComponent<T>([&out](T* p) { out.push_back(p); });
+        return out;
+    }
+    // Calls fn(T*) for each component that is a T, in order, without gathering them first. The list
+    // must not change during the visit.
+    template <class T, class Fn>
+    void ForEachComponent(Fn&& fn) const {
         for (auto& c : components_)
             if (!c->destroyPending_)
-                if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
-        return out;
+                if (auto* p = c->As<T>()) fn(p);
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
@@ -234,13 +298,17 @@ public:
         activeSelf_ = active;
         ++activationEpoch_;
     }
+    // Moves on whenever any object's own active flag or any parent link changes.
+    static std::uint64_t activationChanges() { return activationEpoch_; }
 
 private:
     friend class Scene;
     friend class SceneManager;
     friend class Transform;
     void PropagateActivation(bool nowActive);
+    void RecountCallbacks();
     Scene* scene_ = nullptr;
+    std::uint32_t callbacks_ = 0;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
@@ -284,6 +352,55 @@ void DontDestroyOnLoad(SceneObject* object);
 
 // ---- template bodies ----
 template <class T>
+T* Component::As() {
+    if constexpr (std::is_same_v<T, Component>) {
+        return this;
+    } else {
+        using namespace component_detail;
+        if (typeIndex_ == kNoTypeIndex) return dynamic_cast<T*>(this);
+        auto& offsets = castOffsets<T>;
+        if (typeIndex_ >= offsets.size()) offsets.resize(typeIndex_ + 1, kUnknown);
+        std::ptrdiff_t& offset = offsets[typeIndex_];
+        // Every object of one concrete type has the same layout, so the answer holds for all of them.
+        if (offset == kUnknown) {
+            T* p = dynamic_cast<T*>(this);
+            offset = p ? reinterpret_cast<char*>(p) - reinterpret_cast<char*>(this) : kUnrelated;
+        }
+        return offset == kUnrelated ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(this) + offset);
+    }
+}
+
+// A callback counts as overridden unless T's name for it is still Component's own member. (A name
+// that cannot be taken, such as one made protected, was declared by T or a base: overridden.)
+#define NF_OVERRIDES(T, fn, ptr)                                                             \
+    [] {                                                                                     \
+        if constexpr (requires { &T::fn; }) return !std::is_same_v<decltype(&T::fn), ptr>;    \
+        else return true;                                                                    \
+    }()
+template <class T>
+std::uint32_t Callbacks::Of() {
+    using Step = void (Component::*)();
+    using OnTrigger = void (Component::*)(Collider&);
+    using OnCollision = void (Component::*)(const ::Collision&);
+    std::uint32_t c = 0;
+    if (NF_OVERRIDES(T, FixedUpdate, Step)) c |= FixedUpdate;
+    if (NF_OVERRIDES(T, Update, Step)) c |= Update;
+    if (NF_OVERRIDES(T, LateUpdate, Step)) c |= LateUpdate;
+    if (NF_OVERRIDES(T, OnTriggerEnter, OnTrigger)) c |= TriggerEnter;
+    if (NF_OVERRIDES(T, OnTriggerStay, OnTrigger)) c |= TriggerStay;
+    if (NF_OVERRIDES(T, OnTriggerExit, OnTrigger)) c |= TriggerExit;
+    if (NF_OVERRIDES(T, OnCollisionEnter, OnCollision)) c |= CollisionEnter;
+    if (NF_OVERRIDES(T, OnCollisionStay, OnCollision)) c |= CollisionStay;
+    if (NF_OVERRIDES(T, OnCollisionExit, OnCollision)) c |= CollisionExit;
+    return c;
+}
+#undef NF_OVERRIDES
+template <class T>
+std::uint32_t ComponentCallbacksOf() {
+    return Callbacks::Of<T>();
+}
+
+template <class T>
 T* Component::GetComponent() const {
     return object_->GetComponent<T>();
 }
@@ -303,13 +420,19 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
         if (auto* p = child->gameObject().GetComponentInChildren<T>(includeInactive)) return p;
     return nullptr;
 }
+namespace component_detail {
+template <class T>
+void CollectInChildren(const SceneObject& o, bool includeInactive, std::vector<T*>& out) {
+    if (!includeInactive && !o.activeInHierarchy()) return;
+    o.ForEachComponent<T>([&out](T* p) { out.push_back(p); });
+    for (Transform* child : o.transform().children()) CollectInChildren(child->gameObject(), includeInactive, out);
+}
+}  // namespace component_detail
+
 template <class T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy()) return out;
-    for (T* p : GetComponents<T>()) out.push_back(p);
-    for (Transform* child : transform_->children())
-        for (T* p : child->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(p);
+    component_detail::CollectInChildren(*this, includeInactive, out);
     return out;
 }
 template <class T>

@@ -96,6 +96,26 @@ std::vector<SceneObject*> SceneManager::FindGameObjectsWithTag(std::string_view 
 void SceneManager::Register(Component* c) {
     c->liveIndex_ = live_.size();
     live_.push_back(c);
+    for (std::size_t p = 0; p < 3; ++p)
+        if (c->Overrides(kPhases[p])) {
+            c->phaseIndex_[p] = phased_[p].size();
+            phased_[p].push_back(c);
+        }
+}
+
+void SceneManager::Unregister(Component* c) {
+    if (c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c) live_[c->liveIndex_] = nullptr;
+    for (std::size_t p = 0; p < 3; ++p) {
+        auto& list = phased_[p];
+        if (c->phaseIndex_[p] < list.size() && list[c->phaseIndex_[p]] == c) list[c->phaseIndex_[p]] = nullptr;
+    }
+}
+
+const std::vector<Component*>& SceneManager::ComponentsCalledFor(std::uint32_t phase) {
+    for (std::size_t p = 0; p < 3; ++p)
+        if (kPhases[p] == phase) return phased_[p];
+    static const std::vector<Component*> none;
+    return none;
 }
 
 void SceneManager::Wake(Component* c) {
@@ -171,10 +191,12 @@ void SceneManager::DestroyImmediate(Component* c) {
     }
     if (c->awoken_) c->OnDestroy();
     RoutineScheduler::StopAll(c);
-    live_[c->liveIndex_] = nullptr;
-    auto& list = c->object_->components_;
+    Unregister(c);
+    SceneObject* o = c->object_;
+    auto& list = o->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
+    o->RecountCallbacks();
 }
 
 void SceneManager::DestroyImmediate(SceneObject* o) {
@@ -214,7 +236,7 @@ void SceneManager::DestroyImmediate(SceneObject* o) {
         if (!x) continue;
         for (auto& c : x->components_) {
             RoutineScheduler::StopAll(c.get());
-            if (c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c.get()) live_[c->liveIndex_] = nullptr;
+            Unregister(c.get());
         }
         while (!x->components_.empty()) x->components_.pop_back();
         auto& objs = x->scene_->objects_;
@@ -222,6 +244,20 @@ void SceneManager::DestroyImmediate(SceneObject* o) {
         if (found != objs.end()) objs.erase(found);  // deletes x
     }
 }
+
+namespace {
+// Drops the null entries, keeping the order, and tells each component its new place.
+template <class IndexOf>
+void Compact(std::vector<Component*>& list, IndexOf indexOf) {
+    std::size_t n = 0;
+    for (Component* c : list)
+        if (c) {
+            indexOf(c) = n;
+            list[n++] = c;
+        }
+    list.resize(n);
+}
+}  // namespace
 
 void SceneManager::EndOfFrame() {
     double now = Time::timeAsDouble();
@@ -244,18 +280,14 @@ void SceneManager::EndOfFrame() {
         for (auto& r : comps) DestroyImmediate(r.get());
         for (auto& r : objs) DestroyImmediate(r.get());
     }
-    std::size_t n = 0;
-    for (Component* c : live_)
-        if (c) {
-            c->liveIndex_ = n;
-            live_[n++] = c;
-        }
-    live_.resize(n);
+    Compact(live_, [](Component* c) -> std::size_t& { return c->liveIndex_; });
+    for (std::size_t p = 0; p < 3; ++p) Compact(phased_[p], [p](Component* c) -> std::size_t& { return c->phaseIndex_[p]; });
 }
 
 void SceneManager::Reset() {
     while (!scenes_.empty()) UnloadScene(scenes_.back().get());
     live_.clear();
+    for (auto& list : phased_) list.clear();
     pendingStart_.clear();
     batch_.clear();
     batchDepth_ = 0;

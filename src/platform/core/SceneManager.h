@@ -40,7 +40,7 @@ public:
     static T* FindObjectOfType(bool includeInactive = false) {
         for (Component* c : live_)
             if (c && !c->destroyPending_ && (includeInactive || c->gameObject().activeInHierarchy()))
-                if (auto* p = dynamic_cast<T*>(c)) return p;
+                if (auto* p = c->As<T>()) return p;
         return nullptr;
     }
     template <class T>
@@ -48,7 +48,7 @@ public:
         std::vector<T*> out;
         for (Component* c : live_)
             if (c && !c->destroyPending_ && (includeInactive || c->gameObject().activeInHierarchy()))
-                if (auto* p = dynamic_cast<T*>(c)) out.push_back(p);
+                if (auto* p = c->As<T>()) out.push_back(p);
         return out;
     }
 
@@ -69,6 +69,10 @@ public:
 
     // Engine side.
     static const std::vector<Component*>& LiveComponents() { return live_; }
+    // The live components whose type overrides one per-frame callback (Callbacks::FixedUpdate,
+    // Update or LateUpdate), in the order of LiveComponents; entries of destroyed ones read null
+    // until the end of the frame.
+    static const std::vector<Component*>& ComponentsCalledFor(std::uint32_t phase);
     static void RunPendingStarts();
     static void EndOfFrame();
     static void DestroyImmediate(SceneObject* o);
@@ -84,7 +88,10 @@ private:
     friend class SceneObject;
     friend class Component;
     static void Register(Component* c);
+    static void Unregister(Component* c);
     static void Wake(Component* c);
+    static constexpr std::uint32_t kPhases[3] = {Callbacks::FixedUpdate, Callbacks::Update, Callbacks::LateUpdate};
+    static inline std::vector<Component*> phased_[3];
     static inline std::vector<std::unique_ptr<Scene>> scenes_;
     static inline Scene* active_ = nullptr;
     static inline Scene* persistent_ = nullptr;

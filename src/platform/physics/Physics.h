@@ -8,7 +8,10 @@
 //   shape contact, on every component (disabled ones included) of both colliders' objects and of their
 //   Rigidbodies' objects when those are others. One side needs a Rigidbody; collisions need a
 //   non-kinematic one. A collider that is disabled, deactivated or destroyed leaves its contacts
-//   without an Exit, and one switched off by a call hears nothing more in that step.
+//   without an Exit, and one switched off by a call hears nothing more in that step. Calls reach only
+//   components that override them, and trigger pairs that no component on either side listens to
+//   are not worked out at all: a listener added while its trigger already overlaps something hears an
+//   Enter at the next step, then Stays.
 // - Layers: a query hits a collider when the collider's object layer is in the mask; the layer-pair
 //   matrix and IgnoreCollision decide which colliders touch at all (triggers included). Project
 //   settings ("physics" in project.json: {"ignore": [["Player", "Ally"], ...], "gravity": [0, -9.81, 0]})

@@ -1,6 +1,5 @@
 // Contact reporting: which collider pairs touch after a step, and the Enter/Stay/Exit calls.
 #include <algorithm>
-#include <map>
 
 #include "platform/physics/PhysicsWorld.h"
 
@@ -45,12 +44,22 @@ Rigidbody* OwnerBody(const PhysicsWorld& w, const ColliderRec& r) {
     return b ? b->owner : nullptr;
 }
 
-// The receivers: the collider's object, and the body's object when that is another one.
-std::vector<Ref<Component>> Receivers(Collider& self, Rigidbody* body) {
+// What a phase calls on receivers.
+std::uint32_t CallbackOf(Phase phase, bool trigger) {
+    if (trigger)
+        return phase == Phase::Enter ? Callbacks::TriggerEnter : phase == Phase::Stay ? Callbacks::TriggerStay : Callbacks::TriggerExit;
+    return phase == Phase::Enter ? Callbacks::CollisionEnter : phase == Phase::Stay ? Callbacks::CollisionStay : Callbacks::CollisionExit;
+}
+
+// The receivers: the components of the collider's object, and of the body's object when that is
+// another one, that override the callback.
+std::vector<Ref<Component>> Receivers(Collider& self, Rigidbody* body, std::uint32_t callback) {
     std::vector<Ref<Component>> out;
-    auto add = [&out](SceneObject& o) {
-        if (!o.activeInHierarchy() || o.destroyPending()) return;
-        for (Component* c : o.GetComponents<Component>()) out.emplace_back(c);
+    auto add = [&out, callback](SceneObject& o) {
+        if (!o.activeInHierarchy() || o.destroyPending() || !(o.callbacks() & callback)) return;
+        o.ForEachComponent<Component>([&out, callback](Component* c) {
+            if (c->Overrides(callback)) out.emplace_back(c);
+        });
     };
     add(self.gameObject());
     if (body && &body->gameObject() != &self.gameObject()) add(body->gameObject());
@@ -61,7 +70,8 @@ void Deliver(const Call& call) {
     Collider* self = call.self.get();
     Collider* other = call.other.get();
     if (!self || !other) return;
-    std::vector<Ref<Component>> receivers = Receivers(*self, call.selfBody.get());
+    std::vector<Ref<Component>> receivers = Receivers(*self, call.selfBody.get(), CallbackOf(call.phase, call.trigger));
+    if (receivers.empty()) return;
     if (call.trigger) {
         for (auto& r : receivers)
             if (Component* c = r.get()) {
@@ -110,10 +120,13 @@ void AddCalls(std::vector<Call>& calls, Phase phase, const PhysicsWorld& w, cons
     calls.push_back(std::move(ca));
     calls.push_back(std::move(cb));
 }
+
+bool KeyLess(const Gathered& x, const Gathered& y) { return std::make_pair(x.a->id, x.b->id) < std::make_pair(y.a->id, y.b->id); }
 }  // namespace
 
 void PhysicsWorld::Contacts() {
-    std::map<std::pair<std::uint64_t, std::uint64_t>, Gathered> now;
+    // This step's touching pairs, in key order (as the calls go out), one entry per pair.
+    std::vector<Gathered> now;
     int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -125,12 +138,11 @@ void PhysicsWorld::Contacts() {
             if (!r0 || !r1 || r0 == r1 || !PairAllowed(*r0, *r1)) continue;
             bool trigger = r0->trigger || r1->trigger;
             if (!trigger && !IsDynamicPart(*this, *r0) && !IsDynamicPart(*this, *r1)) continue;
-            Gathered& g = now[std::minmax(r0->id, r1->id)];
-            if (!g.a) {
-                g.a = r0->id < r1->id ? r0 : r1;
-                g.b = g.a == r0 ? r1 : r0;
-                g.trigger = trigger;
-            }
+            ColliderRec* a = r0->id < r1->id ? r0 : r1;
+            ColliderRec* b = a == r0 ? r1 : r0;
+            // The points of one manifold mostly belong to one pair.
+            if (now.empty() || now.back().a != a || now.back().b != b) now.push_back({a, b, trigger, {}, glm::vec3(0)});
+            Gathered& g = now.back();
             if (trigger) continue;
             // Bullet's normal points from body 1 toward body 0.
             glm::vec3 normal = ToGlm(pt.m_normalWorldOnB);
@@ -140,29 +152,62 @@ void PhysicsWorld::Contacts() {
             g.impulse += normal * pt.getAppliedImpulse();
         }
     }
+    // One entry per pair, its points in the order the manifolds gave them.
+    std::stable_sort(now.begin(), now.end(), KeyLess);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (kept > 0 && !KeyLess(now[kept - 1], now[i])) {
+            Gathered& into = now[kept - 1];
+            into.points.insert(into.points.end(), now[i].points.begin(), now[i].points.end());
+            into.impulse += now[i].impulse;
+            continue;
+        }
+        if (kept != i) now[kept] = std::move(now[i]);
+        ++kept;
+    }
+    now.resize(kept);
+
+    auto touchLess = [](const Touch& t, const PairKey& k) { return t.key < k; };
+    auto wasTouching = [&](const PairKey& k) {
+        auto it = std::lower_bound(touching_.begin(), touching_.end(), k, touchLess);
+        return it != touching_.end() && it->key == k;
+    };
+    auto gatheredLess = [](const Gathered& g, const PairKey& key) { return PairKey(g.a->id, g.b->id) < key; };
+    auto nowTouching = [&](const PairKey& k) {
+        auto it = std::lower_bound(now.begin(), now.end(), k, gatheredLess);
+        return it != now.end() && PairKey(it->a->id, it->b->id) == k;
+    };
     // Touches a fast trigger made on its way come first, in the order it made them, before those of
     // where it ended up: a bullet is spent on the first thing it flew into.
     std::vector<std::pair<ColliderRec*, ColliderRec*>> swept;
     SweptTouches(swept);
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> sweptKeys;
+    std::vector<PairKey> sweptKeys;
     for (auto [r0, r1] : swept) {
-        auto key = std::minmax(r0->id, r1->id);
-        Gathered& g = now[key];
-        if (g.a) continue;
-        g.a = r0->id < r1->id ? r0 : r1;
-        g.b = g.a == r0 ? r1 : r0;
-        g.trigger = true;
+        ColliderRec* a = r0->id < r1->id ? r0 : r1;
+        ColliderRec* b = a == r0 ? r1 : r0;
+        PairKey key(a->id, b->id);
+        if (nowTouching(key)) continue;
+        now.insert(std::lower_bound(now.begin(), now.end(), key, gatheredLess), Gathered{a, b, true, {}, glm::vec3(0)});
         sweptKeys.push_back(key);
     }
+    auto isSwept = [&](const PairKey& k) { return std::find(sweptKeys.begin(), sweptKeys.end(), k) != sweptKeys.end(); };
+    // Only pairs that someone on either side listens for (now) get calls made up.
+    auto heard = [this](const ColliderRec& a, const ColliderRec& b, bool trigger) {
+        return ((HeardBy(a) | HeardBy(b)) & (trigger ? Callbacks::Trigger : Callbacks::Collision)) != 0;
+    };
     std::vector<Call> calls;
-    for (auto& key : sweptKeys) AddCalls(calls, touching_.count(key) ? Phase::Stay : Phase::Enter, *this, now[key]);
-    for (auto& [key, g] : now)
-        if (std::find(sweptKeys.begin(), sweptKeys.end(), key) == sweptKeys.end()) AddCalls(calls, touching_.count(key) ? Phase::Stay : Phase::Enter, *this, g);
-    for (auto& [key, t] : touching_) {
-        if (now.count(key)) continue;
-        ColliderRec* a = FindCollider(key.first);
-        ColliderRec* b = FindCollider(key.second);
-        if (!a || !b) continue;
+    auto add = [&](const Gathered& g) {
+        if (heard(*g.a, *g.b, g.trigger))
+            AddCalls(calls, wasTouching({g.a->id, g.b->id}) ? Phase::Stay : Phase::Enter, *this, g);
+    };
+    for (const PairKey& k : sweptKeys) add(*std::lower_bound(now.begin(), now.end(), k, gatheredLess));
+    for (const Gathered& g : now)
+        if (!isSwept({g.a->id, g.b->id})) add(g);
+    for (const Touch& t : touching_) {
+        if (nowTouching(t.key)) continue;
+        ColliderRec* a = FindCollider(t.key.first);
+        ColliderRec* b = FindCollider(t.key.second);
+        if (!a || !b || !heard(*a, *b, t.trigger)) continue;
         Gathered g;
         g.a = a;
         g.b = b;
@@ -170,7 +215,7 @@ void PhysicsWorld::Contacts() {
         AddCalls(calls, Phase::Exit, *this, g);
     }
     touching_.clear();
-    for (auto& [key, g] : now) touching_[key] = Touch{g.a->owner, g.b->owner, g.trigger};
+    for (const Gathered& g : now) touching_.push_back({{g.a->id, g.b->id}, g.trigger});
     // Calls may add, remove and move anything; they only see handles.
     for (std::size_t i = 0; i + 1 < calls.size(); i += 2) DeliverPair(calls[i], calls[i + 1]);
 }

@@ -173,7 +173,7 @@ std::uint64_t PhysicsWorld::AddCollider(Collider* c) {
     r->key = KeyOf(*c);
     std::uint64_t id = r->id;
     Queue(*r);
-    colliders_[id] = std::move(r);
+    colliders_.Add(id, std::move(r));
     structureDirty_ = true;
     return id;
 }
@@ -183,7 +183,7 @@ void PhysicsWorld::RemoveCollider(std::uint64_t id) {
     if (it == colliders_.end()) return;
     Detach(*it->second);
     Unwatch(*it->second);
-    std::erase_if(touching_, [id](auto& e) { return e.first.first == id || e.first.second == id; });
+    std::erase_if(touching_, [id](const Touch& t) { return t.key.first == id || t.key.second == id; });
     colliders_.erase(it);
 }
 
@@ -205,7 +205,7 @@ std::uint64_t PhysicsWorld::AddBody(Rigidbody* rb) {
     b->body->setAngularVelocity(ToBt(rb->angularVelocity_));
     std::uint64_t id = b->id;
     BodyRec& ref = *b;
-    bodies_[id] = std::move(b);
+    bodies_.Add(id, std::move(b));
     ApplySettings(ref);
     // Colliders already simulated below it join it at the next sync.
     for (Collider* c : rb->gameObject().GetComponentsInChildren<Collider>(true))
@@ -233,20 +233,14 @@ void PhysicsWorld::RemoveBody(std::uint64_t id) {
     structureDirty_ = true;
 }
 
-ColliderRec* PhysicsWorld::FindCollider(std::uint64_t id) const {
-    auto it = colliders_.find(id);
-    return it == colliders_.end() ? nullptr : it->second.get();
-}
+ColliderRec* PhysicsWorld::FindCollider(std::uint64_t id) const { return colliders_.Find(id); }
 
-BodyRec* PhysicsWorld::FindBody(std::uint64_t id) const {
-    auto it = bodies_.find(id);
-    return it == bodies_.end() ? nullptr : it->second.get();
-}
+BodyRec* PhysicsWorld::FindBody(std::uint64_t id) const { return bodies_.Find(id); }
 
 Rigidbody* PhysicsWorld::NearestBody(const Collider& c) const {
     for (const Transform* t = &c.transform(); t; t = t->parent())
         for (auto& comp : t->gameObject().components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->handle_ && FindBody(rb->handle_))
+            if (auto* rb = comp->As<Rigidbody>(); rb && rb->handle_ && FindBody(rb->handle_))
                 return rb;
     return nullptr;
 }
@@ -285,6 +279,7 @@ void PhysicsWorld::Attach(ColliderRec& r) {
         Watch(r);
     }
     r.attached = true;
+    r.bodyObject = b ? &b->owner->gameObject() : nullptr;
     if (b && !r.trigger && !concave) {
         r.bodyId = b->id;
         r.child = static_cast<int>(b->children.size());
@@ -304,6 +299,7 @@ void PhysicsWorld::Detach(ColliderRec& r) {
     if (r.child >= 0)
         if (BodyRec* b = FindBody(r.bodyId)) RemoveChild(*b, r);
     r.bodyId = 0;
+    r.bodyObject = nullptr;
     r.child = -1;
     r.attached = false;
     structureDirty_ = true;
@@ -698,12 +694,26 @@ bool PhysicsWorld::NarrowphaseAllowed(const btCollisionObject* a, const btCollis
     ColliderRec* rb = b->getUserIndex() == kOwnObject ? static_cast<ColliderRec*>(b->getUserPointer()) : nullptr;
     BodyRec* ba = BodyOfObject(a);
     BodyRec* bb = BodyOfObject(b);
-    // Without a trigger, something must be dynamic for the contact to matter.
-    if (ra && rb) return ra->trigger || rb->trigger;
+    // Without a trigger, something must be dynamic for the contact to matter. A trigger has no
+    // effect but its calls, so a pair that nobody on either side listens for is not worked out.
+    if (ra && rb) return (ra->trigger || rb->trigger) && ((HeardBy(*ra) | HeardBy(*rb)) & Callbacks::Trigger);
     if (ba && bb) return !(ba->kinematic && bb->kinematic);
     ColliderRec* own = ra ? ra : rb;
     BodyRec* body = ba ? ba : bb;
-    return own && body && own->bodyId != body->id && (own->trigger || !body->kinematic);
+    if (!own || !body || own->bodyId == body->id) return false;
+    if (!own->trigger) return !body->kinematic;
+    return ((HeardBy(*own) | HeardBy(*body)) & Callbacks::Trigger) != 0;
+}
+
+std::uint32_t PhysicsWorld::HeardBy(const ColliderRec& r) const {
+    return r.owner->gameObject().callbacks() | (r.bodyObject ? r.bodyObject->callbacks() : 0);
+}
+
+std::uint32_t PhysicsWorld::HeardBy(const BodyRec& b) const {
+    std::uint32_t heard = b.owner->gameObject().callbacks();
+    for (std::uint64_t id : b.children)
+        if (ColliderRec* c = FindCollider(id)) heard |= c->owner->gameObject().callbacks();
+    return heard;
 }
 
 void PhysicsWorld::SetIgnore(std::uint64_t keyA, std::uint64_t keyB, bool ignore) {

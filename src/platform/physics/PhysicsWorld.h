@@ -5,8 +5,8 @@
 // (attaching colliders to bodies, following transforms, rebuilding shapes) happens in Sync.
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <array>
-#include <map>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -25,6 +25,35 @@ inline std::uint64_t KeyOf(const Object& o) {
     return (static_cast<std::uint64_t>(o.handleIndex()) << 32) | o.handleGeneration();
 }
 
+// Records by id, in id (creation) order: a sorted vector rather than a map, since ids only grow. Looks
+// up by binary search over contiguous memory; iterates as `for (auto& [id, rec] : table)`.
+template <class Rec>
+class IdTable {
+public:
+    using Entry = std::pair<std::uint64_t, std::unique_ptr<Rec>>;
+    using iterator = typename std::vector<Entry>::iterator;
+    iterator begin() { return items_.begin(); }
+    iterator end() { return items_.end(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+    bool empty() const { return items_.empty(); }
+    void clear() { items_.clear(); }
+    // `id` must be above every id already in the table.
+    void Add(std::uint64_t id, std::unique_ptr<Rec> rec) { items_.emplace_back(id, std::move(rec)); }
+    iterator find(std::uint64_t id) {
+        auto it = std::lower_bound(items_.begin(), items_.end(), id, [](const Entry& e, std::uint64_t k) { return e.first < k; });
+        return it != items_.end() && it->first == id ? it : items_.end();
+    }
+    Rec* Find(std::uint64_t id) const {
+        auto it = std::lower_bound(items_.begin(), items_.end(), id, [](const Entry& e, std::uint64_t k) { return e.first < k; });
+        return it != items_.end() && it->first == id ? it->second.get() : nullptr;
+    }
+    void erase(iterator it) { items_.erase(it); }
+
+private:
+    std::vector<Entry> items_;
+};
+
 struct ColliderRec {
     std::uint64_t id = 0;
     Collider* owner = nullptr;  // valid as long as the record exists
@@ -35,6 +64,7 @@ struct ColliderRec {
     std::vector<int> meshTris;
     std::unique_ptr<btCollisionObject> object;  // own object: static, trigger, or concave mesh on a body
     std::uint64_t bodyId = 0;                   // the body it belongs to, 0 when static
+    const SceneObject* bodyObject = nullptr;    // that body's object, while attached to it
     int child = -1;                             // index in the body's compound
     bool attached = false;                      // false until Sync places it
     // As last applied, to notice edits.
@@ -128,6 +158,10 @@ public:
     bool LayersAllow(const btCollisionObject* a, const btCollisionObject* b) const;
     bool BroadphaseAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
     bool NarrowphaseAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+    // The Callbacks overridden on the objects that hear of this collider's contacts (its own, and
+    // its body's when that is another), or of any part of a body's.
+    std::uint32_t HeardBy(const ColliderRec& r) const;
+    std::uint32_t HeardBy(const BodyRec& b) const;
     void SetIgnore(std::uint64_t keyA, std::uint64_t keyB, bool ignore);
     bool Ignored(std::uint64_t keyA, std::uint64_t keyB) const;
     void ForgetIgnores(std::uint64_t key);
@@ -179,8 +213,8 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
 
-    std::map<std::uint64_t, std::unique_ptr<ColliderRec>> colliders_;
-    std::map<std::uint64_t, std::unique_ptr<BodyRec>> bodies_;
+    IdTable<ColliderRec> colliders_;
+    IdTable<BodyRec> bodies_;
     std::uint64_t nextId_ = 1;
     bool structureDirty_ = true;
     std::uint64_t syncedChanges_ = ~0ull;
@@ -192,10 +226,11 @@ private:
     std::unordered_map<const Transform*, std::vector<std::uint64_t>> watchers_;
     std::vector<Ref<Transform>> changed_;  // reused buffer
 
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>;  // record ids, lower first
     struct Touch {
-        Ref<Collider> a, b;
+        PairKey key;
         bool trigger = false;
     };
-    // Touching collider pairs of the last step, keyed by record ids (lower first).
-    std::map<std::pair<std::uint64_t, std::uint64_t>, Touch> touching_;
+    // Touching collider pairs of the last step, by key.
+    std::vector<Touch> touching_;
 };

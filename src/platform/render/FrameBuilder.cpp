@@ -71,13 +71,51 @@ std::shared_ptr<const Texture2D> SoftDot() {
     }();
     return dot;
 }
+
+// Whether the camera sees the renderer; static ones are merged into batches and drawn whole.
+bool Sees(const Camera& cam, const Frustum& frustum, const MeshRenderer& r, FrameStats& stats) {
+    if (!cam.RendersLayer(r.gameObject().layer)) return false;
+    if (InStaticBatch(r)) return true;
+    glm::vec4 b = r.worldBounds();
+    if (frustum.SphereVisible(glm::vec3(b), b.w)) return true;
+    stats.culled++;
+    return false;
+}
+
+long long Triangles(const std::vector<std::uint32_t>& indices) { return static_cast<long long>(indices.size() / 3); }
+
+long long Triangles(const CameraFrame& f, const StaticWorld& world) {
+    long long n = 0;
+    for (const auto* groups : {&f.opaque, &f.transparent})
+        for (const InstanceGroup& g : *groups)
+            n += Triangles(PrimitiveMeshData(g.mesh, g.lod).indices) * static_cast<long long>(g.instances.size());
+    for (int i : f.staticBatches) n += Triangles(world.batches[static_cast<std::size_t>(i)].indices);
+    for (const BillboardGroup& g : f.billboards) n += 2 * static_cast<long long>(g.instances.size());
+    for (const TriangleBatch& b : f.triangles) n += Triangles(b.indices);
+    if (f.effect.active) n += 1;  // one triangle over the screen
+    return n;
+}
 }  // namespace
+
+void FrameBuilder::BeginFrame(FrameStats& stats) {
+    ++stats.frame;
+    MeshRenderer::SetRenderedFrames(stats.frame);
+}
+
+void FrameBuilder::MarkVisible(FrameStats& stats) {
+    BeginFrame(stats);
+    for (Camera* cam : Camera::allCameras()) {
+        Frustum frustum = Frustum::From(cam->projectionMatrix() * cam->worldToCameraMatrix());
+        for (MeshRenderer* r : MeshRenderer::all())
+            if (Sees(*cam, frustum, *r, stats)) r->MarkVisible(stats.frame);
+        stats.cameras++;
+    }
+}
 
 void FrameBuilder::Build(std::vector<CameraFrame>& frames, FrameStats& stats) {
     UpdateStatic();
     frames.clear();
-    ++stats.frame;
-    MeshRenderer::SetRenderedFrames(stats.frame);
+    BeginFrame(stats);
     FrameLighting lighting = Lighting();
     for (Camera* cam : Camera::allCameras()) {
         CameraFrame& f = frames.emplace_back();
@@ -105,6 +143,7 @@ void FrameBuilder::Build(std::vector<CameraFrame>& frames, FrameStats& stats) {
         stats.staticBatches += static_cast<int>(f.staticBatches.size());
         stats.drawCalls += static_cast<int>(f.opaque.size() + f.transparent.size() + f.staticBatches.size() +
                                             f.billboards.size() + f.triangles.size());
+        stats.triangles += Triangles(f, static_);
         if (f.effect.active) {
             stats.screenEffect = true;
             stats.grayscale = f.effect.grayscale;
@@ -171,17 +210,10 @@ void FrameBuilder::AddMeshes(CameraFrame& f, const Frustum& frustum, FrameStats&
     glm::vec3 forward = f.camera->transform().forward();
     float pixelsPerUnitAtOne = f.camera->orthographic ? 1e9f : f.pixelRect.w / (2 * std::tan(glm::radians(f.camera->fieldOfView) * 0.5f));
     for (MeshRenderer* r : MeshRenderer::all()) {
-        if (InStaticBatch(*r)) {
-            if (f.camera->RendersLayer(r->gameObject().layer)) r->MarkVisible(stats.frame);
-            continue;
-        }
-        if (!f.camera->RendersLayer(r->gameObject().layer)) continue;
-        glm::vec4 b = r->worldBounds();
-        if (!frustum.SphereVisible(glm::vec3(b), b.w)) {
-            stats.culled++;
-            continue;
-        }
+        if (!Sees(*f.camera, frustum, *r, stats)) continue;
         r->MarkVisible(stats.frame);
+        if (InStaticBatch(*r)) continue;
+        glm::vec4 b = r->worldBounds();
         const Material& mat = r->material;
         auto tex = TextureCache::Get(mat.texture);
         float distance = std::max(1e-3f, glm::dot(glm::vec3(b) - f.eye, forward));

@@ -11,9 +11,13 @@ class FrameBuilder {
 public:
     // One CameraFrame per enabled camera, in ascending depth.
     void Build(std::vector<CameraFrame>& frames, FrameStats& stats);
+    // Only what the simulation reads of a frame: which mesh renderers some camera sees
+    // (MeshRenderer::isVisible), with the frame, camera and culling counts; nothing to draw is built.
+    void MarkVisible(FrameStats& stats);
     const StaticWorld& staticWorld() const { return static_; }
 
 private:
+    void BeginFrame(FrameStats& stats);
     void UpdateStatic();
     void AddMeshes(CameraFrame& f, const Frustum& frustum, FrameStats& stats);
     void AddSprites(CameraFrame& f);

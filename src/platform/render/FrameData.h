@@ -104,6 +104,7 @@ struct FrameStats {
     std::uint64_t frame = 0;
     int cameras = 0;
     int drawCalls = 0;       // what the frame costs in draws (counted the same way by both renderers)
+    long long triangles = 0; // and in triangles, counted the same way
     int instancedGroups = 0;
     int instances = 0;
     int staticBatches = 0;

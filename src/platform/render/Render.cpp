@@ -12,45 +12,62 @@ std::unique_ptr<Renderer>& Installed() {
 }  // namespace
 
 Renderer& Renderer::Current() {
-    static NullRenderer null;
+    static NullRenderer null(NullRenderer::Builds::SimulationOnly);
     auto& r = Installed();
     return r ? *r : static_cast<Renderer&>(null);
 }
 
 void Renderer::Install(std::unique_ptr<Renderer> renderer) { Installed() = std::move(renderer); }
 
-void Renderer::BuildFrame() {
+void Renderer::BeginFrame() {
     std::uint64_t frame = stats_.frame;
     stats_ = FrameStats();
     stats_.frame = frame;
+}
+
+// The UI follows the device's screen, and pointers hit world-space canvases through the main camera.
+void Renderer::FollowUi() {
+    Ui::SetScreenSize(Device::screenWidth(), Device::screenHeight());
+    if (Camera* main = Camera::main()) Ui::SetWorldCamera(main->viewProjectionMatrix());
+}
+
+void Renderer::BuildSimulationFrame() {
+    BeginFrame();
+    frames_.clear();
+    ui_.Clear();
+    builder_.MarkVisible(stats_);
+    FollowUi();
+}
+
+void Renderer::BuildFrame() {
+    BeginFrame();
     builder_.Build(frames_, stats_);
+    FollowUi();
+    Ui::BuildFrameDrawLists(ui_, worldUi_);
     AddWorldCanvases();
-    Ui::BuildDrawList(ui_, Device::screenWidth(), Device::screenHeight());
-    KeepPickingCurrent();
     stats_.overlayBatches = static_cast<int>(ui_.batches.size());
-    if (const DrawList2D* extra = overlay_) stats_.overlayBatches += static_cast<int>(extra->batches.size());
+    stats_.triangles += static_cast<long long>(ui_.indices.size() / 3);
+    if (const DrawList2D* extra = overlay_) {
+        stats_.overlayBatches += static_cast<int>(extra->batches.size());
+        stats_.triangles += static_cast<long long>(extra->indices.size() / 3);
+    }
     stats_.drawCalls += stats_.overlayBatches;
     for (auto& f : frames_)
         if (f.effect.active) stats_.drawCalls++;
 }
 
-void Renderer::KeepPickingCurrent() {
-    if (Camera* main = Camera::main()) Ui::SetWorldCamera(main->viewProjectionMatrix());
-}
-
 void Renderer::AddWorldCanvases() {
-    for (Canvas* canvas : Ui::WorldCanvases()) {
-        Ui::BuildCanvasDrawList(*canvas, scratch_);
-        if (scratch_.batches.empty()) continue;
-        glm::mat4 toWorld = canvas->worldMatrix();
-        int layer = canvas->gameObject().layer;
-        for (const DrawBatch2D& b : scratch_.batches) {
+    for (const Ui::WorldCanvasDraw& w : worldUi_) {
+        const DrawList2D& list = w.list;
+        glm::mat4 toWorld = w.canvas->worldMatrix();
+        int layer = w.canvas->gameObject().layer;
+        for (const DrawBatch2D& b : list.batches) {
             TriangleBatch tris;
             tris.texture = b.texture;
             std::uint32_t end = std::min<std::uint32_t>(b.firstIndex + b.indexCount,
-                                                        static_cast<std::uint32_t>(scratch_.indices.size()));
+                                                        static_cast<std::uint32_t>(list.indices.size()));
             for (std::uint32_t i = b.firstIndex; i < end; ++i) {
-                const Vertex2D& v = scratch_.vertices.at(scratch_.indices[i]);
+                const Vertex2D& v = list.vertices.at(list.indices[i]);
                 tris.indices.push_back(static_cast<std::uint32_t>(tris.vertices.size()));
                 tris.vertices.push_back({glm::vec3(toWorld * glm::vec4(v.position, 0, 1)), v.uv, v.color});
             }
@@ -59,6 +76,7 @@ void Renderer::AddWorldCanvases() {
                 if (f.camera->RendersLayer(layer)) {
                     f.triangles.push_back(tris);
                     stats_.drawCalls++;
+                    stats_.triangles += static_cast<long long>(tris.indices.size() / 3);
                 }
         }
     }

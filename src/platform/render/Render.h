@@ -7,8 +7,10 @@
 // +z into +x); a camera looking along +z sees +x on its right. Screen points are pixels from the
 // top-left, y down (as Input and the UI).
 //
-// Renderer::Current() is the null renderer until the window installs the GL one. Both build the same
-// frame (FrameBuilder: culling, instanced groups, static batches); only the GL one draws. Each
+// Renderer::Current() is the null renderer until the window installs the GL one. The GL one and a
+// NullRenderer made to build draw lists build the same frame (FrameBuilder: culling, instanced groups,
+// static batches); only the GL one draws. The current null renderer builds only what the simulation
+// reads (visibility, the UI's world camera and screen size). Each
 // RenderFrame draws every enabled camera by depth, its screen effect, then the UI on top: the
 // screen-space canvases (Ui::BuildDrawList) and any extra overlay list. World-space canvases are
 // drawn in the world by each camera that renders their layer (not clipped by scroll views), and the
@@ -31,6 +33,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/ui/Ui.h"
 
 class Renderer {
 public:
@@ -42,10 +45,6 @@ public:
     virtual const char* name() const = 0;
     // Draws (and presents) one frame of the current scene state.
     virtual void RenderFrame() = 0;
-    // What a frame no one looks at still owes the game: pointers on world-space canvases hit through
-    // the main camera. A headless run calls this instead of RenderFrame, skipping culling, batches and
-    // the layout of text nobody reads.
-    static void KeepPickingCurrent();
     // Writes the current picture as a PNG; false with `error` when there is no picture to take.
     virtual bool Screenshot(const std::string& path, std::string& error) = 0;
 
@@ -63,13 +62,18 @@ public:
 protected:
     // Builds the frame data for this frame into frames_ and stats_.
     void BuildFrame();
+    // Only what the simulation reads of a frame (visibility, the UI's world camera, its screen
+    // size): for runs that draw nothing. frames_ and the UI list stay empty.
+    void BuildSimulationFrame();
     FrameBuilder builder_;
     std::vector<CameraFrame> frames_;
     FrameStats stats_;
     DrawList2D ui_;
 
 private:
+    void BeginFrame();
     void AddWorldCanvases();
-    DrawList2D scratch_;
+    void FollowUi();
+    std::vector<Ui::WorldCanvasDraw> worldUi_;
     static inline const DrawList2D* overlay_ = nullptr;
 };

@@ -51,7 +51,7 @@ public:
         }
     }
     void AfterLateUpdate() override {
-        if (!Canvas::All().empty()) UiFrame::Build();
+        if (!Canvas::All().empty()) UiFrame::Pass();
     }
     int order() const override { return -500; }  // after Input (first), before the renderer
 };

@@ -11,10 +11,11 @@
 // and scripted: finger 0 is the mouse) into pointer events, unless SetFollowInput(false) says that
 // the caller feeds pointers itself through FeedPointer. Events go out as they are fed.
 //
-// Renderer: each frame BuildDrawList(list, w, h) for the screen-space canvases (pixels, in draw
-// order), and for each of WorldCanvases() BuildCanvasDrawList(canvas, list), whose positions are in
-// canvas units (y up), placed in the world by canvas->worldMatrix(); clip rectangles of those lists are
-// in canvas units too. SetWorldCamera(viewProjection) lets pointers hit world-space canvases.
+// Renderer: each frame BuildFrameDrawLists, from the frame's one layout pass: the screen-space canvases
+// (pixels, in draw order, as BuildDrawList) and the world-space ones (as BuildCanvasDrawList), whose
+// positions are in canvas units (y up), placed in the world by canvas->worldMatrix(); clip rectangles
+// of those lists are in canvas units too. SetWorldCamera(viewProjection) lets pointers hit world-space
+// canvases.
 #include <glm/glm.hpp>
 #include <string>
 #include <string_view>
@@ -74,6 +75,14 @@ public:
     static void BuildDrawList(DrawList2D& out, int screenWidth, int screenHeight);
     static std::vector<Canvas*> WorldCanvases();
     static void BuildCanvasDrawList(const Canvas& canvas, DrawList2D& out);
+    // The renderer's UI for one frame from one layout, this frame's pass when it still holds: the
+    // screen-space canvases into `screen` (as BuildDrawList at the current screen size) and each
+    // world-space canvas that draws anything into `world` (as BuildCanvasDrawList).
+    struct WorldCanvasDraw {
+        Canvas* canvas = nullptr;
+        DrawList2D list;
+    };
+    static void BuildFrameDrawLists(DrawList2D& screen, std::vector<WorldCanvasDraw>& world);
 
     // Forgets pointers, focus and the camera, and restores the screen size (tests).
     static void Reset();

@@ -41,24 +41,27 @@ void EmitCanvas(const UiCanvasFrame& cf, const glm::mat4& canvasToOut, DrawList2
         float objectAlpha = n.alpha * (cr && cr->enabled() ? cr->alpha : 1.f);
         glm::mat4 toOut = canvasToOut * n.place.toCanvas;
         glm::vec4 clip = ClipOf(n, canvasToOut);
-        for (Graphic* g : n.object->GetComponents<Graphic>()) {
-            if (!g->enabled()) continue;
+        n.object->ForEachComponent<Graphic>([&](Graphic* g) {
+            if (!g->enabled()) return;
             float alpha = objectAlpha * g->rendererAlpha();
-            if (alpha <= 0) continue;
+            if (alpha <= 0) return;
             UiMesh mesh;
             g->PopulateMesh(mesh, n.place.rect);
             for (const auto& part : mesh.parts) Append(out, part, toOut, alpha, clip);
-        }
+        });
     }
+}
+
+void EmitScreen(const UiFrame& frame, DrawList2D& out) {
+    out.Clear();
+    for (const UiCanvasFrame& cf : frame.canvases)
+        if (cf.canvas->screenSpace()) EmitCanvas(cf, UiLayout::CanvasToWorld(*cf.canvas), out);
 }
 }  // namespace
 
 void Ui::BuildDrawList(DrawList2D& out, int screenWidth, int screenHeight) {
-    out.Clear();
     SetScreenSize(screenWidth, screenHeight);
-    UiFrame frame = UiFrame::Build();
-    for (const UiCanvasFrame& cf : frame.canvases)
-        if (cf.canvas->screenSpace()) EmitCanvas(cf, UiLayout::CanvasToWorld(*cf.canvas), out);
+    EmitScreen(UiFrame::Build(), out);
 }
 
 void Ui::BuildCanvasDrawList(const Canvas& canvas, DrawList2D& out) {
@@ -66,4 +69,20 @@ void Ui::BuildCanvasDrawList(const Canvas& canvas, DrawList2D& out) {
     UiFrame frame = UiFrame::Build();
     for (const UiCanvasFrame& cf : frame.canvases)
         if (cf.canvas == &canvas) EmitCanvas(cf, glm::mat4(1), out);
+}
+
+void Ui::BuildFrameDrawLists(DrawList2D& screen, std::vector<WorldCanvasDraw>& world) {
+    const UiFrame& frame = UiFrame::Current();
+    EmitScreen(frame, screen);
+    std::size_t n = 0;
+    for (const UiCanvasFrame& cf : frame.canvases) {
+        if (cf.canvas->screenSpace()) continue;
+        if (n == world.size()) world.emplace_back();
+        WorldCanvasDraw& w = world[n];
+        w.canvas = cf.canvas;
+        w.list.Clear();
+        EmitCanvas(cf, glm::mat4(1), w.list);
+        if (!w.list.batches.empty()) ++n;
+    }
+    world.resize(n);
 }

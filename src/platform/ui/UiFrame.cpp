@@ -30,8 +30,8 @@ glm::vec4 Intersect(glm::vec4 a, glm::vec4 b) {
 }
 
 void ApplyGroup(const SceneObject& o, VisitState& st) {
-    for (auto* g : o.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
+    o.ForEachComponent<CanvasGroup>([&st](CanvasGroup* g) {
+        if (!g->enabled()) return;
         if (g->ignoreParentGroups) {
             st.alpha = g->alpha;
             st.blocks = g->blocksRaycasts;
@@ -39,7 +39,7 @@ void ApplyGroup(const SceneObject& o, VisitState& st) {
             st.alpha *= g->alpha;
             st.blocks = st.blocks && g->blocksRaycasts;
         }
-    }
+    });
 }
 
 bool ClipsChildren(const SceneObject& o, const VisitState& st) {
@@ -51,9 +51,10 @@ bool ClipsChildren(const SceneObject& o, const VisitState& st) {
 
 void Visit(UiCanvasFrame& cf, Transform& t, const UiPlacement& place, VisitState st) {
     SceneObject& o = t.gameObject();
-    for (auto& c : o.components())
-        if (c->enabled())
-            if (auto* r = dynamic_cast<IUiRefresh*>(c.get())) r->OnUiRefresh();
+    const auto& components = o.components();
+    for (std::size_t i = 0; i < components.size(); ++i)  // by index: a hook may add a component
+        if (Component* c = components[i].get(); c->enabled())
+            if (auto* r = c->As<IUiRefresh>()) r->OnUiRefresh();
     ApplyGroup(o, st);
     UiNode node;
     node.object = &o;
@@ -74,9 +75,10 @@ void Visit(UiCanvasFrame& cf, Transform& t, const UiPlacement& place, VisitState
         st.clip = st.clipped ? Intersect(st.clip, b) : b;
         st.clipped = true;
     }
-    std::vector<Transform*> children = t.children();
-    for (Transform* child : children)
-        if (child->gameObject().activeSelf()) Visit(cf, *child, UiLayout::PlaceChild(place, *child), st);
+    // By index, so a refresh hook that re-parents cannot leave us reading a moved list.
+    for (std::size_t i = 0; i < t.children().size(); ++i)
+        if (Transform* child = t.children()[i]; child->gameObject().activeSelf())
+            Visit(cf, *child, UiLayout::PlaceChild(place, *child), st);
 }
 
 bool InQuad(const glm::vec2 (&c)[4], glm::vec2 p) {
@@ -96,6 +98,43 @@ bool UiNode::Contains(glm::vec2 canvasPoint) const {
     if (clipped && (canvasPoint.x < clip.x || canvasPoint.y < clip.y || canvasPoint.x > clip.z || canvasPoint.y > clip.w))
         return false;
     return InQuad(corners, canvasPoint);
+}
+
+namespace {
+// What a kept frame's raw pointers and placements depend on.
+struct Stamp {
+    std::uint64_t lives = 0, activation = 0, enabling = 0, moves = 0;
+    glm::vec2 screen{0};
+    bool operator==(const Stamp&) const = default;
+    static Stamp Now() {
+        return {Object::lifeChanges(), SceneObject::activationChanges(), Component::enableChanges(),
+                Transform::changeCount(), UiLayout::screenSize()};
+    }
+};
+struct Kept {
+    UiFrame frame;
+    Stamp stamp;
+    bool unread = false;
+};
+Kept& K() {
+    static Kept k;
+    return k;
+}
+}  // namespace
+
+const UiFrame& UiFrame::Pass() {
+    Kept& k = K();
+    k.frame = Build();
+    k.stamp = Stamp::Now();  // after the refresh hooks, which may move things themselves
+    k.unread = true;
+    return k.frame;
+}
+
+const UiFrame& UiFrame::Current() {
+    Kept& k = K();
+    if (!k.unread || !(k.stamp == Stamp::Now())) Pass();
+    k.unread = false;
+    return k.frame;
 }
 
 UiFrame UiFrame::Build() {
@@ -124,7 +163,7 @@ std::vector<SceneObject*> UiFrame::Raycast(glm::vec2 screen) const {
         for (auto n = cf->nodes.rbegin(); n != cf->nodes.rend(); ++n) {
             if (!n->blocksRaycasts) continue;
             bool target = false;
-            for (auto* g : n->object->GetComponents<Graphic>()) target = target || (g->enabled() && g->raycastTarget);
+            n->object->ForEachComponent<Graphic>([&target](Graphic* g) { target = target || (g->enabled() && g->raycastTarget); });
             if (target && n->Contains(p)) hits.push_back(n->object);
         }
     }

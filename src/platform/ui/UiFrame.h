@@ -33,6 +33,12 @@ struct UiFrame {
     std::vector<UiCanvasFrame> canvases;  // draw order: world-space first, then screen-space by sortingOrder
     // Lays out every enabled root canvas (running widgets' refresh hooks on the way).
     static UiFrame Build();
+    // The frame's layout pass (after LateUpdate): Build, kept for Current.
+    static const UiFrame& Pass();
+    // The last pass, read once, while nothing was created, destroyed, switched on or off or moved
+    // since and the screen kept its size; otherwise a new pass. The renderer draws this, so the UI
+    // is laid out once a frame rather than once more for each list it draws.
+    static const UiFrame& Current();
     // Topmost first.
     std::vector<SceneObject*> Raycast(glm::vec2 screen) const;
 };

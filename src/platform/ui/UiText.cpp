@@ -27,25 +27,57 @@ std::vector<StyledChar> Text::Chars() const {
     return ParseRichText(text, base, supportRichText);
 }
 
-TextLayout Text::LayoutIn(glm::vec2 box) const {
+namespace {
+bool SameSettings(const TextLayoutSettings& a, const TextLayoutSettings& b) {
+    return a.box == b.box && a.alignment == b.alignment && a.wrap == b.wrap && a.lineSpacing == b.lineSpacing &&
+           a.emptySize == b.emptySize;
+}
+}  // namespace
+
+const TextLayout& Text::Layout(const TextLayoutSettings& settings) const {
+    static const TextLayout none;
+    auto font = FontAtlas::Default();
+    if (!font) return none;
+    glm::vec4 color = drawColor();
+    for (int i : {newest_, 1 - newest_}) {
+        const LaidOut& l = laidOut_[i];
+        if (l.font == font && l.text == text && l.color == color && l.fontSize == fontSize && l.fontStyle == fontStyle &&
+            l.rich == supportRichText && SameSettings(l.settings, settings)) {
+            newest_ = i;
+            return l.layout;
+        }
+    }
+    newest_ = 1 - newest_;
+    LaidOut& l = laidOut_[newest_];
+    l.text = text;
+    l.color = color;
+    l.fontSize = fontSize;
+    l.fontStyle = fontStyle;
+    l.rich = supportRichText;
+    l.settings = settings;
+    l.font = font;
+    auto chars = Chars();
+    l.layout = font->Layout(chars, settings);
+    return l.layout;
+}
+
+TextLayoutSettings Text::SettingsFor(glm::vec2 box) const {
     TextLayoutSettings s;
     s.box = box;
     s.alignment = static_cast<int>(alignment);
     s.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
     s.lineSpacing = lineSpacing;
     s.emptySize = static_cast<float>(fontSize);
-    auto chars = Chars();
-    auto font = FontAtlas::Default();
-    return font ? font->Layout(chars, s) : TextLayout{};
+    return s;
 }
 
+TextLayout Text::LayoutIn(glm::vec2 box) const { return Layout(SettingsFor(box)); }
+
 float Text::preferredWidth() const {
-    auto chars = Chars();
     TextLayoutSettings s;
     s.wrap = false;
     s.lineSpacing = lineSpacing;
-    auto font = FontAtlas::Default();
-    return font ? font->Layout(chars, s).size.x : 0;
+    return Layout(s).size.x;
 }
 
 float Text::preferredHeight() const {
@@ -56,7 +88,7 @@ float Text::preferredHeight() const {
 void Text::PopulateMesh(UiMesh& mesh, const UiRect& rect) const {
     auto font = FontAtlas::Default();
     if (!font || (text.empty() && !caret_)) return;
-    TextLayout layout = LayoutIn(rect.size());
+    const TextLayout& layout = Layout(SettingsFor(rect.size()));
     float top = rect.y + rect.height;
     if (caret_) {
         float x = rect.x + layout.caret.x, y = top - layout.caret.y;

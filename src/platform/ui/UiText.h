@@ -2,6 +2,7 @@
 // Text labels: a string (rich text tags when supportRichText), laid out in the object's rectangle.
 // fontSize is in canvas units. Lines wrap at the rectangle's width unless horizontalOverflow is
 // Overflow; lines below the rectangle are dropped unless verticalOverflow is Overflow.
+#include <memory>
 #include <string>
 
 #include "platform/render/FontAtlas.h"
@@ -44,6 +45,22 @@ public:
 
 private:
     std::vector<StyledChar> Chars() const;
+    TextLayoutSettings SettingsFor(glm::vec2 box) const;
+    // Laying text out is dear and labels mostly stay as they are from frame to frame, so the last
+    // two layouts (drawing and measuring ask for different boxes) are kept with what they came from.
+    struct LaidOut {
+        std::string text;
+        glm::vec4 color{0};
+        int fontSize = 0;
+        FontStyle fontStyle = FontStyle::Normal;
+        bool rich = false;
+        TextLayoutSettings settings;
+        std::shared_ptr<const FontAtlas> font;
+        TextLayout layout;
+    };
+    const TextLayout& Layout(const TextLayoutSettings& settings) const;
+    mutable LaidOut laidOut_[2];
+    mutable int newest_ = 0;
     bool caret_ = false;
 };
 template <>

@@ -30,6 +30,25 @@ struct Target : Component, Damageable {
     void Hit() override { ++hits; }
 };
 
+// Interfaces placed before and after the Component base, and a callback overridden only by a base.
+struct Armoured {
+    virtual ~Armoured() = default;
+    int armour = 3;
+};
+struct Heavy : Armoured, Target {
+    int weight = 9;
+};
+struct Ticker : Component {
+    int ticks = 0;
+    void Update() override { ++ticks; }
+};
+struct QuietTicker : Ticker {};  // inherits Update
+struct HiddenLate : Component {
+    int lates = 0;
+protected:
+    void LateUpdate() override { ++lates; }
+};
+
 class SceneTest : public EngineFixture {
 protected:
     void SetUp() override {
@@ -128,6 +147,45 @@ TEST_F(SceneTest, FindsComponentsByInterfaceInChildrenAndParents) {
     EXPECT_NE(root->GetComponentInChildren<Damageable>(true), nullptr);
     EXPECT_EQ(SceneManager::FindPath("/Root/Mid/Leaf"), leaf);
     EXPECT_EQ(SceneManager::Find("Leaf"), nullptr) << "inactive objects are not found by name";
+}
+
+TEST_F(SceneTest, TypeTestsAgreeWithDynamicCastWhateverTheBaseOrder) {
+    auto* o = scene->CreateObject("O");
+    auto* heavy = o->AddComponent<Heavy>();
+    auto* target = o->AddComponent<Target>();
+    auto* other = scene->CreateObject("P")->AddComponent<Heavy>();
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass reads the remembered answers
+        for (Component* c : {static_cast<Component*>(heavy), static_cast<Component*>(target),
+                             static_cast<Component*>(other)}) {
+            EXPECT_EQ(c->As<Damageable>(), dynamic_cast<Damageable*>(c));
+            EXPECT_EQ(c->As<Armoured>(), dynamic_cast<Armoured*>(c));
+            EXPECT_EQ(c->As<Heavy>(), dynamic_cast<Heavy*>(c));
+            EXPECT_EQ(c->As<Probe>(), nullptr);
+        }
+    }
+    EXPECT_EQ(other->As<Armoured>()->armour, 3);
+    EXPECT_EQ(o->GetComponents<Damageable>(), (std::vector<Damageable*>{heavy, target}));
+    EXPECT_EQ(o->GetComponents<Armoured>(), (std::vector<Armoured*>{heavy}));
+    EXPECT_EQ(o->GetComponent<Transform>(), &o->transform());
+}
+
+TEST_F(SceneTest, PhasesReachOverridesDeclaredInBasesOrHidden) {
+    auto* o = scene->CreateObject("O");
+    auto* quiet = o->AddComponent<QuietTicker>();
+    auto* hidden = o->AddComponent<HiddenLate>();
+    // Built by type name as a scene file does, for a type the registry does not know.
+    auto* loose = static_cast<Ticker*>(o->Attach(std::make_unique<QuietTicker>()));
+    o->AddComponent<Target>();
+    Frames(3);
+    EXPECT_EQ(quiet->ticks, 3);
+    EXPECT_EQ(loose->ticks, 3);
+    EXPECT_EQ(hidden->lates, 3);
+    EXPECT_FALSE(o->GetComponent<Target>()->Overrides(Callbacks::All));
+    EXPECT_EQ(o->callbacks(), Callbacks::All) << "the unregistered type counts as overriding everything";
+    Destroy(loose);
+    Frames(1);
+    EXPECT_EQ(o->callbacks(), Callbacks::Update | Callbacks::LateUpdate);
+    EXPECT_EQ(quiet->ticks, 4);
 }
 
 TEST_F(SceneTest, TransformsComposeThroughParents) {

@@ -82,6 +82,25 @@ TEST_F(PhysicsEventsTest, TriggersNeedRealShapeContact) {
     EXPECT_EQ(log->Count("TriggerEnter"), 0);
 }
 
+TEST_F(PhysicsEventsTest, OverlappingTriggersNobodyListensToStartCallingOnceSomeoneDoes) {
+    // Two limbs of a ragdoll at rest: kinematic bodies whose trigger capsules overlap.
+    auto limb = [&](const std::string& name, glm::vec3 at) {
+        SceneObject* o = Object(name, at);
+        o->AddComponent<Rigidbody>()->isKinematic = true;
+        o->AddComponent<CapsuleCollider>()->isTrigger = true;
+        return o;
+    };
+    SceneObject* upper = limb("Upper", {0, 1, 0});
+    limb("Lower", {0, 0.2f, 0});
+    Seconds(0.5f);
+    auto* log = upper->AddComponent<ContactLog>();
+    Seconds(0.2f);
+    EXPECT_EQ(log->Count("TriggerEnter"), 1);
+    ASSERT_NE(log->First("TriggerEnter"), nullptr);
+    EXPECT_EQ(log->First("TriggerEnter")->other, "Lower");
+    EXPECT_GT(log->Count("TriggerStay"), 5);
+}
+
 TEST_F(PhysicsEventsTest, LandingReportsCollisionWithContactsAndImpact) {
     BoxCollider* ground = Ground();
     auto* groundLog = ground->gameObject().AddComponent<ContactLog>();

@@ -90,6 +90,7 @@ TEST_F(RenderBatchTest, StaticRenderersMergeAndRebuildOnlyWhenChanged) {
     const StaticWorld& world = renderer.staticWorld();
     ASSERT_EQ(world.batches.size(), 1u);
     const auto& box = PrimitiveMeshData(PrimitiveMesh::Box);
+    EXPECT_EQ(renderer.stats().triangles, static_cast<long long>(201 * box.indices.size() / 3));
     EXPECT_EQ(world.batches[0].indices.size(), 200 * box.indices.size());
     // Pre-transformed: the last wall's vertices sit around its position.
     EXPECT_NEAR(world.batches[0].vertices.back().position.z, 30, 0.51f);
@@ -135,6 +136,31 @@ TEST_F(RenderBatchTest, CullingMaskAndFrustumDecideWhatIsDrawn) {
     ASSERT_EQ(renderer.frames()[1].opaque.size(), 1u);
     EXPECT_EQ(renderer.frames()[1].opaque[0].instances.size(), 1u);
     EXPECT_TRUE(character->isVisible());
+}
+
+TEST_F(RenderBatchTest, TheHeadlessGameSeesTheSameAndBuildsNothingToDraw) {
+    Layers::Define(8, "Character");
+    MeshRenderer* seen = Add({0, 0, 0});
+    MeshRenderer* behind = Add({0, 0, -40});
+    MeshRenderer* character = Add({1, 0, 0});
+    MeshRenderer* wall = Add({0, 0, -40});
+    wall->isStatic = true;  // drawn whole, in the merged batch
+    character->gameObject().layer = 8;
+    cam->cullingMask = ~(1u << 8);
+    NullRenderer headless(NullRenderer::Builds::SimulationOnly);
+    headless.RenderFrame();
+    EXPECT_TRUE(headless.frames().empty());
+    EXPECT_EQ(headless.stats().drawCalls, 0);
+    EXPECT_EQ(headless.stats().culled, 1);
+    EXPECT_TRUE(seen->isVisible());
+    EXPECT_FALSE(behind->isVisible());
+    EXPECT_FALSE(character->isVisible());
+    EXPECT_TRUE(wall->isVisible());
+    // Moved out of view, it is no longer seen once a whole frame has passed without it.
+    seen->transform().SetPosition({0, 0, -40});
+    headless.RenderFrame();
+    headless.RenderFrame();
+    EXPECT_FALSE(seen->isVisible());
 }
 
 TEST_F(RenderBatchTest, TransparentSurfacesDrawFarToNear) {
@@ -227,6 +253,9 @@ TEST_F(RenderBatchTest, ComponentsAreAuthoredInSceneFiles) {
     EXPECT_FLOAT_EQ(f.effect.contrast, 1.15f);
     EXPECT_EQ(f.staticBatches.size(), 1u);
     EXPECT_GT(renderer.stats().particles, 0);
+    // The sphere, a quad per particle and the full-screen triangle of the effect.
+    EXPECT_EQ(renderer.stats().triangles, static_cast<long long>(PrimitiveMeshData(PrimitiveMesh::Sphere).indices.size() / 3) +
+                                              2 * renderer.stats().particles + 1);
 
     std::ofstream(dir / "scenes/Bad.json") << R"({ "scene": "Bad", "objects": [
       { "name": "X", "components": [ { "type": "MeshRenderer", "fields": { "mesh": "teapot" } } ] } ] })";

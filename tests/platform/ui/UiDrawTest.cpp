@@ -2,12 +2,21 @@
 #include <stb/stb_image_write.h>
 
 #include <filesystem>
+#include <functional>
 
+#include "platform/backends/headless/NullRenderer.h"
 #include "platform/core/Assets.h"
+#include "platform/device/Device.h"
 #include "platform/ui/UiTestKit.h"
 #include "support/TempFolder.h"
 
 namespace {
+// Counts how often the layout visits it.
+struct LayoutProbe : Component, IUiRefresh {
+    int visits = 0;
+    void OnUiRefresh() override { ++visits; }
+};
+
 class UiDrawTest : public UiTest {
 protected:
     DrawList2D Draw() {
@@ -168,6 +177,58 @@ TEST_F(UiDrawTest, TextMeasuresGrowsWithLengthAndWraps) {
     EXPECT_GT(text->LayoutIn({120, 300}).lineCount(), 1);
 }
 
+TEST_F(UiDrawTest, ALabelDrawnAgainAfterAnyEditLooksAsIfNewlyMade) {
+    ASSERT_TRUE(FontAtlas::Default());
+    Canvas* canvas = MakeCanvas("Canvas");
+    auto label = [&](const std::string& name) {
+        auto* t = Rect(canvas, name, {0, 0}, {200, 100})->AddComponent<Text>();
+        t->text = "Mission <b>one</b> begins";
+        return t;
+    };
+    auto mesh = [](const Text& t, UiRect rect) {
+        UiMesh m;
+        t.PopulateMesh(m, rect);
+        std::vector<float> out;
+        for (const auto& part : m.parts)
+            for (const Vertex2D& v : part.vertices)
+                out.insert(out.end(), {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.a});
+        return out;
+    };
+    const UiRect box{0, 0, 200, 100};
+    Text* kept = label("Kept");
+    struct Edit {
+        const char* what;
+        std::function<void(Text&)> apply;
+        UiRect rect;
+    } edits[] = {
+        {"text", [](Text& t) { t.text = "Mission two"; }, box},
+        {"colour", [](Text& t) { t.color = {1, 0, 0, 0.5f}; }, box},
+        {"size", [](Text& t) { t.fontSize = 30; }, box},
+        {"style", [](Text& t) { t.fontStyle = Text::FontStyle::Italic; }, box},
+        {"alignment", [](Text& t) { t.alignment = TextAnchor::LowerRight; }, box},
+        {"rich text", [](Text& t) { t.supportRichText = false; }, box},
+        {"wrapping", [](Text& t) { t.horizontalOverflow = Text::HorizontalWrapMode::Overflow; }, {0, 0, 40, 100}},
+        {"line spacing", [](Text& t) { t.lineSpacing = 2; }, {0, 0, 60, 100}},
+        {"box", [](Text&) {}, {0, 0, 50, 300}},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        mesh(*kept, box);
+        kept->preferredWidth();  // a second kept layout, as a layout group would ask for
+        e.apply(*kept);
+        Text* fresh = label("Fresh");
+        e.apply(*fresh);
+        // The edits pile up on the kept label, so the fresh one gets them all.
+        for (const Edit& earlier : edits) {
+            if (&earlier == &e) break;
+            earlier.apply(*fresh);
+        }
+        EXPECT_EQ(mesh(*kept, e.rect), mesh(*fresh, e.rect));
+        EXPECT_EQ(kept->preferredWidth(), fresh->preferredWidth());
+        SceneManager::DestroyImmediate(&fresh->gameObject());
+    }
+}
+
 TEST_F(UiDrawTest, RichTextTagsStyleTheirSpanAndUnknownTagsShowAsText) {
     TextStyle base;
     base.color = {1, 1, 1, 0.5f};
@@ -217,5 +278,35 @@ TEST_F(UiDrawTest, ImagesDrawTheirSpriteLoadedFromTheAssetFolder) {
     EXPECT_NEAR(b.z - b.x, 100.f * 2 / 3, 0.01f);  // 2:3 picture inside a square
     EXPECT_FALSE(image->SetSprite("ui/missing.png"));
     Assets::SetRoot(NINEFOLD_ASSET_DIR);
+}
+TEST_F(UiDrawTest, TheRendererDrawsTheFramesOneLayoutAndNothingDestroyedSince) {
+    Device::Reset();
+    NullRenderer renderer;
+    Canvas* screen = MakeCanvas("Screen");
+    auto* probe = Picture(screen, "Icon", {0, 0}, {100, 100})->AddComponent<LayoutProbe>();
+    SceneObject* doomed = Picture(screen, "Doomed", {300, 0}, {100, 100});
+    Canvas* world = MakeCanvas("World");
+    world->renderMode = Canvas::RenderMode::WorldSpace;
+    auto* worldProbe = Picture(world, "Tag", {0, 0}, {10, 10})->AddComponent<LayoutProbe>();
+    SceneObject* cam = scene->CreateObject("Camera");
+    cam->transform().SetPosition({0, 0, -20});
+    cam->AddComponent<Camera>();
+    Frames(1);
+    renderer.RenderFrame();
+    EXPECT_EQ(probe->visits, 1) << "one layout a frame, drawing included";
+    EXPECT_EQ(worldProbe->visits, 1);
+    EXPECT_EQ(renderer.uiDrawList().vertices.size(), 8u);
+
+    // Gone at the end of the frame, after the layout pass: the drawing must not use that layout.
+    Destroy(doomed);
+    Frames(1);
+    renderer.RenderFrame();
+    EXPECT_EQ(renderer.uiDrawList().vertices.size(), 4u);
+
+    // Drawn again with no frame in between: laid out afresh, so edits made meanwhile show.
+    probe->GetComponent<RectTransform>()->sizeDelta = {50, 50};
+    renderer.RenderFrame();
+    glm::vec4 b = Bounds(renderer.uiDrawList());
+    EXPECT_NEAR(b.z - b.x, 50, 1e-3);
 }
 }  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// Start-up shared by the Compound benchmarks: a fresh data folder, the project settings, the boot
+// scene and its first frame, then the Compound (with an input timeline when one is given).
+#include <filesystem>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Files.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Prefs.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Ui.h"
+
+inline bool StartCompound(const std::string& dataFolder, std::string& error, const std::string& input = {}) {
+    Engine::Reset();
+    Input::Reset();
+    // A memory file system where there is one: the saves' fsyncs would otherwise time the disk.
+    std::error_code ec;
+    auto base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                              : std::filesystem::temp_directory_path();
+    auto data = base / dataFolder;
+    std::filesystem::remove_all(data);
+    Files::SetDataPath(data);
+    Prefs::Load();
+    Ui::SetScreenSize(1280, 720);
+    if (!Layers::LoadProjectSettings(error) || !Physics::LoadProjectSettings(error) ||
+        !SceneLoader::LoadBuildList(error) || !Input::LoadTable(Input::kDefaultTable, error))
+        return false;
+    if (!input.empty() && !Input::LoadScript(input, error)) return false;
+    if (!SceneLoader::LoadNow("Boot", error)) return false;
+    Engine::Step(Engine::kHeadlessFrame);
+    return SceneLoader::LoadNow("Compound", error);
+}
