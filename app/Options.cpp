@@ -12,6 +12,7 @@ const char* UsageText() {
   --scene NAME        after the boot scene has set up, go straight to scene NAME
   --seconds S         quit after S seconds on the game clock (real time, not slowed by pause)
   --input FILE        scripted input timeline (JSON, see README)
+  --autoplay          the game plays itself through the on-screen controls (deterministic)
   --dump FILE         at exit, write every live object's state as JSON
   --screenshot FILE   at exit, write a PNG of the last frame (windowed)
   --audio-out FILE    write the mixed sound of the whole run to a WAV file
@@ -36,6 +37,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data-dir") {

@@ -6,6 +6,7 @@
 struct Options {
     bool headless = false;
     bool help = false;
+    bool autoplay = false;
     std::string dataDir;
     std::string assetsDir;
     std::string scene;

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "Options.h"
+#include "mission/AutoPlayer.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
@@ -62,6 +63,7 @@ bool StartUp(const Options& o) {
         return false;
     }
     Engine::Step(Engine::kHeadlessFrame);
+    if (o.autoplay) AutoPlayer::Launch();
     if (!o.scene.empty() && !SceneLoader::LoadNow(o.scene, error)) {
         Log::Error(error);
         return false;

@@ -21,6 +21,7 @@ void SecObjectiveManager::Describe(TypeBuilder<SecObjectiveManager>& t) {
         .State("noObjectives", &S::noObjectives)
         .Op("ResetObjectivesTypes", &S::ResetObjectivesTypes)
         .Op("SetNoObjectives", &S::SetNoObjectives)
+        .Field("onObjectiveCompleted", &S::onObjectiveCompleted)
         .Op("OnObjective", &S::OnObjective)
         .Op("OnPrimaryObjective", &S::OnPrimaryObjective)
         .Op("OnKillCount", &S::OnKillCount)
@@ -73,9 +74,13 @@ void SecObjectiveManager::SetNoObjectives() { noObjectives = true; }
 void SecObjectiveManager::OnObjective(int objectiveType, int countCheck) {
     ObjectiveText* e = Entry(currentChapterIndex + 1, currentLevelIndex + 1);
     if (!e) return;
-    for (ObjectiveType& o : e->objectiveTypes) {
+    for (std::size_t i = 0; i < e->objectiveTypes.size(); ++i) {
+        ObjectiveType& o = e->objectiveTypes[i];
         if (static_cast<int>(o.objectiveType) != objectiveType) continue;
-        if (!o.isCompleted && countCheck >= o.objectiveCount) o.isCompleted = true;
+        if (!o.isCompleted && countCheck >= o.objectiveCount) {
+            o.isCompleted = true;
+            onObjectiveCompleted.Invoke(static_cast<int>(i));
+        }
         return;
     }
 }
