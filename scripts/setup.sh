@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, skipping those already present.
 set -euo pipefail
-packages=(build-essential cmake ninja-build ccache pkg-config
+packages=(build-essential cmake ninja-build ccache pkg-config clang libclang-rt-dev
   libsdl2-dev libepoxy-dev libgl1-mesa-dri xvfb xauth
   libstb-dev fonts-dejavu-core libbullet-dev librecast-dev
   nlohmann-json3-dev libglm-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev)

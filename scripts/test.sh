@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with sanitizers and runs every test.
+# Installs what is missing, builds with sanitizers and runs every test, after a short run of every fuzz
+# harness (FUZZ_SMOKE_SECONDS each, default 5; 0 skips them).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" test
+# The smoke comes first so that CTest's summary closes the output.
+smoke=${FUZZ_SMOKE_SECONDS:-5}
+[ "$smoke" != 0 ] && bash "$root/scripts/fuzz.sh" "$smoke"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$root/build/test"

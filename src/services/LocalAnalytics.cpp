@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/core/Files.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -70,8 +71,10 @@ std::vector<AnalyticsEvent> LocalAnalytics::ReadAll() {
     std::ifstream in(FilePath());
     std::string text;
     while (std::getline(in, text)) {
-        JsonValue j = JsonValue::parse(text, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) continue;
+        std::string error;
+        auto parsed = Json::Parse(text, FilePath(), error);
+        if (!parsed || !parsed->is_object()) continue;
+        const JsonValue& j = *parsed;
         auto time = j.find("time");
         auto name = j.find("name");
         if (time == j.end() || !time->is_number_integer() || name == j.end() || !name->is_string()) continue;

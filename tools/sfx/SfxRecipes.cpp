@@ -120,10 +120,12 @@ Buffer ConcreteStep(int variant) {
           0, 0.9f);
     AddAt(b, Render(Tone{.seconds = 0.08f, .freqFrom = jitter.Uniform(100, 125), .freqTo = 70, .tau = 0.015f}), 0,
           0.35f);
-    // Heel, then the sole: a short bright scuff on a hard floor.
+    // Heel, then the sole: a short bright scuff on a hard floor. The draws are taken one by one: the
+    // order of a call's arguments is up to the compiler.
+    float scuffAt = jitter.Uniform(0.025f, 0.04f);
     AddAt(b, Render(NoiseHit{.seconds = 0.08f, .seed = seed + 1, .pass = Pass::Band, .cutoffFrom = jitter.Uniform(2600, 3400),
                              .cutoffTo = 2500, .q = 0.9f, .attack = 0.002f, .tau = 0.018f}),
-          jitter.Uniform(0.025f, 0.04f), 0.4f);
+          scuffAt, 0.4f);
     AddAt(b, Render(Grains{.seconds = 0.05f, .seed = seed + 2, .density = 900, .densityTau = 0.02f, .band = 5000}), 0.005f,
           0.3f);
     return Finish(b, 0.22f, 0.7f, 0.03f);

@@ -13,7 +13,8 @@ std::map<std::string, StateMachineBehaviour::Kind, std::less<>>& Kinds() {
 
 void CheckKeys(const JsonValue& j, std::initializer_list<const char*> allowed, ReadContext& c) {
     if (!j.is_object()) c.Fail("expected a record");
-    for (auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; })) {
             FieldScope s(c, key);
             c.Fail("unknown field");

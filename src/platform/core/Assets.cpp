@@ -4,16 +4,21 @@
 #include <fstream>
 #include <sstream>
 
-std::string Assets::FullPath(const std::string& assetPath) {
+#include "platform/core/Json.h"
+
+std::string Assets::FullPath(const std::string& assetPath, std::string_view defaultExtension) {
     std::filesystem::path p = std::filesystem::path(root_) / assetPath;
-    if (!p.has_extension()) p += ".json";
+    if (!p.has_extension()) p += defaultExtension;
     return p.string();
 }
 
-std::optional<std::string> Assets::ReadText(const std::string& assetPath) {
-    // Asset paths are relative names inside the asset folder; refuse anything that climbs out of it.
-    if (assetPath.empty() || assetPath[0] == '/' || assetPath.find("..") != std::string::npos) return std::nullopt;
-    std::ifstream in(FullPath(assetPath), std::ios::binary);
+bool Assets::StaysInside(const std::string& assetPath) {
+    return !assetPath.empty() && assetPath[0] != '/' && assetPath.find("..") == std::string::npos;
+}
+
+std::optional<std::string> Assets::ReadText(const std::string& assetPath, std::string_view defaultExtension) {
+    if (!StaysInside(assetPath)) return std::nullopt;
+    std::ifstream in(FullPath(assetPath, defaultExtension), std::ios::binary);
     if (!in) return std::nullopt;
     std::stringstream ss;
     ss << in.rdbuf();
@@ -27,10 +32,5 @@ std::optional<JsonValue> Assets::ReadJson(const std::string& assetPath, std::str
         error = file + ": cannot be read";
         return std::nullopt;
     }
-    try {
-        return JsonValue::parse(*text);
-    } catch (const std::exception& e) {
-        error = file + ": not valid JSON: " + e.what();
-        return std::nullopt;
-    }
+    return Json::Parse(*text, file, error);
 }

@@ -3,10 +3,13 @@
 // AssetRef<T> field is authored as an asset path ("templates/Player") and loaded, once, when the
 // file that names it loads; a missing or broken asset fails that load. T provides
 //   static std::shared_ptr<T> LoadAsset(const std::string& path, std::string& error);
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/Reflect.h"
 
@@ -14,9 +17,13 @@ class Assets {
 public:
     static void SetRoot(const std::string& dir) { root_ = dir; }
     static const std::string& Root() { return root_; }
-    // Path of an asset file: ".json" is added when the name has no extension.
-    static std::string FullPath(const std::string& assetPath);
-    static std::optional<std::string> ReadText(const std::string& assetPath);
+    // Path of an asset file: `defaultExtension` is added when the name has no extension.
+    static std::string FullPath(const std::string& assetPath, std::string_view defaultExtension = ".json");
+    // Asset paths are relative names inside the asset folder; one that is absolute or climbs out of
+    // it names no asset, and every read below refuses it.
+    static bool StaysInside(const std::string& assetPath);
+    static std::optional<std::string> ReadText(const std::string& assetPath,
+                                               std::string_view defaultExtension = ".json");
     // Parsed JSON, or nullopt with `error` naming the file and what is wrong.
     static std::optional<JsonValue> ReadJson(const std::string& assetPath, std::string& error);
 
@@ -33,12 +40,24 @@ public:
     static void ClearCache() {
         Cache<T>().clear();
     }
+    // Every kind at once, so that the next load reads each file again.
+    static void ClearAllCaches() {
+        for (auto& clear : Clearers()) clear();
+    }
 
 private:
     template <class T>
     static std::map<std::string, std::shared_ptr<T>>& Cache() {
-        static std::map<std::string, std::shared_ptr<T>> cache;
+        static std::map<std::string, std::shared_ptr<T>>& cache = []() -> auto& {
+            static std::map<std::string, std::shared_ptr<T>> c;
+            Clearers().push_back([] { c.clear(); });
+            return c;
+        }();
         return cache;
+    }
+    static std::vector<std::function<void()>>& Clearers() {
+        static std::vector<std::function<void()>> clearers;
+        return clearers;
     }
     static inline std::string root_ = NINEFOLD_ASSET_DIR;
 };

@@ -1,7 +1,7 @@
 #pragma once
-// Fills plain records from JSON text through the registry: keys that name a registered field are read
-// (a value of the wrong kind is an error naming the field), other keys are ignored, fields left out keep
-// their defaults.
+// Parses JSON text, and fills plain records from it through the registry: keys that name a registered
+// field are read (a value of the wrong kind is an error naming the field), other keys are ignored,
+// fields left out keep their defaults.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,16 +10,15 @@
 
 class Json {
 public:
+    // Every JSON text the game reads goes through here. Nesting is bounded: copying or printing a value
+    // recurses once per level, so an absurdly deep file must fail here, with the file and the field.
+    static constexpr int kMaxDepth = 256;
+    static std::optional<JsonValue> Parse(std::string_view text, const std::string& file, std::string& error);
+
     template <Described T>
     static bool FromJson(std::string_view text, T& record, std::string& error, const std::string& file = "(text)") {
-        JsonValue j;
-        try {
-            j = JsonValue::parse(text);
-        } catch (const std::exception& e) {
-            error = file + ": not valid JSON: " + e.what();
-            return false;
-        }
-        return FromValue(j, record, error, file);
+        auto j = Parse(text, file, error);
+        return j && FromValue(*j, record, error, file);
     }
     template <Described T>
     static bool FromValue(const JsonValue& j, T& record, std::string& error, const std::string& file = "(text)") {

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "platform/core/Files.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 
 using PrefValue = std::variant<int, float, std::string>;
@@ -55,10 +56,12 @@ static std::optional<PrefValue> ValueFromJson(const nlohmann::json& v) {
 
 static std::optional<PrefMap> Parse(const std::vector<std::uint8_t>& bytes) {
     try {
-        auto doc = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-        if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+        std::string error;
+        auto doc = Json::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                               g_loadedFrom, error);
+        if (!doc || !doc->is_object()) return std::nullopt;
         PrefMap values;
-        for (const auto& [key, v] : doc.items()) {
+        for (const auto& [key, v] : doc->items()) {
             auto value = ValueFromJson(v);
             if (!value) return std::nullopt;
             values.emplace(key, std::move(*value));

@@ -281,7 +281,12 @@ struct Signature<R (C::*)(A...)> {
     template <std::size_t... I>
     static void ParseImpl([[maybe_unused]] std::vector<Arg>& out, [[maybe_unused]] const JsonValue& args,
                           [[maybe_unused]] ReadContext& c, std::index_sequence<I...>) {
-        (ArgOf<A>::Parse(out[I], args[I], c), ...);
+        (ParseOne<A>(out[I], args[I], c, I), ...);
+    }
+    template <class X>
+    static void ParseOne(Arg& out, const JsonValue& arg, ReadContext& c, std::size_t i) {
+        FieldScope s(c, "[" + std::to_string(i) + "]");
+        ArgOf<X>::Parse(out, arg, c);
     }
     static std::string Check(std::span<const Arg> a) {
         if (a.size() != sizeof...(A))

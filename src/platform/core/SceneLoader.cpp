@@ -12,6 +12,34 @@
 namespace {
 const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation",
                                            "scale", "components", "children", "template", "set"};
+// Building recurses per object and per included template; both are bounded far above any real asset.
+constexpr int kMaxObjectDepth = 100;
+constexpr std::size_t kMaxTemplateDepth = 16;
+
+// The templates being built right now, outermost first, across the nested loads that validate them.
+std::vector<std::string>& Including() {
+    static std::vector<std::string> chain;
+    return chain;
+}
+
+struct IncludeScope {
+    explicit IncludeScope(const std::string& path) { Including().push_back(path); }
+    ~IncludeScope() { Including().pop_back(); }
+    IncludeScope(const IncludeScope&) = delete;
+    IncludeScope& operator=(const IncludeScope&) = delete;
+};
+
+bool IsIncluding(const std::string& path) {
+    std::string file = Assets::FullPath(path);
+    return std::any_of(Including().begin(), Including().end(),
+                       [&](const std::string& p) { return Assets::FullPath(p) == file; });
+}
+
+std::string IncludeChain(const std::string& next) {
+    std::string out;
+    for (auto& p : Including()) out += p + " -> ";
+    return out + next;
+}
 
 class LoadSession;
 
@@ -131,9 +159,11 @@ void LoadSession::ReadComponent(Component& c, const JsonValue& entry, LoadContex
 // Entries of "components" and "set" name a component type and may carry only the given keys.
 const TypeInfo& EntryType(const JsonValue& entry, std::initializer_list<const char*> keys, LoadContext& ctx) {
     if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) ctx.Fail("an entry needs a \"type\"");
-    for (auto& [k, v] : entry.items())
+    for (const auto& item : entry.items()) {
+        const std::string& k = item.key();
         if (k != "type" && std::none_of(keys.begin(), keys.end(), [&](const char* a) { return k == a; }))
             ctx.Fail("unknown key " + k);
+    }
     std::string typeName = entry["type"].get<std::string>();
     const TypeInfo* type = Registry::Find(typeName);
     if (!type || !type->isComponent) ctx.Fail("unknown component type " + typeName);
@@ -190,15 +220,29 @@ SceneObject* LoadSession::BuildFromTemplate(const JsonValue& entry, LoadContext&
     {
         FieldScope s(ctx, "template");
         if (!entry["template"].is_string()) ctx.Fail("expected a template path");
-        tmpl = Assets::Load<Template>(entry["template"].get<std::string>(), error);
+        std::string path = entry["template"].get<std::string>();
+        if (IsIncluding(path)) ctx.Fail("a template includes itself: " + IncludeChain(path));
+        if (Including().size() >= kMaxTemplateDepth)
+            ctx.Fail("templates included more than " + std::to_string(kMaxTemplateDepth) + " deep: " +
+                     IncludeChain(path));
+        tmpl = Assets::Load<Template>(path, error);
         if (!tmpl) ctx.Fail(error);
     }
+    IncludeScope including(tmpl->path);
     LoadContext& inner = NewContext(Assets::FullPath(tmpl->path), true);
     return BuildObject(tmpl->root, inner, parent);
 }
 
 SceneObject* LoadSession::BuildObject(const JsonValue& entry, LoadContext& ctx, Transform* parent) {
+    // Counted across the nested loads that validate included templates: they all share one stack.
+    static int depth = 0;
     if (!entry.is_object()) ctx.Fail("expected an object");
+    if (depth >= kMaxObjectDepth)
+        ctx.Fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    struct Enter {
+        Enter() { ++depth; }
+        ~Enter() { --depth; }
+    } enter;
     for (auto& [k, v] : entry.items())
         if (!kObjectKeys.count(k)) {
             FieldScope s(ctx, k);
@@ -251,11 +295,6 @@ bool BuildTree(Scene& scene, const JsonValue& entry, const std::string& file, bo
     }
     for (SceneObject* r : session.roots) SceneManager::DestroyImmediate(r);
     return false;
-}
-
-std::set<std::string>& Validating() {
-    static std::set<std::string> s;
-    return s;
 }
 
 class DumpContext : public WriteContext {
@@ -325,13 +364,18 @@ std::shared_ptr<Template> Template::LoadAsset(const std::string& path, std::stri
     auto t = std::make_shared<Template>();
     t->path = path;
     t->root = (*j)["root"];
-    if (Validating().insert(path).second) {
+    // A template that names itself in a field (to spawn copies of itself) is checked by the build
+    // already under way.
+    if (!IsIncluding(path)) {
         // A dormant scratch scene: components are built and their fields read, but nothing wakes.
         std::string why;
         Scene& s = SceneManager::CreateDormantScene("(validating " + path + ")");
-        bool ok = BuildTree(s, t->root, file, true, why);
+        bool ok;
+        {
+            IncludeScope including(path);
+            ok = BuildTree(s, t->root, file, true, why);
+        }
         SceneManager::UnloadScene(&s);
-        Validating().erase(path);
         if (!ok) {
             error = why;
             return nullptr;

@@ -31,8 +31,8 @@ int ReadName(const JsonValue& j, const char* key, const std::array<const char*, 
 
 void OnlyKeys(const JsonValue& j, std::initializer_list<const char*> keys, ReadContext& c) {
     if (!j.is_object()) c.Fail("expected an object");
-    for (auto& [k, v] : j.items()) {
-        (void)v;
+    for (const auto& item : j.items()) {
+        const std::string& k = item.key();
         bool known = std::any_of(keys.begin(), keys.end(), [&](const char* n) { return k == n; });
         if (!known) {
             FieldScope s(c, k);

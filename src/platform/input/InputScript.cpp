@@ -1,13 +1,34 @@
 #include "platform/input/InputScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
 
+#include "platform/core/Json.h"
+
 namespace {
 // Far beyond any screen or time, and still exact enough as a float.
 constexpr double kLargest = 1e7;
+
+// Reads a call's arguments without a scene: object paths are looked up only when the call is due.
+class NoSceneContext : public ReadContext {
+public:
+    explicit NoSceneContext(const ReadContext& c) {
+        file = c.file;
+        fieldPath = c.fieldPath;
+    }
+    void Defer(std::function<void()>) override {}
+    bool ReferencesAllowed() const override { return true; }
+};
+
+// What an operation can take: a flag, a number, a text or object path, nothing, or [x, y, z].
+bool IsArgument(const JsonValue& a) {
+    if (a.is_null() || a.is_boolean() || a.is_number() || a.is_string()) return true;
+    return a.is_array() && a.size() == 3 &&
+           std::all_of(a.begin(), a.end(), [](const JsonValue& x) { return x.is_number(); });
+}
 
 class EventReader {
 public:
@@ -97,11 +118,35 @@ private:
     void ReadCall(const JsonValue& o, InputScriptEvent& e) {
         Allow(o, {"call", "op", "args"});
         e.kind = InputScriptEvent::Kind::Call;
-        e.binding = {{"target", Text(o, "call")}, {"op", Text(o, "op")}};
-        if (auto it = o.find("args"); it != o.end()) {
-            if (!it->is_array()) Fail("args", "expected a list");
+        std::string op = Text(o, "op");
+        e.binding = {{"target", Text(o, "call")}, {"op", op}};
+        auto it = o.find("args");
+        FieldScope s(c_, "args");
+        if (it != o.end()) {
+            if (!it->is_array()) c_.Fail("expected a list");
+            for (std::size_t i = 0; i < it->size(); ++i)
+                if (!IsArgument((*it)[i])) {
+                    FieldScope si(c_, "[" + std::to_string(i) + "]");
+                    c_.Fail("expected true or false, a number, a text, an object path, null or [x, y, z]");
+                }
             e.binding["args"] = *it;
         }
+        CheckArguments(op, it != o.end() ? *it : JsonValue::array());
+    }
+    // An operation the registry knows by that name is checked now; one it does not know (or that only
+    // the target's own type has) is looked up, and reported if missing, when the call is due.
+    void CheckArguments(const std::string& opName, const JsonValue& args) {
+        auto dot = opName.rfind('.');
+        if (dot == std::string::npos) return;
+        const TypeInfo* type = Registry::Find(opName.substr(0, dot));
+        const OpInfo* op = type ? type->FindOp(opName.substr(dot + 1)) : nullptr;
+        if (!op) return;
+        if (args.size() != op->arity)
+            c_.Fail(opName + " takes " + std::to_string(op->arity) + " arguments, " +
+                    std::to_string(args.size()) + " given");
+        NoSceneContext shape(c_);
+        std::vector<Arg> parsed;
+        op->parse(parsed, args, shape);
     }
     void ReadPointer(const JsonValue& o, InputScriptEvent& e) {
         Allow(o, {"pointer", "x", "y", "id"});
@@ -186,12 +231,7 @@ std::optional<InputScript> InputScript::Load(const std::string& path, const Inpu
     }
     std::stringstream text;
     text << in.rdbuf();
-    JsonValue j;
-    try {
-        j = JsonValue::parse(text.str());
-    } catch (const std::exception& e) {
-        error = path + ": not valid JSON: " + e.what();
-        return std::nullopt;
-    }
-    return Parse(j, path, table, error);
+    auto j = Json::Parse(text.str(), path, error);
+    if (!j) return std::nullopt;
+    return Parse(*j, path, table, error);
 }

@@ -377,7 +377,7 @@ TEST_F(AnimationTest, BrokenControllersNameTheFileAndTheField) {
          "test.json: layers[0].states[0].events[0].op: StepListener.Footstep takes 1 arguments, 0 given"},
         {layer(
              R"({"name": "Idle", "events": [{"time": 0.5, "op": "StepListener.Footstep", "args": ["left"]}]})"),
-         "test.json: layers[0].states[0].events[0].args: expected a whole number"},
+         "test.json: layers[0].states[0].events[0].args[0]: expected a whole number"},
         {layer(R"({"name": "Idle", "events": [{"time": 0.5, "op": "Footstep", "args": [{"x": 1}]}]})"),
          "test.json: layers[0].states[0].events[0].args[0]: expected a flag, a number, a text or [x, y, z]"},
     };

@@ -164,6 +164,69 @@ TEST_F(SceneLoaderTest, TemplatesCopyWithTheirOwnReferences) {
     EXPECT_EQ(copy->GetComponent<Relay>()->partner.get(), &copy->transform().GetChild(0)->gameObject());
 }
 
+// Each of these once overflowed the stack; now each fails its load with the file and the field.
+TEST_F(SceneLoaderTest, RunawayNestingFailsTheLoadWithAMessage) {
+    auto nested = [](int levels, const std::string& open, const std::string& inner, const std::string& close) {
+        std::string s;
+        for (int i = 0; i < levels; ++i) s += open;
+        s += inner;
+        for (int i = 0; i < levels; ++i) s += close;
+        return s;
+    };
+    Write("templates/Self.json", R"({"root": {"name": "S", "children": [{"template": "templates/Self"}]}})");
+    Write("templates/Ping.json", R"({"root": {"name": "P", "children": [{"template": "templates/Pong"}]}})");
+    Write("templates/Pong.json", R"({"root": {"name": "Q", "children": [{"template": "templates/Ping"}]}})");
+    Write("templates/DeepValue.json",
+          R"({"root": {"name": "D", "components": [{"type": "Relay", "fields": {"numbers": )" +
+              nested(150000, "[", "1", "]") + "}}]}}");
+    // Seventeen templates, each including the next.
+    for (int i = 0; i < 17; ++i)
+        Write("templates/Chain" + std::to_string(i) + ".json",
+              R"({"root": {"name": "C", "children": [{"template": "templates/Chain)" + std::to_string(i + 1) +
+                  R"("}]}})");
+    Write("templates/Chain17.json", R"({"root": {"name": "End"}})");
+    // Two templates 60 objects deep, the second inside the first's innermost object.
+    std::string tall = nested(59, R"({"name": "T", "children": [)", R"({"name": "T"})", "]}");
+    std::string tower =
+        nested(59, R"({"name": "W", "children": [)", R"({"template": "templates/Tall"})", "]}");
+    Write("templates/Tall.json", R"({"root": )" + tall + "}");
+    Write("templates/Tower.json", R"({"root": )" + tower + "}");
+    struct Case {
+        std::string objects;
+        const char* expect;
+    } cases[] = {
+        {R"([{"name": "A", "template": "templates/Self"}])",
+         "a template includes itself: templates/Self -> templates/Self"},
+        {R"([{"name": "A", "template": "templates/Ping"}])",
+         "a template includes itself: templates/Ping -> templates/Pong -> templates/Ping"},
+        {R"([{"name": "A", "template": "templates/DeepValue"}])",
+         "DeepValue.json: root.components[0].fields.numbers[0][0][0]...: nested deeper than 256 levels"},
+        {"[" + nested(20000, R"({"name": "O", "children": [)", "", "]}") + "]",
+         "Boot.json: objects[0].children[0].children[0].children[0]...: nested deeper than 256 levels"},
+        {"[" + nested(110, R"({"name": "O", "children": [)", "", "]}") + "]",
+         "O.children[0]: objects nested deeper than 100 levels"},
+        {R"([{"name": "A", "template": "templates/Chain0"}])", "templates included more than 16 deep"},
+        {R"([{"name": "A", "template": "templates/Tower"}])",
+         "T.children[0]: objects nested deeper than 100 levels"},
+    };
+    for (auto& c : cases) {
+        Scene("Boot", c.objects);
+        std::string error;
+        EXPECT_FALSE(SceneLoader::LoadNow("Boot", error));
+        EXPECT_NE(error.find(c.expect), std::string::npos) << "wanted: " << c.expect << "\n got: " << error;
+        EXPECT_EQ(SceneManager::ActiveScene(), nullptr);
+    }
+    // Naming itself in a field (to spawn copies later) is no inclusion.
+    Write("templates/Spawner.json",
+          R"({"root": {"name": "S", "components": [{"type": "Relay", "fields": {"spawn": "templates/Spawner"}}]}})");
+    Scene("Boot", R"([{"name": "A", "template": "templates/Spawner"}])");
+    std::string error;
+    ASSERT_TRUE(SceneLoader::LoadNow("Boot", error)) << error;
+    auto* relay = SceneManager::FindPath("/A")->GetComponent<Relay>();
+    ASSERT_TRUE(relay->spawn);
+    EXPECT_TRUE(Instantiate(relay->spawn));
+}
+
 TEST_F(SceneLoaderTest, BackgroundLoadReportsProgressAndSwitchesWhenAllowed) {
     Scene("Boot", R"([{"name": "Old", "components": [{"type": "Relay"}]}])");
     Scene("Second", R"([{"name": "New", "components": [{"type": "Relay"}]}])");

@@ -395,7 +395,7 @@ TEST_F(InputTest, ScriptedFingersAreTrackedByIdAndFingerZeroIsTheMouse) {
 
 TEST_F(InputTest, BrokenTimelineNamesTheFileTheEventAndTheField) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* message;
     };
     const Case cases[] = {
@@ -427,6 +427,16 @@ TEST_F(InputTest, BrokenTimelineNamesTheFileTheEventAndTheField) {
         {R"({"events": [{"t": 1, "call": "/Door"}]})", "events[0].op: missing"},
         {R"({"events": [{"t": 1, "call": "/Door", "op": "SceneObject.SetActive", "args": true}]})",
          "events[0].args: expected a list"},
+        // Call arguments are checked at load, not when due.
+        {R"({"events": [{"t": 1, "call": "/Door", "op": "Door.Open", "args": [1, {"speed": 2}]}]})",
+         "events[0].args[1]: expected true or false, a number, a text"},
+        {R"({"events": [{"t": 1, "call": "/Door", "op": "SceneObject.SetActive", "args": ["yes"]}]})",
+         "events[0].args[0]: expected true or false"},
+        {R"({"events": [{"t": 1, "call": "/Door", "op": "SceneObject.SetActive"}]})",
+         "events[0].args: SceneObject.SetActive takes 1 arguments, 0 given"},
+        {R"({"events": [{"t": 1, "call": "/Door", "op": "Door.Open", "args": )" + std::string(150000, '[') +
+             std::string(150000, ']') + "}]}",
+         "events[0].args[0][0][0][0][0]...: nested deeper than 256 levels"},
         {R"({"evnts": []})", "expected a record with \"events\""},
         {R"({"events": [)", "not valid JSON"},
     };

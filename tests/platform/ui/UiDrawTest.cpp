@@ -296,11 +296,12 @@ TEST_F(UiDrawTest, RichTextTagsStyleTheirSpanAndUnknownTagsShowAsText) {
 
 TEST_F(UiDrawTest, ImagesDrawTheirSpriteLoadedFromTheAssetFolder) {
     TempFolder dir;
-    std::filesystem::create_directories(dir.path() / "ui");
+    std::filesystem::create_directories(dir.path() / "assets/ui");
     unsigned char pixels[2 * 3 * 4];
     for (int i = 0; i < 24; ++i) pixels[i] = static_cast<unsigned char>(i * 10);
-    ASSERT_NE(stbi_write_png((dir / "ui/dot.png").c_str(), 2, 3, 4, pixels, 2 * 4), 0);
-    Assets::SetRoot(dir.path().string());
+    ASSERT_NE(stbi_write_png((dir / "assets/ui/dot.png").c_str(), 2, 3, 4, pixels, 2 * 4), 0);
+    ASSERT_NE(stbi_write_png((dir / "outside.png").c_str(), 2, 3, 4, pixels, 2 * 4), 0);
+    Assets::SetRoot(dir / "assets");
     Canvas* canvas = MakeCanvas("Canvas");
     auto* image = Picture(canvas, "Dot", {0, 0}, {100, 100})->GetComponent<Image>();
     EXPECT_TRUE(image->SetSprite("ui/dot.png"));
@@ -314,6 +315,8 @@ TEST_F(UiDrawTest, ImagesDrawTheirSpriteLoadedFromTheAssetFolder) {
     glm::vec4 b = Bounds(l);
     EXPECT_NEAR(b.z - b.x, 100.f * 2 / 3, 0.01f);  // 2:3 picture inside a square
     EXPECT_FALSE(image->SetSprite("ui/missing.png"));
+    EXPECT_FALSE(image->SetSprite("../outside.png")) << "a picture outside the asset folder is never opened";
+    EXPECT_FALSE(image->SetSprite(dir / "outside.png"));
     Assets::SetRoot(NINEFOLD_ASSET_DIR);
 }
 TEST_F(UiDrawTest, TheRendererDrawsTheFramesOneLayoutAndNothingDestroyedSince) {
