@@ -12,10 +12,12 @@ const char* UsageText() {
   --scene NAME        after the boot scene has set up, go straight to scene NAME
   --seconds S         quit after S seconds on the game clock (real time, not slowed by pause)
   --input FILE        scripted input timeline (JSON, see README)
+  --autoplay          the game plays itself through the on-screen controls (deterministic)
   --dump FILE         at exit, write every live object's state as JSON
   --screenshot FILE   at exit, write a PNG of the last frame (windowed)
   --audio-out FILE    write the mixed sound of the whole run to a WAV file
   --size WxH          window (or headless screen) size in pixels, default 1280x720
+  --quality N         device quality level: 0 Low (no shadows, no relief), 1 Medium (default), 2 High
   --help              this text
 )";
 }
@@ -35,6 +37,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data-dir") {
@@ -62,6 +66,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             }
             o.width = w;
             o.height = h;
+        } else if (a == "--quality") {
+            if (!value(v)) return std::nullopt;
+            if (v != "0" && v != "1" && v != "2") {
+                error = "--quality needs 0, 1 or 2, not " + v;
+                return std::nullopt;
+            }
+            o.quality = v[0] - '0';
         } else if (a == "--seconds") {
             if (!value(v)) return std::nullopt;
             char* end = nullptr;

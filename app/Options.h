@@ -6,6 +6,7 @@
 struct Options {
     bool headless = false;
     bool help = false;
+    bool autoplay = false;
     std::string dataDir;
     std::string assetsDir;
     std::string scene;
@@ -14,6 +15,7 @@ struct Options {
     std::string inputFile;
     std::string screenshotFile;
     std::string audioOut;
+    std::optional<int> quality;  // device quality level, 0 to 2
     int width = 1280;
     int height = 720;
 };

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "Options.h"
+#include "mission/AutoPlayer.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
@@ -62,6 +63,7 @@ bool StartUp(const Options& o) {
         return false;
     }
     Engine::Step(Engine::kHeadlessFrame);
+    if (o.autoplay) AutoPlayer::Launch();
     if (!o.scene.empty() && !SceneLoader::LoadNow(o.scene, error)) {
         Log::Error(error);
         return false;
@@ -119,6 +121,7 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
+    if (options->quality) Device::SetQualityLevel(*options->quality);
     bool windowed = OpenWindow(*options);
     // Sound starts before the first frame, so time in a captured WAV is game-clock time.
     Audio::Open(windowed);

@@ -1,13 +1,15 @@
 // Frames per second of the Compound mission seen from the player's eyes, windowed at 1280x720
 // (SDL's offscreen driver when there is no display). Each iteration is one whole game frame:
 // the frame loop with physics and the HUD, then the GL frame. It reports what the last frame cost in
-// draw calls and in triangles.
+// draw calls and in triangles. The argument is the device quality level (0 Low, 1 Medium, the
+// default, 2 High).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <cstdlib>
 
 #include "CompoundStart.h"
+#include "platform/device/Device.h"
 #include "platform/device/Window.h"
 #include "platform/render/Render.h"
 
@@ -29,6 +31,7 @@ bool StartView(benchmark::State& state) {
 }
 
 void BM_CompoundView(benchmark::State& state) {
+    Device::SetQualityLevel(static_cast<int>(state.range(0)));
     if (!StartView(state)) return;
     Renderer& r = Renderer::Current();
     for (auto _ : state) {
@@ -39,11 +42,12 @@ void BM_CompoundView(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws"] = r.stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(r.stats().triangles);
+    state.counters["shadowDraws"] = r.stats().shadowDraws;
     Engine::Reset();
 }
 }  // namespace
 
-BENCHMARK(BM_CompoundView)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_CompoundView)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

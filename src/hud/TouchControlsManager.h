@@ -15,10 +15,19 @@ struct TouchControlsUI {
 class TouchControlsManager : public Component {
 public:
     std::vector<TouchControlsUI> touchControlsUI;
+    // What the last DisableCurrentlyActiveTouchControlsUI switched off, to switch on again.
+    std::vector<Ref<SceneObject>> currentActiveUIList;
 
     // Every record of each name is switched off (names may repeat).
     void DisableSpecificLevelControls(const std::vector<std::string>& controlButtons);
-    // TODO: the other rig switches, the remembered set, the scope panel and the layout preference.
+    // The first record of that name only.
+    void EnableTouchControlsUI(const std::string& uiName);
+    void DisableTouchControlsUI(const std::string& uiName);
+    void EnableCompleteUI();
+    void DisableCompleteUI();
+    void DisableCurrentlyActiveTouchControlsUI();
+    void EnableLastActiveTouchControlsUI();
+    // TODO: the scope panel and the layout preference.
 
     static void Describe(TypeBuilder<TouchControlsManager>& t);
 };

@@ -3,7 +3,9 @@
 #include "data/SingltonClass.h"
 #include "hud/MissionStartPanelUI.h"
 #include "hud/TouchControlsManager.h"
+#include "hud/UIPopUpText.h"
 #include "kits/KitDamageDirectionIndicator.h"
+#include "menus/Loading.h"
 #include "menus/SoundManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Tween.h"
@@ -47,7 +49,10 @@ void UIManager::Describe(TypeBuilder<UIManager>& t) {
     using U = UIManager;
     t.Field("controls", &U::controls)
         .Field("mainCanvas", &U::mainCanvas)
+        .Field("indicatorCanvas", &U::indicatorCanvas)
         .Field("touchControlsManager", &U::touchControlsManager)
+        .Field("m_UIPopUpText", &U::m_UIPopUpText)
+        .Field("timerText", &U::timerText)
         .Field("healthBar", &U::healthBar)
         .Field("AllyhealthBar", &U::AllyhealthBar)
         .Field("crosshair", &U::crosshair)
@@ -57,6 +62,7 @@ void UIManager::Describe(TypeBuilder<UIManager>& t) {
         .Field("autoFireToggle", &U::autoFireToggle)
         .Field("interactButton", &U::interactButton)
         .Field("missionStartPanelUI", &U::missionStartPanelUI)
+        .Field("loading", &U::loading)
         .Field("missionCompletePanel", &U::missionCompletePanel)
         .Field("missionObjectivePanel", &U::missionObjectivePanel)
         .Field("playerDeathPanel", &U::playerDeathPanel)
@@ -66,7 +72,11 @@ void UIManager::Describe(TypeBuilder<UIManager>& t) {
         .Field("scopePanel", &U::scopePanel)
         .Field("scopes", &U::scopes)
         .Field("weaponSelectUI", &U::weaponSelectUI)
+        .Field("objectiveUI", &U::objectiveUI)
         .Field("notificationUI", &U::notificationUI)
+        .Field("quickActionUI", &U::quickActionUI)
+        .Field("taskEventUI", &U::taskEventUI)
+        .Field("fader", &U::fader)
         .Field("overlay", &U::overlay)
         .Field("perks", &U::perks)
         .Field("reloadBar", &U::reloadBar)
@@ -113,7 +123,25 @@ void UIManager::Describe(TypeBuilder<UIManager>& t) {
         .Op("SelectSecondaryWeapon", &U::SelectSecondaryWeapon)
         .Op("ToggleWeaponSelection", &U::ToggleWeaponSelection)
         .Op("SelectAllyUI", &U::SelectAllyUI)
-        .Op("SelectAllyCommandUI", &U::SelectAllyCommandUI);
+        .Op("SelectAllyCommandUI", &U::SelectAllyCommandUI)
+        .Op("UpdateTimer", &U::UpdateTimer)
+        .Op("StartMissionInfoRoutine", &U::StartMissionInfoRoutine)
+        .Op("SetSecondaryObjective", &U::SetSecondaryObjective)
+        .Op("ValidateSecondaryObjective", &U::ValidateSecondaryObjective)
+        .Op("ShowPopUpEvent", &U::ShowPopUpEvent)
+        .Op("ShowKillCount", &U::ShowKillCount)
+        .Op("ShowXP", &U::ShowXP)
+        .Op("ShowKillType", &U::ShowKillType)
+        .Op("SpeedFading", &U::SpeedFading)
+        .Op("EnableExecution", &U::EnableExecution)
+        .Op("DisableExecution", &U::DisableExecution)
+        .Op("ShowDamageDirection", &U::ShowDamageDirection)
+        .Op("EnableTouchControls", &U::EnableTouchControls)
+        .Op("DisableTouchControls", &U::DisableTouchControls)
+        .Op("EnableTouchControlsButton", &U::EnableTouchControlsButton)
+        .Op("DisableTouchControlsButton", &U::DisableTouchControlsButton)
+        .Op("DisableCurrentlyActiveTouchControls", &U::DisableCurrentlyActiveTouchControls)
+        .Op("EnableLastActiveTouchControls", &U::EnableLastActiveTouchControls);
 }
 
 void UIManager::Awake() { Instance = this; }

@@ -7,15 +7,42 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 
 class Animator;
 class Button;
 class Image;
+class Loading;
 class MissionStartPanelUI;
 class Text;
 class Toggle;
 class TouchControlsManager;
+class UIPopUpText;
+
+// One secondary-objective row: its label and its check.
+struct ObjectiveRow {
+    Ref<Text> label;
+    Ref<Toggle> check;
+    static void Describe(TypeBuilder<ObjectiveRow>& t);
+};
+
+struct ObjectiveUI {
+    std::vector<ObjectiveRow> objective;
+    static void Describe(TypeBuilder<ObjectiveUI>& t);
+};
+
+struct QuickActionUI {
+    Ref<SceneObject> actionPanel;
+    Ref<Button> jumpActionBtn;
+    Ref<Button> slideActionBtn;
+    static void Describe(TypeBuilder<QuickActionUI>& t);
+};
+
+struct TaskEventUI {
+    Ref<SceneObject> executeBtn;
+    static void Describe(TypeBuilder<TaskEventUI>& t);
+};
 
 struct AllyControlUI {
     Ref<SceneObject> allyContainer;
@@ -61,7 +88,10 @@ public:
 
     Ref<SceneObject> controls;
     Ref<SceneObject> mainCanvas;
+    Ref<SceneObject> indicatorCanvas;
     Ref<TouchControlsManager> touchControlsManager;
+    Ref<UIPopUpText> m_UIPopUpText;
+    Ref<Text> timerText;
     Ref<Image> healthBar;
     Ref<Image> AllyhealthBar;
     Ref<SceneObject> crosshair;
@@ -71,6 +101,7 @@ public:
     Ref<Toggle> autoFireToggle;
     Ref<SceneObject> interactButton;
     Ref<MissionStartPanelUI> missionStartPanelUI;
+    Ref<Loading> loading;
     Ref<SceneObject> missionCompletePanel;
     Ref<SceneObject> missionObjectivePanel;
     Ref<SceneObject> playerDeathPanel;
@@ -81,7 +112,12 @@ public:
     // By scope id; child 1 of each is its lock icon, child 2 its "not compatible" cover.
     std::vector<Ref<Button>> scopes;
     WeaponSelectUI weaponSelectUI;
+    ObjectiveUI objectiveUI;
     Notifications notificationUI;
+    QuickActionUI quickActionUI;
+    TaskEventUI taskEventUI;
+    // The full-screen fade picture.
+    Ref<Image> fader;
     Overlays overlay;
     Perks perks;
     // Its first child carries the fill image.
@@ -141,8 +177,27 @@ public:
     void SelectAllyUI(int index);
     void SelectAllyCommandUI();
     void DisableSpecificLevelControls(const std::vector<std::string>& names);
-    // TODO: pop-ups, timer, secondary-objective rows, the reveal and speed-fade routines, the fader, the
-    // other touch-control forwards and the hit-indicator kit.
+    // Timer, objective rows, pop-ups, fades and the touch-control forwards (UIManagerPanels.cpp).
+    void UpdateTimer(int seconds);
+    void StartMissionInfoRoutine();
+    void SetSecondaryObjective(int index, const std::string& text);
+    void ValidateSecondaryObjective(int index);
+    void ShowPopUpEvent(const std::string& kind, const std::string& msg);
+    void ShowKillCount(const std::string& text);
+    void ShowXP(const std::string& text);
+    void ShowKillType(const std::string& text);
+    Image* GetScreenFader();
+    void SpeedFading(float duration);
+    void EnableExecution();
+    void DisableExecution();
+    void ShowDamageDirection(int, float) {}
+    TouchControlsManager* GetTouchControls() const { return touchControlsManager.get(); }
+    void EnableTouchControls();
+    void DisableTouchControls();
+    void EnableTouchControlsButton(const std::string& name);
+    void DisableTouchControlsButton(const std::string& name);
+    void DisableCurrentlyActiveTouchControls();
+    void EnableLastActiveTouchControls();
 
     static void Describe(TypeBuilder<UIManager>& t);
 
@@ -154,4 +209,8 @@ private:
     void ShowKill(const std::string& text);
     void Flash(const Ref<Image>& image, float alpha, float seconds);
     void TweenFill(Image* image, float to, float seconds);
+    Routine MissionInfoReveal();
+    Routine SpeedFade(float duration);
+    RoutineSlot reveal_;
+    RoutineSlot speedFade_;
 };

@@ -1,12 +1,55 @@
 #pragma once
-// The level-select screen. The mission code only reads the selected campaign level.
+// The level-select screen: locks, path lights, stars, the highlight, and the route from a level to
+// its mission scene with its energy cost.
+#include <vector>
+
 #include "platform/core/Reflect.h"
 #include "platform/core/Scene.h"
+
+class MMSoundmanger;
+class ScrollRect;
+
+struct Stars {
+    std::vector<Ref<SceneObject>> Levelstars;
+    static void Describe(TypeBuilder<Stars>& t);
+};
 
 class LevelselectionManager : public Component {
 public:
     // Campaign level being played or selected, counted from 1; kept across scenes.
     static inline int currentLevel = 1;
 
-    // TODO: locks, stars, highlights, level clicks and ComingSoon (the route into a mission).
+    Ref<MMSoundmanger> soundManger;
+    Ref<SceneObject> sideBarLevelObjectives;
+    std::vector<Ref<SceneObject>> LockedLevels;
+    std::vector<Ref<SceneObject>> UnlockedLevels;
+    std::vector<Ref<SceneObject>> LevelLights;
+    std::vector<Ref<SceneObject>> levelsGlow;
+    Ref<ScrollRect> levelContent;
+    std::vector<Stars> levelStars;
+    // Per level: the mark shown while its mission is not in this build.
+    std::vector<Ref<SceneObject>> comingSoonMarks;
+    Ref<SceneObject> comingSoonImage;
+    Ref<SceneObject> loadout;
+    Ref<SceneObject> levelselection;
+
+    void OnLevelClicked(int j);
+    // The play button: starts `currentLevel` by its route.
+    void ComingSoon();
+    // Opens the loadout for the selected level, whatever its route, without charging yet.
+    void ShowLoadout();
+    // Whether the level's mission scene is in this build.
+    static bool IsBuilt(int level);
+
+    static void Describe(TypeBuilder<LevelselectionManager>& t);
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void Refresh();
+    void ShowGlow(int index);
+    bool StartDirect(const char* scene, int levelInScene);
+    void StartViaLoadout(const char* scene, int levelInScene);
 };

@@ -3,6 +3,7 @@
 #include "mission/GameplayManager.h"
 #include "menus/Loading.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/core/Time.h"
 
 NF_REGISTER(GameplayHandler)
@@ -31,6 +32,15 @@ void GameplayHandler::Restart() {
 void GameplayHandler::Resume() {
     Time::SetTimeScale(1);
     if (GameplayManager::Instance) GameplayManager::Instance->Resume();
+}
+
+void GameplayHandler::Update() {
+    GameplayManager* gm = GameplayManager::Instance;
+    if (!gm || !Input::GetKeyDown(KeyCode::Escape)) return;
+    if (gm->paused)
+        Resume();
+    else if (gm->isPlayerLaunched && !gm->levelCompleted && !gm->levelFailed)
+        gm->Pause();
 }
 
 void GameplayHandler::MissionCompleted() { Loading::Open(Loading::kResultScene); }

@@ -14,6 +14,8 @@ public:
     void MissionCompleted();
     void levelCompleted();
     void openLevelcocpmPanel();
+    // Escape pauses a running mission and resumes a paused one.
+    void Update() override;
 
     static void Describe(TypeBuilder<GameplayHandler>& t);
 };

@@ -5,6 +5,7 @@
 
 #include "data/PrefsHandler.h"
 #include "data/SingltonClass.h"
+#include "platform/core/RandomStream.h"
 
 NF_REGISTER(SecObjectiveManager)
 
@@ -20,6 +21,7 @@ void SecObjectiveManager::Describe(TypeBuilder<SecObjectiveManager>& t) {
         .State("noObjectives", &S::noObjectives)
         .Op("ResetObjectivesTypes", &S::ResetObjectivesTypes)
         .Op("SetNoObjectives", &S::SetNoObjectives)
+        .Field("onObjectiveCompleted", &S::onObjectiveCompleted)
         .Op("OnObjective", &S::OnObjective)
         .Op("OnPrimaryObjective", &S::OnPrimaryObjective)
         .Op("OnKillCount", &S::OnKillCount)
@@ -72,9 +74,13 @@ void SecObjectiveManager::SetNoObjectives() { noObjectives = true; }
 void SecObjectiveManager::OnObjective(int objectiveType, int countCheck) {
     ObjectiveText* e = Entry(currentChapterIndex + 1, currentLevelIndex + 1);
     if (!e) return;
-    for (ObjectiveType& o : e->objectiveTypes) {
+    for (std::size_t i = 0; i < e->objectiveTypes.size(); ++i) {
+        ObjectiveType& o = e->objectiveTypes[i];
         if (static_cast<int>(o.objectiveType) != objectiveType) continue;
-        if (!o.isCompleted && countCheck >= o.objectiveCount) o.isCompleted = true;
+        if (!o.isCompleted && countCheck >= o.objectiveCount) {
+            o.isCompleted = true;
+            onObjectiveCompleted.Invoke(static_cast<int>(i));
+        }
         return;
     }
 }
@@ -95,8 +101,8 @@ void SecObjectiveManager::OnKillCount() {
     if (killCount <= 6) {
         name = names[killCount - 1];
     } else {
-        static std::mt19937 rng{std::random_device{}()};
-        name = names[3 + std::uniform_int_distribution<int>(0, 2)(rng)];
+        static RandomStream rng{20270412u};  // seeded: a headless run pops the same names every time
+        name = names[3 + std::uniform_int_distribution<int>(0, 2)(rng.engine())];
     }
     Pop(PopEventType::KillCount, name);
     if (killCount == 1) window_.Start(this, MultiKillWindow());

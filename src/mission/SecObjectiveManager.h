@@ -17,6 +17,8 @@ public:
     AssetRef<MissionObjectives> ObjectiveData;
     // Pop-up kind (a PopEventType name) and text, for the HUD.
     EventList<std::string, std::string> popEvent;
+    // Position of an objective of the level that has just been met (for the HUD's objective rows).
+    EventList<int> onObjectiveCompleted;
     int headshots = 0;
     int multikills = 0;
     int killCount = 0;

@@ -12,11 +12,12 @@
 #include "player/CharacterIK.h"
 #include "weapons/CharacterInventory.h"
 #include "weapons/WeaponBehavior.h"
+#include "platform/core/RandomStream.h"
 
 namespace {
 // Seeded once, so a headless run decides the same way every time.
 std::mt19937& Rng() {
-    static std::mt19937 rng(20270117u);
+    static RandomStream rng(20270117u);
     return rng;
 }
 int Draw(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(Rng()); }

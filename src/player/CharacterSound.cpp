@@ -3,12 +3,13 @@
 #include <random>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/RandomStream.h"
 
 NF_REGISTER(CharacterSound)
 
 namespace {
 std::mt19937& Rng() {
-    static std::mt19937 rng(20240611u);
+    static RandomStream rng(20240611u);
     return rng;
 }
 }  // namespace

@@ -1,4 +1,5 @@
 #include "player/Screenshake.h"
+#include "platform/core/RandomStream.h"
 
 #include <glm/glm.hpp>
 #include <random>
@@ -7,7 +8,8 @@ NF_REGISTER(Screenshake)
 
 namespace {
 glm::vec3 RandomUnitDirection() {
-    static std::mt19937 rng{12345u};
+    static RandomStream stream{12345u};
+    std::mt19937& rng = stream;
     std::normal_distribution<float> n(0.f, 1.f);
     for (;;) {
         glm::vec3 v{n(rng), n(rng), n(rng)};

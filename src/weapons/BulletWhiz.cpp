@@ -3,6 +3,7 @@
 #include <random>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/RandomStream.h"
 
 NF_REGISTER(BulletWhiz)
 
@@ -13,7 +14,7 @@ void BulletWhiz::Describe(TypeBuilder<BulletWhiz>& t) {
 void BulletWhiz::OnHit(int, const glm::vec3&, const glm::vec3&, Transform*) {
     AudioSource* source = audioSource.get();
     if (!source || whizSoundArray.empty()) return;
-    static std::mt19937 rng(20270204u);
-    const auto i = std::uniform_int_distribution<std::size_t>(0, whizSoundArray.size() - 1)(rng);
+    static RandomStream rng(20270204u);
+    const auto i = std::uniform_int_distribution<std::size_t>(0, whizSoundArray.size() - 1)(rng.engine());
     source->PlayOneShot(whizSoundArray[i], 0.5f);
 }

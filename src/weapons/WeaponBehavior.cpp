@@ -15,6 +15,7 @@
 #include "weapons/ITarget.h"
 #include "weapons/IWeaponState.h"
 #include "weapons/WeaponDestroy.h"
+#include "platform/core/RandomStream.h"
 
 NF_REGISTER(WeaponBehavior)
 
@@ -87,7 +88,7 @@ void WeaponBehavior::Describe(TypeBuilder<WeaponBehavior>& t) {
 namespace {
 // Seeded once, so a headless run scatters the same way every time.
 std::mt19937& Rng() {
-    static std::mt19937 rng(20261223u);
+    static RandomStream rng(20261223u);
     return rng;
 }
 float Uniform(float lo, float hi) {

@@ -4,6 +4,7 @@
 #include "hud/MissionStartPanelUI.h"
 #include "hud/TouchControlsManager.h"
 #include "hud/UIManager.h"
+#include "hud/UIPopUpText.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/SceneManager.h"
@@ -126,5 +127,89 @@ TEST_F(UIManagerTest, LevelControlsSwitchOffEveryRecordOfARepeatedName) {
     EXPECT_FALSE(a->activeSelf());
     EXPECT_FALSE(b->activeSelf());
     EXPECT_TRUE(fire->activeSelf());
+}
+}  // namespace
+
+namespace {
+TEST_F(UIManagerTest, TheTimerShowsMinutesAndSeconds) {
+    hud->timerText = Child("Timer")->AddComponent<Text>();
+    const std::pair<int, const char*> cases[] = {{0, "00:00"}, {75, "01:15"}, {3600, "60:00"}, {-5, "00:00"}};
+    for (auto [seconds, shown] : cases) {
+        hud->UpdateTimer(seconds);
+        EXPECT_EQ(hud->timerText->text, shown) << seconds;
+    }
+}
+
+// Three kill pop-ups within the shake animate once; the label keeps the last text and fades over 2 s.
+TEST_F(UIManagerTest, QuickPopUpsShakeOnceAndFadeAfterTheShake) {
+    auto* popUps = Child("PopUps")->AddComponent<UIPopUpText>();
+    popUps->killCountText = Child("KillCount")->AddComponent<Text>();
+    popUps->xpText = Child("XP")->AddComponent<Text>();
+    hud->m_UIPopUpText = popUps;
+    Text& label = *popUps->killCountText;
+    hud->ShowPopUpEvent("KillCount", "Enemy Kill");
+    EXPECT_TRUE(popUps->killCountInProcess);
+    Run(0.1);
+    hud->ShowPopUpEvent("KillCount", "Double Kill");
+    Run(0.1);
+    hud->ShowPopUpEvent("KillCount", "Triple Kill");
+    EXPECT_EQ(label.text, "Triple Kill");
+    EXPECT_FLOAT_EQ(label.color.a, 1);
+    Run(0.15);  // the first shake has ended: the fade has begun
+    EXPECT_FALSE(popUps->killCountInProcess);
+    Run(1);
+    EXPECT_GT(label.color.a, 0.2f);
+    EXPECT_LT(label.color.a, 0.8f);
+    Run(1.1);
+    EXPECT_FLOAT_EQ(label.color.a, 0);
+    // A new pop-up is fully visible again; the XP one has its own label and prefix.
+    hud->ShowPopUpEvent("XP", "20");
+    EXPECT_EQ(popUps->xpText->text, "XP +20");
+    EXPECT_FLOAT_EQ(popUps->xpText->color.a, 1);
+    hud->ShowPopUpEvent("Banner", "ignored");
+    hud->ShowPopUpEvent("", "ignored");
+    EXPECT_EQ(label.text, "Triple Kill");
+}
+
+TEST_F(UIManagerTest, ObjectiveRowsAreWrittenClearedAndTicked) {
+    ObjectiveRow row;
+    row.label = Child("Label", nullptr, false)->AddComponent<Text>();
+    row.check = Child("Check")->AddComponent<Toggle>();
+    hud->objectiveUI.objective = {row};
+    row.check->isOn = true;
+    hud->SetSecondaryObjective(0, "Kill 3 enemies with head shots");
+    EXPECT_TRUE(row.label->gameObject().activeSelf());
+    EXPECT_EQ(row.label->text, "Kill 3 enemies with head shots");
+    EXPECT_FALSE(row.check->isOn);
+    hud->ValidateSecondaryObjective(0);
+    EXPECT_TRUE(row.check->isOn);
+    hud->ValidateSecondaryObjective(3);  // no such row: nothing
+    hud->SetSecondaryObjective(-1, "x");
+}
+
+// A cutscene switches off what is on and later restores exactly that, once.
+TEST_F(UIManagerTest, TouchControlsSwitchedOffForAWhileComeBackAsTheyWere) {
+    auto* rigs = Child("Controls")->AddComponent<TouchControlsManager>();
+    hud->touchControlsManager = rigs;
+    SceneObject* move = Child("Move");
+    SceneObject* fire = Child("Fire");
+    SceneObject* drive = Child("Drive", nullptr, false);
+    rigs->touchControlsUI = {{"Move", move}, {"Fire", fire}, {"Drive", drive}, {"Fire", Child("Fire2")}};
+    hud->DisableCurrentlyActiveTouchControls();
+    hud->DisableCurrentlyActiveTouchControls();
+    EXPECT_FALSE(move->activeSelf());
+    EXPECT_FALSE(fire->activeSelf());
+    hud->EnableLastActiveTouchControls();
+    EXPECT_TRUE(move->activeSelf());
+    EXPECT_TRUE(fire->activeSelf());
+    EXPECT_FALSE(drive->activeSelf());
+    EXPECT_TRUE(rigs->currentActiveUIList.empty());
+    hud->DisableTouchControlsButton("Fire");  // the first of the name only
+    EXPECT_FALSE(fire->activeSelf());
+    EXPECT_TRUE(rigs->touchControlsUI[3].UIObject->activeSelf());
+    hud->EnableTouchControls();
+    EXPECT_TRUE(drive->activeSelf());
+    hud->DisableTouchControls();
+    EXPECT_FALSE(move->activeSelf());
 }
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/core/Prefs.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Ui.h"
 #include "player/CameraBehaviour.h"
@@ -149,7 +150,7 @@ TEST_F(CompoundSceneTest, APlayerShotDeadSeesTheDeathPanelAndARevivePutsHimBackO
     EXPECT_EQ(health->health, health->maxHealth - 30);
     Run(2);
     EXPECT_GT(health->health, health->maxHealth - 30) << "regenerating";
-    SceneObject* panel = SceneManager::FindPath("/HUD/Canvas/PlayerDeath");
+    SceneObject* panel = SceneManager::FindPath("/HUD/Panels/PlayerDeath");
     ShootPlayer(*player, 1000);
     EXPECT_TRUE(health->isDead);
     EXPECT_TRUE(gm->levelFailed);
@@ -164,3 +165,63 @@ TEST_F(CompoundSceneTest, APlayerShotDeadSeesTheDeathPanelAndARevivePutsHimBackO
     EXPECT_EQ(health->health, health->maxHealth);
     EXPECT_FALSE(gm->levelFailed);
 }
+
+namespace {
+// The HUD's own buttons, pressed where a finger would press them.
+TEST_F(CompoundSceneTest, TheDeathPanelsButtonsReviveAndRestartThroughLoading) {
+    Run(12);
+    SceneObject* player = gm->mainPlayer.get();
+    ASSERT_TRUE(player && gm->isPlayerLaunched);
+    player->GetComponent<CharacterDamage>()->isImmortal = false;
+    ShootPlayer(*player, 1000);
+    Run(5);
+    ASSERT_TRUE(SceneManager::FindPath("/HUD/Panels/PlayerDeath")->activeSelf());
+    ASSERT_TRUE(Ui::Click("/HUD/Panels/PlayerDeath/Revive"));
+    Run(0.5);
+    EXPECT_FALSE(player->GetComponent<CharacterDamage>()->isDead);
+    EXPECT_FALSE(gm->levelFailed);
+    ShootPlayer(*player, 1000);
+    Run(5);
+    // A second death shows an interstitial over the panel; the player closes it first.
+    SceneObject* advert = SceneManager::FindPath("/Ads/Canvas/Panel");
+    if (advert && advert->activeInHierarchy()) {
+        ASSERT_TRUE(Ui::Click("/Ads/Canvas/Panel/Close"));
+        Run(0.5);
+    }
+    const int bars = SingltonClass::Instance->gameData.energyBars;
+    ASSERT_TRUE(Ui::Click("/HUD/Panels/PlayerDeath/Restart"));
+    Frames(2);
+    EXPECT_EQ(SceneManager::ActiveScene()->name(), "Loading");
+    EXPECT_EQ(SingltonClass::Instance->gameData.energyBars, bars - 1);
+    Run(1.5);
+    EXPECT_EQ(SceneManager::ActiveScene()->name(), "Compound");
+}
+
+TEST_F(CompoundSceneTest, EscapeAndThePauseButtonPauseAndResume) {
+    Run(12);
+    ASSERT_TRUE(gm->isPlayerLaunched);
+    SceneObject* panel = SceneManager::FindPath("/HUD/Panels/Pause");
+    Input::FeedKey(KeyCode::Escape, true);
+    Frames(1);
+    Input::FeedKey(KeyCode::Escape, false);
+    Frames(1);
+    EXPECT_TRUE(gm->paused);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.01f);
+    // The pause panel lists the level's objectives.
+    EXPECT_EQ(SceneManager::FindPath("/HUD/Panels/Pause/Objective0")->GetComponent<Text>()->text,
+              "Kill 3 enemies with head shots");
+    ASSERT_TRUE(Ui::Click("/HUD/Panels/Pause/Resume"));
+    Frames(1);
+    EXPECT_FALSE(gm->paused);
+    EXPECT_FALSE(panel->activeSelf());
+    ASSERT_TRUE(Ui::Click("/HUD/Canvas/PauseButton"));
+    Frames(1);
+    EXPECT_TRUE(gm->paused);
+    Input::FeedKey(KeyCode::Escape, true);
+    Frames(1);
+    Input::FeedKey(KeyCode::Escape, false);
+    EXPECT_FALSE(gm->paused);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+}
+}  // namespace

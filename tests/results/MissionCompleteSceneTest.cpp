@@ -107,6 +107,7 @@ TEST_F(MissionCompleteSceneTest, ACounterTakesTheTimeItsSpeedGives) {
         float target;
         int frames;  // at 60 frames a second
     } cases[] = {{1200, 72}, {300, 36}, {2500, 60}, {0, 1}};
+    Open();  // the boot scene goes on to the splash by itself; the counters live on the result screen
     for (const Case& c : cases) {
         SceneObject* o = SceneManager::ActiveScene()->CreateObject("Counter");
         auto* counter = o->AddComponent<CountAnimation>();

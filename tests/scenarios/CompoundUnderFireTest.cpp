@@ -61,7 +61,7 @@ TEST(CompoundUnderFireTest, AnIdlePlayerIsShotDownHearingTheShotsAndTheNearMisse
     const JsonValue dump = ReadDump(data);
     const JsonValue* player = DumpFields(dump, "/Player", "CharacterDamage");
     const JsonValue* gm = DumpFields(dump, "", "GameplayManager");
-    const JsonValue* panel = DumpObject(dump, "/HUD/Canvas/PlayerDeath");
+    const JsonValue* panel = DumpObject(dump, "/HUD/Panels/PlayerDeath");
     ASSERT_TRUE(player && gm && panel);
     EXPECT_TRUE((*player)["isDead"].get<bool>());
     EXPECT_TRUE((*gm)["levelFailed"].get<bool>());

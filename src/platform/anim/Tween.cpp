@@ -532,6 +532,13 @@ TweenHandle Tween::ShakeRotation(Transform& t, float duration, const glm::vec3& 
     });
 }
 
+TweenHandle Tween::ShakeScale(Transform& t, float duration, float strength, int vibrato, float randomness,
+                              bool fadeOut) {
+    return Wobbling(t, duration, Channel::LocalScale, [=] {
+        return ShakePoints(duration, glm::vec3(strength), vibrato, randomness, false, fadeOut);
+    });
+}
+
 TweenHandle Tween::PunchPosition(Transform& t, const glm::vec3& punch, float duration, int vibrato,
                                  float elasticity) {
     return Wobbling(t, duration, Channel::LocalPosition,

@@ -116,6 +116,8 @@ public:
     static TweenHandle ShakeRotation(Transform& t, float duration,
                                      const glm::vec3& strengthDegrees = {90, 90, 90}, int vibrato = 10,
                                      float randomness = 90, bool fadeOut = true);
+    static TweenHandle ShakeScale(Transform& t, float duration, float strength = 1, int vibrato = 10,
+                                  float randomness = 90, bool fadeOut = true);
     // Punches swing out by `punch`, then back and forth with shrinking swings to the start value;
     // elasticity (0..1) scales the back swings.
     static TweenHandle PunchPosition(Transform& t, const glm::vec3& punch, float duration, int vibrato = 10,

@@ -4,6 +4,7 @@
 
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/core/RandomStream.h"
 
 void Engine::AddSystem(EngineSystem* s) {
     if (std::find(systems_.begin(), systems_.end(), s) != systems_.end()) return;
@@ -56,5 +57,6 @@ void Engine::Step(double realDelta) {
 void Engine::Reset() {
     SceneManager::Reset();
     Time::Reset();
+    RandomStream::ReseedAll();
     quitRequested_ = false;
 }

@@ -440,6 +440,8 @@ struct AsyncJob {
 }  // namespace
 
 bool SceneLoader::LoadNow(const std::string& name, std::string& error) {
+    // A background load asked for by the scene being replaced must not land on top of this one.
+    SceneManager::pendingLoadStep = nullptr;
     Scene* s = Build(name, error);
     if (!s) return false;
     SwitchTo(*s);

@@ -233,6 +233,11 @@ void ApplyScriptEvent(const InputScriptEvent& e) {
     }
 }
 
+}  // namespace
+
+void Input::ApplyScripted(const InputScriptEvent& e) { ApplyScriptEvent(e); }
+
+namespace {
 // A little slack: the game clock is a sum of frame steps, and 60 steps of 1/60 s may land a hair below 1.
 constexpr double kDueSlack = 1e-6;
 

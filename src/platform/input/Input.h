@@ -60,6 +60,8 @@ struct Touch {
     TouchPhase phase = TouchPhase::Canceled;
 };
 
+struct InputScriptEvent;
+
 class Input {
 public:
     // ---- named axes and buttons -----------------------------------------------------------------
@@ -106,6 +108,9 @@ public:
     // Replaces any earlier script (releasing what it held). `path` is a file path.
     static bool LoadScript(const std::string& path, std::string& error);
     static void ClearScript();
+    // Applies one scripted event now, as a timeline would at its time: a program playing the game
+    // (the autoplay bot) drives the same named axes, buttons and fingers as a script.
+    static void ApplyScripted(const InputScriptEvent& e);
     static bool scriptFinished();  // true when no scripted event is left to apply
     // What the script alone says, for the touch-controls kit; unknown names log once and read 0/false.
     static float ScriptedAxis(std::string_view name);

@@ -25,10 +25,11 @@ struct Frustum {
     bool SphereVisible(const glm::vec3& center, float radius) const;
 };
 
-enum class CameraClearFlags { SolidColor, Depth, Nothing };
+// Skybox: the scene's sky (RenderSettings) behind everything, drawn where nothing else is.
+enum class CameraClearFlags { SolidColor, Depth, Nothing, Skybox };
 template <>
 struct EnumNames<CameraClearFlags> {
-    static constexpr std::array names{"SolidColor", "Depth", "Nothing"};
+    static constexpr std::array names{"SolidColor", "Depth", "Nothing", "Skybox"};
 };
 
 class Camera : public Component, public Registered<Camera> {

@@ -34,20 +34,55 @@ struct Hasher {
 // Blended surfaces must be sorted each frame, so only opaque static renderers are merged.
 bool InStaticBatch(const MeshRenderer& r) { return r.isStatic && !r.material.transparent; }
 
+glm::vec4 SurfaceOf(const Material& m) {
+    const SurfacePatternInfo& info = SurfaceInfo(m.surface);
+    return {static_cast<float>(m.surface), m.tiling > 0 ? m.tiling : info.tileMetres, info.relief, 0};
+}
+
+// Lit point lights nearest the main camera, at most kMaxPointLights of them.
+void AddPointLights(FrameLighting& l) {
+    Camera* main = Camera::main();
+    glm::vec3 eye = main ? main->transform().position() : glm::vec3(0);
+    std::vector<std::pair<float, PointLightData>> lit;
+    for (Light* light : Light::all()) {
+        if (light->type != LightType::Point || light->range <= 0) continue;
+        float intensity = light->currentIntensity();
+        if (intensity <= 0) continue;
+        glm::vec3 p = light->transform().position();
+        lit.push_back({glm::distance(p, eye), {glm::vec4(p, light->range), glm::vec4(light->color * intensity, 0)}});
+    }
+    std::sort(lit.begin(), lit.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < lit.size() && i < static_cast<std::size_t>(kMaxPointLights); ++i)
+        l.points.push_back(lit[i].second);
+}
+
 FrameLighting Lighting() {
     FrameLighting l;
+    RenderSettings* s = RenderSettings::active();
     if (Light* light = Light::active()) {
         l.direction = glm::normalize(light->direction());
-        l.color = light->color * light->intensity;
+        l.color = light->color * light->currentIntensity();
         l.ambient = light->ambientColor;
-    } else if (RenderSettings* s = RenderSettings::active()) {
+        l.shadows = light->shadows != LightShadows::None;
+        l.shadowStrength = std::clamp(light->shadowStrength, 0.f, 1.f);
+    } else if (s) {
         l.ambient = s->ambientLight;
     }
-    if (RenderSettings* s = RenderSettings::active(); s && s->fog) {
+    l.groundAmbient = l.ambient;
+    AddPointLights(l);
+    if (!s) return l;
+    if (s->ambientMode == AmbientMode::SkyAndGround) {
+        l.ambient = s->ambientSkyColor;
+        l.groundAmbient = s->ambientGroundColor;
+    }
+    if (s->fog) {
         l.fog = true;
         l.fogColor = s->fogColor;
         l.fogDensity = s->fogDensity;
     }
+    l.exposure = s->exposure;
+    l.toneMapping = s->toneMapping;
+    l.sky = {s->skyTopColor, s->skyHorizonColor, s->skyGroundColor, s->cloudColor, s->sunSize, s->cloudCover};
     return l;
 }
 
@@ -92,7 +127,6 @@ long long Triangles(const CameraFrame& f, const StaticWorld& world) {
     for (int i : f.staticBatches) n += Triangles(world.batches[static_cast<std::size_t>(i)].indices);
     for (const BillboardGroup& g : f.billboards) n += 2 * static_cast<long long>(g.instances.size());
     for (const TriangleBatch& b : f.triangles) n += Triangles(b.indices);
-    if (f.effect.active) n += 1;  // one triangle over the screen
     return n;
 }
 }  // namespace
@@ -166,6 +200,9 @@ void FrameBuilder::UpdateStatic() {
         h.Add(r->material.color);
         h.Add(r->material.emission);
         h.Add(r->material.unlit);
+        h.Add(r->material.surface);
+        h.Add(r->material.tiling);
+        h.Add(r->castShadows);
         h.Bytes(r->material.texture.data(), r->material.texture.size());
         h.Add(r->transform().localToWorldMatrix());
     }
@@ -175,26 +212,29 @@ void FrameBuilder::UpdateStatic() {
     static_.version++;
     static_.renderers = count;
     static_.batches.clear();
-    std::map<std::tuple<int, const Texture2D*, bool>, std::size_t> index;
+    std::map<std::tuple<int, const Texture2D*, bool, bool>, std::size_t> index;
     for (MeshRenderer* r : MeshRenderer::all()) {
         if (!InStaticBatch(*r)) continue;
         auto tex = TextureCache::Get(r->material.texture);
-        auto key = std::make_tuple(r->gameObject().layer, tex.get(), r->material.unlit);
+        bool casts = r->castShadows && !r->material.unlit;
+        auto key = std::make_tuple(r->gameObject().layer, tex.get(), r->material.unlit, casts);
         auto [it, fresh] = index.try_emplace(key, static_.batches.size());
         if (fresh) {
             auto& b = static_.batches.emplace_back();
             b.layer = r->gameObject().layer;
             b.texture = tex;
             b.unlit = r->material.unlit;
+            b.castsShadows = casts;
         }
         StaticBatch& b = static_.batches[it->second];
         glm::mat4 m = r->transform().localToWorldMatrix();
         glm::mat3 nm = glm::inverseTranspose(glm::mat3(m));
         const MeshData& mesh = PrimitiveMeshData(r->mesh);
         auto base = static_cast<std::uint32_t>(b.vertices.size());
+        glm::vec3 surface(SurfaceOf(r->material));
         for (const MeshVertex& v : mesh.vertices)
             b.vertices.push_back({glm::vec3(m * glm::vec4(v.position, 1)), glm::normalize(nm * v.normal), v.uv,
-                                  r->material.color, r->material.emission});
+                                  r->material.color, r->material.emission, surface});
         bool mirrored = glm::determinant(glm::mat3(m)) < 0;
         for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
             b.indices.push_back(base + mesh.indices[i]);
@@ -231,7 +271,7 @@ void FrameBuilder::AddMeshes(CameraFrame& f, const Frustum& frustum, FrameStats&
             g.unlit = mat.unlit;
         }
         InstanceGroup& g = groups[it->second];
-        g.instances.push_back({r->transform().localToWorldMatrix(), mat.color, glm::vec4(mat.emission, 0)});
+        g.instances.push_back({r->transform().localToWorldMatrix(), mat.color, glm::vec4(mat.emission, 0), SurfaceOf(mat)});
         g.farthest = std::max(g.farthest, glm::distance(f.eye, glm::vec3(b)));
         stats.instances++;
     }
@@ -239,6 +279,26 @@ void FrameBuilder::AddMeshes(CameraFrame& f, const Frustum& frustum, FrameStats&
         std::sort(g.instances.begin(), g.instances.end(), [&](const InstanceData& a, const InstanceData& b) {
             return glm::distance(f.eye, glm::vec3(a.model[3])) > glm::distance(f.eye, glm::vec3(b.model[3]));
         });
+}
+
+void FrameBuilder::BuildShadowCasters(const Frustum& volume, std::uint32_t layerMask, std::vector<InstanceGroup>& out) const {
+    out.clear();
+    std::map<int, std::size_t> index;
+    for (MeshRenderer* r : MeshRenderer::all()) {
+        const Material& mat = r->material;
+        if (InStaticBatch(*r) || mat.transparent || mat.unlit || !r->castShadows) continue;
+        int layer = r->gameObject().layer;
+        if (layer < 0 || layer >= 32 || !((layerMask >> layer) & 1u)) continue;
+        glm::vec4 b = r->worldBounds();
+        if (!volume.SphereVisible(glm::vec3(b), b.w)) continue;
+        auto [it, fresh] = index.try_emplace(static_cast<int>(r->mesh), out.size());
+        if (fresh) {
+            auto& g = out.emplace_back();
+            g.mesh = r->mesh;
+            g.lod = kMeshLods - 1;  // a shadow does not show the facets
+        }
+        out[it->second].instances.push_back({r->transform().localToWorldMatrix(), glm::vec4(1), glm::vec4(0), glm::vec4(0)});
+    }
 }
 
 void FrameBuilder::AddSprites(CameraFrame& f) {
@@ -259,7 +319,7 @@ void FrameBuilder::AddSprites(CameraFrame& f) {
         }
         glm::mat4 m = glm::scale(s->transform().localToWorldMatrix(), scale);
         InstanceGroup& g = f.transparent[it->second];
-        g.instances.push_back({m, s->color, glm::vec4(0)});
+        g.instances.push_back({m, s->color, glm::vec4(0), glm::vec4(0)});
         g.farthest = std::max(g.farthest, glm::distance(f.eye, glm::vec3(m[3])));
     }
 }

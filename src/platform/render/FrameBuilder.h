@@ -15,6 +15,9 @@ public:
     // (MeshRenderer::isVisible), with the frame, camera and culling counts; nothing to draw is built.
     void MarkVisible(FrameStats& stats);
     const StaticWorld& staticWorld() const { return static_; }
+    // The moving opaque, lit meshes on `layerMask` inside `volume`, one group per mesh, for a
+    // renderer that draws a shadow map (only such a renderer calls it). Static ones are in the batches.
+    void BuildShadowCasters(const Frustum& volume, std::uint32_t layerMask, std::vector<InstanceGroup>& out) const;
 
 private:
     void BeginFrame(FrameStats& stats);

@@ -16,6 +16,7 @@ struct InstanceData {
     glm::mat4 model;
     glm::vec4 color;
     glm::vec4 emission;  // rgb; a unused
+    glm::vec4 surface;   // pattern (SurfacePattern), metres per repeat, relief; w unused
 };
 
 struct InstanceGroup {
@@ -34,12 +35,14 @@ struct StaticVertex {
     glm::vec2 uv;
     glm::vec4 color;
     glm::vec3 emission;
+    glm::vec3 surface;  // as InstanceData::surface
 };
 
 struct StaticBatch {
     int layer = 0;
     std::shared_ptr<const Texture2D> texture;
     bool unlit = false;
+    bool castsShadows = true;
     std::vector<StaticVertex> vertices;
     std::vector<std::uint32_t> indices;
 };
@@ -75,13 +78,33 @@ struct TriangleBatch {
     std::vector<std::uint32_t> indices;
 };
 
+struct PointLightData {
+    glm::vec4 positionRange;  // xyz, range
+    glm::vec4 color;          // colour times intensity; a unused
+};
+inline constexpr int kMaxPointLights = 4;
+
+struct SkyData {
+    glm::vec3 top{0.22f, 0.42f, 0.75f}, horizon{0.7f, 0.8f, 0.9f}, ground{0.45f, 0.42f, 0.38f};
+    glm::vec3 cloudColor{1};
+    float sunSize = 1.5f;  // degrees across
+    float cloudCover = 0.4f;
+};
+
 struct FrameLighting {
     glm::vec3 direction{0, -1, 0};  // the way light travels
     glm::vec3 color{0};             // colour times intensity
-    glm::vec3 ambient{0.35f, 0.38f, 0.42f};
+    glm::vec3 ambient{0.35f, 0.38f, 0.42f};        // on surfaces facing up
+    glm::vec3 groundAmbient{0.35f, 0.38f, 0.42f};  // on surfaces facing down
+    bool shadows = false;  // the sun casts a shadow map (when the renderer's quality allows)
+    float shadowStrength = 0;
     bool fog = false;
     glm::vec3 fogColor{0.5f};
     float fogDensity = 0;
+    float exposure = 1;
+    bool toneMapping = false;
+    std::vector<PointLightData> points;  // nearest the main camera first
+    SkyData sky;
 };
 
 struct CameraFrame {
@@ -103,8 +126,10 @@ struct CameraFrame {
 struct FrameStats {
     std::uint64_t frame = 0;
     int cameras = 0;
-    int drawCalls = 0;       // what the frame costs in draws (counted the same way by both renderers)
+    int drawCalls = 0;       // what the frame costs in draws: the built frame (both renderers) plus the
+                             // GL renderer's own passes (shadow map, sky)
     long long triangles = 0; // and in triangles, counted the same way
+    int shadowDraws = 0;     // draws of the shadow map pass (GL only; counted in drawCalls too)
     int instancedGroups = 0;
     int instances = 0;
     int staticBatches = 0;

@@ -15,6 +15,8 @@ void MaterialColor::Describe(TypeBuilder<MaterialColor>& t) {
 void Material::Describe(TypeBuilder<Material>& t) {
     t.Field("color", &Material::color)
         .Field("texture", &Material::texture)
+        .Field("surface", &Material::surface)
+        .Field("tiling", &Material::tiling)
         .Field("emission", &Material::emission)
         .Field("transparent", &Material::transparent)
         .Field("unlit", &Material::unlit)

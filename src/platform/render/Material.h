@@ -1,7 +1,8 @@
 #pragma once
 // How a surface looks: base colour (alpha used when transparent), an optional texture (a PNG in the
-// asset folder), emitted colour, and named float and colour parameters for shaders that read them
-// (the full-screen pass reads "_Grayscale" and "_Contract"). Authored inline on a renderer, or as
+// asset folder), a procedural surface pattern tiled in world space (static renderers) or along the
+// object (moving ones), emitted colour, and named float and colour parameters for shaders that read
+// them (the screen effect reads "_Grayscale" and "_Contract"). Authored inline on a renderer, or as
 // a shared asset file (AssetRef<Material>, e.g. "materials/PostProcess" -> materials/PostProcess.json,
 // holding the same fields); changes to a shared asset show wherever it is used.
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Reflect.h"
+#include "platform/render/SurfacePattern.h"
 
 struct MaterialFloat {
     std::string name;
@@ -28,6 +30,8 @@ struct MaterialColor {
 struct Material {
     glm::vec4 color{1, 1, 1, 1};
     std::string texture;  // asset path of a PNG; empty: none
+    SurfacePattern surface = SurfacePattern::None;
+    float tiling = 0;  // metres one repeat of the pattern covers; 0: the pattern's own size
     glm::vec3 emission{0, 0, 0};
     bool transparent = false;  // blended by color.a and drawn after opaque geometry, far to near
     bool unlit = false;        // ignores lights and fog shading (still fogged)

@@ -5,7 +5,10 @@
 NF_REGISTER(MeshRenderer)
 
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
-    t.Field("mesh", &MeshRenderer::mesh).Field("material", &MeshRenderer::material).Field("isStatic", &MeshRenderer::isStatic);
+    t.Field("mesh", &MeshRenderer::mesh)
+        .Field("material", &MeshRenderer::material)
+        .Field("isStatic", &MeshRenderer::isStatic)
+        .Field("castShadows", &MeshRenderer::castShadows);
 }
 
 glm::vec4 MeshRenderer::worldBounds() const {

@@ -2,7 +2,9 @@
 // Draws one built-in mesh with a material. Renderers that share a mesh and a material texture and
 // blend mode are drawn together in one instanced draw (colour and emission travel per instance).
 // `isStatic` promises the object will not move: such renderers are merged into one pre-transformed
-// batch per texture and layer, rebuilt only when one of them changes.
+// batch per texture and layer, rebuilt only when one of them changes. `castShadows` off keeps a
+// renderer out of the sun's shadow map: floors and ground, which have nothing below them to shade,
+// would otherwise cost the whole map.
 #include "platform/core/Reflect.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Material.h"
@@ -14,6 +16,7 @@ public:
     PrimitiveMesh mesh = PrimitiveMesh::Box;
     Material material;
     bool isStatic = false;
+    bool castShadows = true;
 
     // Whether some camera drew it in the last rendered frame.
     bool isVisible() const { return visibleFrame_ != 0 && visibleFrame_ + 1 >= renderedFrames_; }

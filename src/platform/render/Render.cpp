@@ -52,8 +52,6 @@ void Renderer::BuildFrame() {
         stats_.triangles += static_cast<long long>(extra->indices.size() / 3);
     }
     stats_.drawCalls += stats_.overlayBatches;
-    for (auto& f : frames_)
-        if (f.effect.active) stats_.drawCalls++;
 }
 
 void Renderer::AddWorldCanvases() {

@@ -1,6 +1,6 @@
 #pragma once
 // Rendering front. Components (each in platform/render/): Camera, MeshRenderer (built-in meshes with
-// a Material), Light (directional), RenderSettings (fog, ambient), ScreenEffect (full-screen pass),
+// a Material), Light (directional), RenderSettings (fog, ambient), ScreenEffect (screen colour effects),
 // ParticleSystem, LineRenderer, TrailRenderer, SpriteRenderer, TextMesh.
 //
 // Conventions: world x right, y up, z forward (left-handed, as Transform: +90 degrees about y turns
@@ -11,7 +11,7 @@
 // NullRenderer made to build draw lists build the same frame (FrameBuilder: culling, instanced groups,
 // static batches); only the GL one draws. The current null renderer builds only what the simulation
 // reads (visibility, the UI's world camera and screen size). Each
-// RenderFrame draws every enabled camera by depth, its screen effect, then the UI on top: the
+// RenderFrame draws every enabled camera by depth through its screen effect, then the UI on top: the
 // screen-space canvases (Ui::BuildDrawList) and any extra overlay list. World-space canvases are
 // drawn in the world by each camera that renders their layer (not clipped by scroll views), and the
 // main camera is handed to the UI so pointers can hit them.

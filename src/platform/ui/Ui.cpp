@@ -99,7 +99,8 @@ bool Ui::Click(std::string_view path) {
     auto hits = Raycast(c.x, c.y);
     bool reached = !hits.empty() && (hits.front() == o || hits.front()->transform().IsChildOf(&o->transform()));
     if (!reached) {
-        Log::Error("Ui click: " + std::string(path) + " is not the topmost target at its centre");
+        std::string above = hits.empty() ? std::string("nothing") : hits.front()->path();
+        Log::Error("Ui click: " + std::string(path) + " is not the topmost target at its centre (" + above + " is)");
         return false;
     }
     FeedPointer(kClickPointer, PointerKind::Down, c.x, c.y);

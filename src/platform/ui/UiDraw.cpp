@@ -44,7 +44,9 @@ void EmitCanvas(const UiCanvasFrame& cf, const glm::mat4& canvasToOut, DrawList2
         n.object->ForEachComponent<Graphic>([&](Graphic* g) {
             if (!g->enabled()) return;
             float alpha = objectAlpha * g->rendererAlpha();
-            if (alpha <= 0) return;
+            // Clear graphics (touch areas, faded-out overlays) still take pointers but draw nothing;
+            // a full-screen one would cost a whole screen of blending.
+            if (alpha <= 0 || g->drawColor().a <= 0) return;
             UiMesh mesh;
             g->PopulateMesh(mesh, n.place.rect);
             for (const auto& part : mesh.parts) Append(out, part, toOut, alpha, clip);

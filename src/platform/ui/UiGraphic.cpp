@@ -69,20 +69,22 @@ bool Image::SetSprite(const std::string& path) {
 }
 
 namespace {
-glm::vec2 UvOf(const UiRect& r, glm::vec2 p) {
+const glm::vec4 kWholeTexture{0, 0, 1, 1};
+
+// `window` is the part of the texture the rectangle shows (the sprite's uv).
+glm::vec2 UvOf(const UiRect& r, glm::vec2 p, const glm::vec4& window) {
     // Texture rows run top to bottom; rectangles grow upward.
     float u = r.width != 0 ? (p.x - r.x) / r.width : 0;
     float v = r.height != 0 ? (p.y - r.y) / r.height : 0;
-    return {u, 1 - v};
+    return {glm::mix(window.x, window.z, u), glm::mix(window.y, window.w, 1 - v)};
 }
 
-void RectQuad(UiMesh& mesh, const std::shared_ptr<const Texture2D>& tex, const UiRect& full, const UiRect& part,
-              glm::vec4 c) {
+void RectQuad(UiMesh& mesh, const Sprite* sprite, const UiRect& full, const UiRect& part, glm::vec4 c) {
     glm::vec2 pos[4] = {{part.x, part.y}, {part.x, part.y + part.height}, {part.x + part.width, part.y + part.height},
                         {part.x + part.width, part.y}};
     glm::vec2 uv[4];
-    for (int i = 0; i < 4; ++i) uv[i] = UvOf(full, pos[i]);
-    mesh.Quad(tex, pos, uv, c);
+    for (int i = 0; i < 4; ++i) uv[i] = UvOf(full, pos[i], sprite ? sprite->uv : kWholeTexture);
+    mesh.Quad(sprite ? sprite->texture : nullptr, pos, uv, c);
 }
 
 // Where a ray from `c` at `angle` (degrees, counter-clockwise from +x) leaves the rectangle.
@@ -120,13 +122,13 @@ void Image::PopulateMesh(UiMesh& mesh, const UiRect& rect) const {
         Filled(mesh, r, c);
         return;
     }
-    RectQuad(mesh, sprite ? sprite->texture : nullptr, r, r, c);
+    RectQuad(mesh, sprite.get(), r, r, c);
 }
 
 void Image::Filled(UiMesh& mesh, const UiRect& r, glm::vec4 c) const {
     float f = std::clamp(fillAmount, 0.f, 1.f);
     if (!(f > 0)) return;  // also a NaN from code
-    auto tex = sprite ? sprite->texture : nullptr;
+    const Sprite* tex = sprite.get();
     UiRect part = r;
     switch (fillMethod) {
         case FillMethod::Horizontal:
@@ -183,6 +185,6 @@ void Image::Radial(UiMesh& mesh, const UiRect& r, glm::vec4 c) const {
     for (auto& [along, p] : corners) pos.push_back(p);
     pos.push_back(EdgePoint(r, centre, start + sweep));
     std::vector<glm::vec2> uv;
-    for (glm::vec2 p : pos) uv.push_back(UvOf(r, p));
+    for (glm::vec2 p : pos) uv.push_back(UvOf(r, p, sprite ? sprite->uv : kWholeTexture));
     mesh.Fan(sprite ? sprite->texture : nullptr, pos, uv, c);
 }

@@ -3,7 +3,18 @@
 #include "platform/core/Assets.h"
 #include "platform/render/TextureCache.h"
 
+namespace {
+std::vector<std::pair<std::string, Sprite::Source>>& Sources() {
+    static std::vector<std::pair<std::string, Sprite::Source>> sources;
+    return sources;
+}
+}  // namespace
+
+void Sprite::AddSource(const std::string& prefix, Source source) { Sources().emplace_back(prefix, source); }
+
 std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& path, std::string& error) {
+    for (auto& [prefix, source] : Sources())
+        if (path.rfind(prefix, 0) == 0) return source(path, error);
     if (!Assets::StaysInside(path)) {
         error = "cannot read picture " + path + ": an asset path must stay inside the asset folder";
         return nullptr;

@@ -10,7 +10,7 @@
 #include "platform/core/Assets.h"
 
 namespace {
-enum class Shape { Shot, Rumble, Tick, Other };
+enum class Shape { Shot, Rumble, Tick, Music, Other };
 
 struct Expected {
     const char* name;
@@ -35,6 +35,8 @@ const Expected kClips[] = {
     {"enemy_shout_1", 0.5f, Shape::Other},      {"enemy_shout_2", 0.5f, Shape::Other},
     {"enemy_shout_3", 0.5f, Shape::Other},
     {"ui_click", 0.08f, Shape::Tick},           {"ui_confirm", 0.4f, Shape::Other},
+    {"music_menu", 6.0f, Shape::Music},         {"music_level_select", 6.0f, Shape::Music},
+    {"music_mission", 6.0f, Shape::Music},
 };
 
 float Rms(const std::vector<float>& d, float from, float to) {
@@ -81,7 +83,8 @@ TEST(AudioClips, EveryClipInTheFolderLoadsAndTheSetIsSmall) {
         }
     }
     for (const auto& missing : expected) ADD_FAILURE() << "sounds/" << missing << ".wav is missing";
-    EXPECT_LT(bytes, 2u << 20);
+    // The three music loops take about half of it.
+    EXPECT_LT(bytes, 3u << 20);
 }
 
 TEST(AudioClips, EachClipSoundsLikeWhatItIs) {
@@ -113,6 +116,12 @@ TEST(AudioClips, EachClipSoundsLikeWhatItIs) {
             case Shape::Tick:
                 EXPECT_LT(peakAt, 48u * 3);
                 EXPECT_LT(LowShare(d), 0.1f);
+                break;
+            case Shape::Music:
+                // A loop plays all the way through: no quarter of it falls silent.
+                EXPECT_GE(clip->length(), 3.0f);
+                for (int q = 0; q < 4; ++q)
+                    EXPECT_GT(Rms(d, q * clip->length() / 4, (q + 1) * clip->length() / 4), 0.05f * peak) << q;
                 break;
             case Shape::Other: break;
         }

@@ -187,7 +187,7 @@ TEST_F(RenderBatchTest, ScreenEffectReadsGrayscaleAndContrastFromItsMaterial) {
     Frame();
     EXPECT_FLOAT_EQ(renderer.stats().grayscale, 1);
     EXPECT_FLOAT_EQ(renderer.stats().contrast, -1);
-    EXPECT_EQ(renderer.stats().drawCalls, 1);  // the full-screen pass
+    EXPECT_EQ(renderer.stats().drawCalls, 0);  // applied as surfaces are shaded, not in a pass of its own
     fx->SetEnabled(false);
     EXPECT_FALSE(Frame().effect.active);
 }
@@ -253,9 +253,9 @@ TEST_F(RenderBatchTest, ComponentsAreAuthoredInSceneFiles) {
     EXPECT_FLOAT_EQ(f.effect.contrast, 1.15f);
     EXPECT_EQ(f.staticBatches.size(), 1u);
     EXPECT_GT(renderer.stats().particles, 0);
-    // The sphere, a quad per particle and the full-screen triangle of the effect.
+    // The sphere and a quad per particle (the effect is applied as they are shaded).
     EXPECT_EQ(renderer.stats().triangles, static_cast<long long>(PrimitiveMeshData(PrimitiveMesh::Sphere).indices.size() / 3) +
-                                              2 * renderer.stats().particles + 1);
+                                              2 * renderer.stats().particles);
 
     std::ofstream(dir / "scenes/Bad.json") << R"({ "scene": "Bad", "objects": [
       { "name": "X", "components": [ { "type": "MeshRenderer", "fields": { "mesh": "teapot" } } ] } ] })";

@@ -89,7 +89,7 @@ TEST_F(RenderWindowTest, RedBoxOnTheRightOverTheClearColour) {
     EXPECT_EQ(Renderer::Current().stats().drawCalls, 1);
 }
 
-TEST_F(RenderWindowTest, FullScreenPassGreysAndInverts) {
+TEST_F(RenderWindowTest, ScreenEffectGreysAndInverts) {
     auto* fx = cam->gameObject().AddComponent<ScreenEffect>();
     fx->material.asset = std::make_shared<Material>();
     fx->material->SetFloat("_Grayscale", 1);
@@ -209,5 +209,104 @@ TEST_F(RenderWindowTest, EventsReachInputAndTheScreenFollowsTheWindow) {
     Window::PumpEvents();
     EXPECT_TRUE(Engine::quitRequested());
     Engine::ClearQuit();
+}
+// ---- the look: shadows, point lights, sky, surface patterns, grade -------------------------------
+MeshRenderer* AddBox(Scene& scene, glm::vec3 pos, glm::vec3 scale, glm::vec4 color, bool isStatic) {
+    SceneObject* o = scene.CreateObject("Box");
+    o->transform().SetPosition(pos);
+    o->transform().SetLocalScale(scale);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->material.color = color;
+    r->isStatic = isStatic;
+    return r;
+}
+
+TEST_F(RenderWindowTest, TheSunShadowsWhatLiesBelowACasterAndLowQualityDrawsNoShadowMap) {
+    Light* sun = Light::active();
+    sun->transform().SetRotation(glm::quat(glm::radians(glm::vec3(90, 0, 0))));  // straight down
+    sun->shadows = LightShadows::Soft;
+    sun->shadowStrength = 1;
+    AddBox(*scene, {0, -2, 2}, {20, 1, 20}, {1, 1, 1, 1}, true);  // ground, top at y = -1.5
+    AddBox(*scene, {0, -0.5f, 2}, {1, 1, 1}, {0, 0, 1, 1}, false);  // floating half a metre above it
+    glm::ivec3 under = cam->WorldToScreenPoint({0, -1.5f, 2});
+    glm::ivec3 open = cam->WorldToScreenPoint({3, -1.5f, 2});
+    Picture shadowed = Shoot();
+    EXPECT_LT(shadowed.At(under.x, under.y).r, 120) << "only the ambient is left in the shadow";
+    EXPECT_GT(shadowed.At(open.x, open.y).r, 230);
+    EXPECT_GT(Renderer::Current().stats().shadowDraws, 0);
+    Device::SetQualityLevel(0);
+    Picture low = Shoot();
+    EXPECT_GT(low.At(under.x, under.y).r, 230);
+    EXPECT_EQ(Renderer::Current().stats().shadowDraws, 0);
+}
+
+TEST_F(RenderWindowTest, APointLightBrightensWhatIsNearItUntilItGoesOut) {
+    Light::active()->intensity = 0;
+    glm::ivec3 box = cam->WorldToScreenPoint({1.5f, 0, 0});
+    int dark = Shoot().At(box.x, box.y).r;
+    EXPECT_NEAR(dark, 89, 3);  // the ambient alone
+    SceneObject* lamp = scene->CreateObject("Flash");
+    lamp->transform().SetPosition({1.5f, 0, -1.5f});
+    auto* l = lamp->AddComponent<Light>();
+    l->type = LightType::Point;
+    l->range = 4;
+    l->intensity = 2;
+    EXPECT_GT(Shoot().At(box.x, box.y).r, dark + 100);
+    lamp->SetActive(false);
+    EXPECT_NEAR(Shoot().At(box.x, box.y).r, dark, 3);
+}
+
+TEST_F(RenderWindowTest, ASkyboxCameraShowsTheSkyAboveTheHorizonAndTheGroundColourBelow) {
+    auto* look = scene->CreateObject("Look")->AddComponent<RenderSettings>();
+    look->skyTopColor = {0, 0, 1};
+    look->skyHorizonColor = {1, 1, 1};
+    look->skyGroundColor = {0.5f, 0.25f, 0};
+    look->cloudCover = 0;
+    cam->clearFlags = CameraClearFlags::Skybox;
+    Picture p = Shoot();
+    glm::ivec3 top = p.At(5, 2), horizon = p.At(5, 120), bottom = p.At(5, 236);
+    EXPECT_GT(top.b - top.r, 40) << "bluer towards the top";
+    EXPECT_GT(horizon.r, 200);
+    EXPECT_NEAR(bottom.r, 128, 12);
+    EXPECT_NEAR(bottom.b, 0, 12);
+    glm::ivec3 box = cam->WorldToScreenPoint({1.5f, 0, 0});
+    EXPECT_GT(p.At(box.x, box.y).r, 230) << "the world stays in front of the sky";
+    EXPECT_EQ(Renderer::Current().stats().drawCalls, 2);  // the box and the sky
+}
+
+TEST_F(RenderWindowTest, SurfacePatternsVaryAFaceThatIsOtherwiseOneColour) {
+    Light::active()->intensity = 0.5f;  // nothing clips
+    MeshRenderer* wall = AddBox(*scene, {0, 0, 3}, {8, 5, 1}, {0.8f, 0.8f, 0.8f, 1}, true);
+    auto spread = [&] {
+        Picture p = Shoot();
+        int lo = 255, hi = 0;
+        for (int x = 80; x < 240; x += 3) {  // a row of the wall above the red box
+            int r = p.At(x, 90).r;
+            lo = std::min(lo, r);
+            hi = std::max(hi, r);
+        }
+        return hi - lo;
+    };
+    EXPECT_LE(spread(), 1);
+    for (SurfacePattern pattern : {SurfacePattern::Concrete, SurfacePattern::CorrugatedMetal, SurfacePattern::Wood}) {
+        wall->material.surface = pattern;
+        EXPECT_GT(spread(), 12) << EnumNames<SurfacePattern>::names[static_cast<std::size_t>(pattern)];
+    }
+}
+
+TEST_F(RenderWindowTest, TheSceneGradeComesWithTheScreenEffect) {
+    auto* look = scene->CreateObject("Look")->AddComponent<RenderSettings>();
+    look->saturation = 0;
+    glm::ivec3 box = cam->WorldToScreenPoint({1.5f, 0, 0});
+    EXPECT_GT(Shoot().At(box.x, box.y).r, 230) << "no screen effect, no grade";
+    auto* fx = cam->gameObject().AddComponent<ScreenEffect>();
+    fx->material.asset = std::make_shared<Material>();
+    glm::ivec3 g = Shoot().At(box.x, box.y);
+    EXPECT_EQ(g.r, g.g);
+    EXPECT_EQ(g.g, g.b);
+    look->saturation = 1;
+    look->colorFilter = {1, 0.5f, 0.5f};
+    EXPECT_GT(Shoot().At(5, 5).r, 20);  // the clear colour's red stays...
+    EXPECT_NEAR(Shoot().At(5, 5).b, 102, 3);  // ...its blue is halved
 }
 }  // namespace

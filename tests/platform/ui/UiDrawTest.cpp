@@ -105,6 +105,43 @@ TEST_F(UiDrawTest, CanvasGroupAlphaMultipliesVertexColours) {
     EXPECT_NEAR(Draw().vertices[0].color.a, 0.8f * 0.5f * 0.5f, 1e-5);
     innerGroup->alpha = 0;
     EXPECT_TRUE(Draw().vertices.empty());
+    // A clear graphic draws nothing but is still there for pointers.
+    innerGroup->alpha = 1;
+    image->color.a = 0;
+    EXPECT_TRUE(Draw().vertices.empty());
+    EXPECT_FALSE(Ui::Raycast(640, 360).empty());
+}
+
+// Pictures made in code, each a quarter of one shared texture.
+std::shared_ptr<Sprite> QuarterOfASheet(const std::string& path, std::string& error) {
+    static auto sheet = std::make_shared<Texture2D>();
+    if (path != "sheet/top-right") {
+        error = "no " + path;
+        return nullptr;
+    }
+    auto s = std::make_shared<Sprite>();
+    s->path = path;
+    s->texture = sheet;
+    s->uv = {0.5f, 0, 1, 0.5f};
+    return s;
+}
+
+TEST_F(UiDrawTest, SpritesFromACodeSourceShowTheirPartOfASharedTexture) {
+    Sprite::AddSource("sheet/", &QuarterOfASheet);
+    Canvas* canvas = MakeCanvas("Canvas");
+    auto* image = Picture(canvas, "Icon", {0, 0}, {100, 100})->GetComponent<Image>();
+    ASSERT_TRUE(image->SetSprite("sheet/top-right"));
+    DrawList2D l = Draw();
+    ASSERT_EQ(l.vertices.size(), 4u);
+    for (auto& v : l.vertices) {
+        EXPECT_TRUE(v.uv.x == 0.5f || v.uv.x == 1) << v.uv.x;
+        EXPECT_TRUE(v.uv.y == 0 || v.uv.y == 0.5f) << v.uv.y;
+        // The screen's top edge shows the texture's top row.
+        if (v.position.y < 300) {
+            EXPECT_EQ(v.uv.y, 0);
+        }
+    }
+    EXPECT_FALSE(image->SetSprite("sheet/nothing"));
 }
 
 TEST_F(UiDrawTest, ScrollViewsClipTheirContentForDrawingAndHits) {

@@ -1,9 +1,13 @@
 #include "platform/backends/sdl_gl/GlRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 #include <stb_image_write.h>
 
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/device/Device.h"
 
 namespace {
@@ -11,6 +15,15 @@ void SetAttrib(GLuint slot, GLint size, GLsizei stride, std::size_t offset, GLui
     glEnableVertexAttribArray(slot);
     glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
     glVertexAttribDivisor(slot, divisor);
+}
+
+// Pre-transformed vertices: the model matrix slots read a constant identity.
+void IdentityModel() {
+    for (GLuint c = 0; c < 4; ++c) {
+        glm::vec4 col(0);
+        col[static_cast<int>(c)] = 1;
+        glVertexAttrib4fv(GlSlot::Model + c, glm::value_ptr(col));
+    }
 }
 
 // Our screen rectangles start at the top-left; GL's start at the bottom-left.
@@ -30,7 +43,8 @@ GlRenderer::~GlRenderer() {
     billboards_.Destroy();
     triangles_.Destroy();
     overlayStream_.Destroy();
-    target_.Destroy();
+    surfaces_.Destroy();
+    shadow_.Destroy();
     for (auto& s : static_) {
         glDeleteBuffers(1, &s.mesh.vbo);
         glDeleteBuffers(1, &s.mesh.ibo);
@@ -42,7 +56,9 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init(std::string& error) {
-    if (!programs_.Build(error)) return false;
+    quality_ = RenderQuality::ForLevel(Device::GetQualityLevel());
+    if (!programs_.Build(quality_, error)) return false;
+    if (quality_.patterns || quality_.cloudLayers) surfaces_.Ensure(quality_.surfaceSize);
     textures_.Init();
     glGenBuffers(1, &instanceBuffer_);
     meshes_.Init(instanceBuffer_);
@@ -92,9 +108,34 @@ void GlRenderer::RenderFrame() {
     if (++frameNumber_ % 120 == 0) textures_.Prune();
 }
 
+bool GlRenderer::ApplyQuality() {
+    RenderQuality q = RenderQuality::ForLevel(Device::GetQualityLevel());
+    if (q.level == quality_.level) return true;
+    GlPrograms fresh;
+    std::string error;
+    if (!fresh.Build(q, error)) {
+        fresh.Destroy();
+        Log::Error("Quality level " + std::to_string(q.level) + " cannot be drawn here: " + error);
+        quality_.level = q.level;  // asked once; keep drawing with the programs we have
+        return false;
+    }
+    programs_.Destroy();
+    programs_ = fresh;
+    quality_ = q;
+    if (q.patterns || q.cloudLayers) surfaces_.Ensure(q.surfaceSize);
+    if (!q.shadowMapSize) shadow_.Destroy();
+    return true;
+}
+
 void GlRenderer::Draw() {
+    ApplyQuality();
     BuildFrame();
     SyncStatic();
+    DrawShadowMap();
+    surfaces_.Bind();
+    glActiveTexture(GL_TEXTURE0 + GlUnit::ShadowMap);
+    glBindTexture(GL_TEXTURE_2D, shadowsDrawn_ ? shadow_.depth : 0);
+    glActiveTexture(GL_TEXTURE0);
     int w = Device::screenWidth(), h = Device::screenHeight();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
@@ -102,37 +143,27 @@ void GlRenderer::Draw() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
-    for (const CameraFrame& f : frames_) DrawCamera(f, w, h);
+    for (const CameraFrame& f : frames_) DrawCamera(f, h);
     glDisable(GL_SCISSOR_TEST);
     DrawOverlay(w, h);
     glBindVertexArray(0);
 }
 
 void GlRenderer::ClearCamera(const CameraFrame& f) {
-    if (f.clearFlags == CameraClearFlags::SolidColor) {
-        glClearColor(f.background.r, f.background.g, f.background.b, 1);
+    if (f.clearFlags == CameraClearFlags::SolidColor || f.clearFlags == CameraClearFlags::Skybox) {
+        glm::vec3 c = f.clearFlags == CameraClearFlags::Skybox ? f.lighting.sky.horizon : glm::vec3(f.background);
+        // The background gets the camera's colour map like every surface (no vignette: it is one colour).
+        if (f.effect.active) c = glm::clamp(glm::vec3(f.effect.ColorTransform() * glm::vec4(c, 1)), 0.f, 1.f);
+        glClearColor(c.r, c.g, c.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (f.clearFlags == CameraClearFlags::Depth) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 }
 
-void GlRenderer::DrawCamera(const CameraFrame& f, int screenW, int screenH) {
-    if (f.effect.active) {
-        target_.Ensure(screenW, screenH);
-        glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
-        Viewport(f.pixelRect, screenH);
-        if (f.clearFlags != CameraClearFlags::SolidColor) {
-            // Keep what earlier cameras drew underneath this one.
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, screenW, screenH, 0, 0, screenW, screenH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        Viewport(f.pixelRect, screenH);
-    }
+void GlRenderer::DrawCamera(const CameraFrame& f, int screenH) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Viewport(f.pixelRect, screenH);
     ClearCamera(f);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -144,6 +175,8 @@ void GlRenderer::DrawCamera(const CameraFrame& f, int screenW, int screenH) {
     glCullFace(GL_BACK);
     DrawStatic(f);
     DrawGroups(f.opaque, f);
+    // After the opaque world, so the sky is only shaded where nothing covers it.
+    if (f.clearFlags == CameraClearFlags::Skybox && quality_.sky) DrawSky(f);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -154,7 +187,14 @@ void GlRenderer::DrawCamera(const CameraFrame& f, int screenW, int screenH) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
-    if (f.effect.active) DrawPost(f, screenW, screenH);
+}
+
+void GlRenderer::SetGradeUniforms(const GlProgram& p, const CameraFrame& f) {
+    glm::mat4 grade = f.effect.active ? f.effect.ColorTransform() : glm::mat4(1);
+    glUniformMatrix4fv(p.Uniform("uGrade"), 1, GL_FALSE, glm::value_ptr(grade));
+    glUniform1f(p.Uniform("uVignette"), f.effect.active ? f.effect.vignette : 0.f);
+    glm::vec4 r = f.pixelRect;
+    glUniform4f(p.Uniform("uViewRect"), r.x, static_cast<float>(Device::screenHeight()) - r.y - r.w, r.z, r.w);
 }
 
 void GlRenderer::SetFrameUniforms(const GlProgram& p, const CameraFrame& f) {
@@ -168,11 +208,30 @@ void GlRenderer::SetFrameUniforms(const GlProgram& p, const CameraFrame& f) {
     glUniform3fv(p.Uniform("uLightDir"), 1, glm::value_ptr(f.lighting.direction));
     glUniform3fv(p.Uniform("uLightColor"), 1, glm::value_ptr(f.lighting.color));
     glUniform3fv(p.Uniform("uAmbient"), 1, glm::value_ptr(f.lighting.ambient));
+    SetGradeUniforms(p, f);
+    glUniform3fv(p.Uniform("uGroundAmbient"), 1, glm::value_ptr(f.lighting.groundAmbient));
+    glUniform1f(p.Uniform("uExposure"), f.lighting.exposure);
+    glUniform1i(p.Uniform("uToneMap"), f.lighting.toneMapping ? 1 : 0);
+    const auto& points = f.lighting.points;
+    glUniform1i(p.Uniform("uPointCount"), static_cast<GLint>(points.size()));
+    if (!points.empty()) {
+        glm::vec4 pos[kMaxPointLights], color[kMaxPointLights];
+        for (std::size_t i = 0; i < points.size() && i < static_cast<std::size_t>(kMaxPointLights); ++i) {
+            pos[i] = points[i].positionRange;
+            color[i] = points[i].color;
+        }
+        glUniform4fv(p.Uniform("uPointPos"), kMaxPointLights, glm::value_ptr(pos[0]));
+        glUniform4fv(p.Uniform("uPointColor"), kMaxPointLights, glm::value_ptr(color[0]));
+    }
+    glUniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowView_.lookup));
+    glUniform1f(p.Uniform("uShadowOffset"), shadowView_.texelMetres * 1.5f);
+    glUniform1f(p.Uniform("uShadowTexel"), shadow_.size ? 1.f / static_cast<float>(shadow_.size) : 0.f);
+    glUniform1f(p.Uniform("uShadowStrength"), shadowsDrawn_ ? f.lighting.shadowStrength : 0.f);
 }
 
 void GlRenderer::DrawGroups(const std::vector<InstanceGroup>& groups, const CameraFrame& f) {
     if (groups.empty()) return;
-    const GlProgram& p = programs_.lit;
+    const GlProgram& p = programs_.Lit(!f.lighting.points.empty());
     SetFrameUniforms(p, f);
     GLint alphaTex = p.Uniform("uAlphaTex"), unlit = p.Uniform("uUnlit");
     for (const InstanceGroup& g : groups) {
@@ -213,6 +272,7 @@ void GlRenderer::SyncStatic() {
         SetAttrib(GlSlot::Uv, 2, sizeof(StaticVertex), offsetof(StaticVertex, uv));
         SetAttrib(GlSlot::Color, 4, sizeof(StaticVertex), offsetof(StaticVertex, color));
         SetAttrib(GlSlot::Emission, 3, sizeof(StaticVertex), offsetof(StaticVertex, emission));
+        SetAttrib(GlSlot::Surface, 3, sizeof(StaticVertex), offsetof(StaticVertex, surface));
         glGenBuffers(1, &m.ibo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.indices.size() * sizeof(std::uint32_t)),
@@ -225,7 +285,7 @@ void GlRenderer::SyncStatic() {
 
 void GlRenderer::DrawStatic(const CameraFrame& f) {
     if (f.staticBatches.empty()) return;
-    const GlProgram& p = programs_.lit;
+    const GlProgram& p = programs_.Lit(!f.lighting.points.empty());
     SetFrameUniforms(p, f);
     const StaticWorld& world = builder_.staticWorld();
     for (int i : f.staticBatches) {
@@ -234,14 +294,101 @@ void GlRenderer::DrawStatic(const CameraFrame& f) {
         glUniform1i(p.Uniform("uAlphaTex"), textures_.Bind(b.texture.get(), b.texture) ? 1 : 0);
         glUniform1i(p.Uniform("uUnlit"), b.unlit ? 1 : 0);
         glBindVertexArray(m.vao);
-        // Pre-transformed vertices: the model matrix slots read a constant identity.
-        for (GLuint c = 0; c < 4; ++c) {
-            glm::vec4 col(0);
-            col[static_cast<int>(c)] = 1;
-            glVertexAttrib4fv(GlSlot::Model + c, glm::value_ptr(col));
-        }
+        IdentityModel();
         glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
     }
+}
+
+// The casters around the main camera's focus, drawn back faces only: the depth kept is where light
+// leaves an object, so lit faces never compare against themselves.
+void GlRenderer::DrawShadowMap() {
+    shadowsDrawn_ = false;
+    Camera* main = Camera::main();
+    const FrameLighting* lighting = frames_.empty() ? nullptr : &frames_.front().lighting;
+    if (!quality_.shadowMapSize || !main || !lighting || !lighting->shadows || lighting->shadowStrength <= 0) return;
+    glm::vec3 eye = main->transform().position(), forward = main->transform().forward();
+    glm::vec3 focus = eye + forward * (quality_.shadowRadius * 0.5f);
+    shadowView_ = ShadowView::Place(focus, lighting->direction, quality_.shadowRadius, quality_.shadowMapSize);
+    shadow_.Ensure(quality_.shadowMapSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo);
+    glViewport(0, 0, shadow_.size, shadow_.size);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_CULL_FACE);
+    // Which winding faces the light depends on the handedness of the light's projection.
+    glFrontFace(glm::determinant(glm::mat3(shadowView_.viewProj)) < 0 ? GL_CCW : GL_CW);
+    glCullFace(GL_FRONT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 2.0f);
+    const GlProgram& p = programs_.shadow;
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(shadowView_.viewProj));
+    const StaticWorld& world = builder_.staticWorld();
+    for (std::size_t i = 0; i < world.batches.size(); ++i) {
+        if (!world.batches[i].castsShadows || !main->RendersLayer(world.batches[i].layer)) continue;
+        const GlMesh& m = static_[i].mesh;
+        glBindVertexArray(m.vao);
+        IdentityModel();
+        glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+        stats_.triangles += m.indexCount / 3;  // the map's own draws; the built frame counts the rest
+        stats_.shadowDraws++;
+    }
+    builder_.BuildShadowCasters(Frustum::From(shadowView_.viewProj), main->cullingMask, casters_);
+    for (const InstanceGroup& g : casters_) DrawShadowCasters(meshes_.Get(g.mesh, g.lod), g.instances);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    stats_.drawCalls += stats_.shadowDraws;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    shadowsDrawn_ = true;
+}
+
+void GlRenderer::DrawShadowCasters(const GlMesh& m, const std::vector<InstanceData>& instances) {
+    if (instances.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData));
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+    glBindVertexArray(m.vao);
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances.size()));
+    stats_.triangles += m.indexCount / 3 * static_cast<int>(instances.size());
+    stats_.shadowDraws++;
+}
+
+void GlRenderer::DrawSky(const CameraFrame& f) {
+    const GlProgram& p = programs_.sky;
+    glUseProgram(p.id);
+    const SkyData& sky = f.lighting.sky;
+    glUniformMatrix4fv(p.Uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(f.projection * f.view)));
+    glUniform3fv(p.Uniform("uEye"), 1, glm::value_ptr(f.eye));
+    glUniform3fv(p.Uniform("uSkyTop"), 1, glm::value_ptr(sky.top));
+    glUniform3fv(p.Uniform("uSkyHorizon"), 1, glm::value_ptr(sky.horizon));
+    glUniform3fv(p.Uniform("uSkyGround"), 1, glm::value_ptr(sky.ground));
+    glUniform3fv(p.Uniform("uCloudColor"), 1, glm::value_ptr(sky.cloudColor));
+    glUniform1f(p.Uniform("uCloudCover"), sky.cloudCover);
+    // No sun, no disc: a zero direction never meets the view.
+    bool sun = glm::length(f.lighting.color) > 0;
+    glm::vec3 toSun = sun ? -f.lighting.direction : glm::vec3(0);
+    glm::vec3 sunColor = sun ? f.lighting.color / std::max({f.lighting.color.r, f.lighting.color.g, f.lighting.color.b}) : glm::vec3(0);
+    glUniform3fv(p.Uniform("uSunDir"), 1, glm::value_ptr(toSun));
+    glUniform3fv(p.Uniform("uSunColor"), 1, glm::value_ptr(sunColor));
+    glUniform1f(p.Uniform("uSunCos"), std::cos(glm::radians(std::max(sky.sunSize, 0.01f) * 0.5f)));
+    glUniform1f(p.Uniform("uTime"), Time::time());
+    glUniform1f(p.Uniform("uExposure"), f.lighting.exposure);
+    glUniform1i(p.Uniform("uToneMap"), f.lighting.toneMapping ? 1 : 0);
+    SetGradeUniforms(p, f);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    stats_.drawCalls++;
+    stats_.triangles += 1;
 }
 
 void GlRenderer::DrawBillboards(const CameraFrame& f) {
@@ -272,20 +419,6 @@ void GlRenderer::DrawTriangles(const CameraFrame& f) {
                           b.indices.size() * sizeof(std::uint32_t));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT, nullptr);
     }
-}
-
-void GlRenderer::DrawPost(const CameraFrame& f, int screenW, int screenH) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    Viewport(f.pixelRect, screenH);
-    const GlProgram& p = programs_.post;
-    glUseProgram(p.id);
-    glUniform2f(p.Uniform("uSceneSize"), static_cast<float>(screenW), static_cast<float>(screenH));
-    glUniform1f(p.Uniform("uGrayscale"), f.effect.grayscale);
-    glUniform1f(p.Uniform("uContrast"), f.effect.contrast);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, target_.color);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 void GlRenderer::DrawOverlay(int screenW, int screenH) {

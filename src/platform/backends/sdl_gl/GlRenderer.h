@@ -1,13 +1,18 @@
 #pragma once
-// Draws the frames FrameBuilder works out with OpenGL 3.3 core (ES 3.0-compatible shaders): per
-// camera one instanced draw per group, one draw per static batch, billboards and triangle lists; the
-// camera's full-screen pass through an off-screen target; then the UI overlay. Needs a current
-// context (the window makes one) and presents through `swap`.
+// Draws the frames FrameBuilder works out with OpenGL 3.3 core (ES 3.0-compatible shaders): first the
+// sun's shadow map (when the light casts shadows and the quality level has one), then per camera one
+// instanced draw per group, one draw per static batch, the sky, billboards and triangle lists, each
+// surface shaded through the camera's screen effect (a colour map, applied as it is shaded); then the
+// UI overlay. The device quality
+// level (RenderQuality) is read every frame; a change rebuilds the programs. Needs a current context
+// (the window makes one) and presents through `swap`.
 #include <functional>
 
 #include "platform/backends/sdl_gl/GlResources.h"
 #include "platform/backends/sdl_gl/GlShaders.h"
 #include "platform/render/Render.h"
+#include "platform/render/RenderQuality.h"
+#include "platform/render/ShadowView.h"
 
 class GlRenderer final : public Renderer {
 public:
@@ -22,14 +27,18 @@ public:
 
 private:
     void Draw();
-    void DrawCamera(const CameraFrame& f, int screenW, int screenH);
+    bool ApplyQuality();
+    void DrawShadowMap();
+    void DrawShadowCasters(const GlMesh& mesh, const std::vector<InstanceData>& instances);
+    void DrawSky(const CameraFrame& f);
+    void DrawCamera(const CameraFrame& f, int screenH);
     void ClearCamera(const CameraFrame& f);
     void SetFrameUniforms(const GlProgram& p, const CameraFrame& f);
+    void SetGradeUniforms(const GlProgram& p, const CameraFrame& f);
     void DrawGroups(const std::vector<InstanceGroup>& groups, const CameraFrame& f);
     void DrawStatic(const CameraFrame& f);
     void DrawBillboards(const CameraFrame& f);
     void DrawTriangles(const CameraFrame& f);
-    void DrawPost(const CameraFrame& f, int screenW, int screenH);
     void DrawOverlay(int screenW, int screenH);
     void DrawList(const DrawList2D& list, int screenW, int screenH);
     void SyncStatic();
@@ -41,7 +50,12 @@ private:
     GLuint instanceBuffer_ = 0;
     GlStream billboards_, triangles_, overlayStream_;
     GLuint corners_ = 0, emptyVao_ = 0;
-    GlTarget target_;
+    RenderQuality quality_;
+    GlSurfaces surfaces_;
+    GlShadowTarget shadow_;
+    ShadowView shadowView_;
+    bool shadowsDrawn_ = false;
+    std::vector<InstanceGroup> casters_;
     struct StaticGl {
         GlMesh mesh;
     };

@@ -4,6 +4,7 @@
 
 #include "platform/backends/sdl_gl/GlShaders.h"
 #include "platform/render/FrameData.h"
+#include "platform/render/SurfaceTextures.h"
 
 void GlTextures::Init() {
     glGenTextures(1, &white_);
@@ -80,6 +81,10 @@ void BindInstanceAttributes(GLuint buffer) {
     glVertexAttribPointer(GlSlot::Emission, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                           reinterpret_cast<void*>(offsetof(InstanceData, emission)));
     glVertexAttribDivisor(GlSlot::Emission, 1);
+    glEnableVertexAttribArray(GlSlot::Surface);
+    glVertexAttribPointer(GlSlot::Surface, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          reinterpret_cast<void*>(offsetof(InstanceData, surface)));
+    glVertexAttribDivisor(GlSlot::Surface, 1);
 }
 
 void GlMeshes::Init(GLuint instanceBuffer) {
@@ -143,32 +148,86 @@ void GlStream::Destroy() {
     vao = vbo = ibo = 0;
 }
 
-void GlTarget::Ensure(int w, int h) {
-    if (fbo && w == width && h == height) return;
+namespace {
+// One mip level per lookup, not a blend of two: half the texel reads, on every shaded pixel.
+void RepeatMipmapped(GLenum target) {
+    glGenerateMipmap(target);
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+}  // namespace
+
+void GlSurfaces::Ensure(int size) {
+    if (size == size_) return;
     Destroy();
-    width = w;
-    height = h;
-    glGenTextures(1, &color);
-    glBindTexture(GL_TEXTURE_2D, color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    size_ = size;
+    const int layers = kSurfacePatternCount - 1;
+    std::vector<std::uint8_t> albedo, relief;
+    for (int p = 1; p <= layers; ++p) {
+        SurfaceImage img = SurfaceTextures::Make(static_cast<SurfacePattern>(p), size);
+        albedo.insert(albedo.end(), img.albedo.begin(), img.albedo.end());
+        relief.insert(relief.end(), img.relief.begin(), img.relief.end());
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (auto [id, pixels] : {std::pair{&albedo_, &albedo}, std::pair{&relief_, &relief}}) {
+        glGenTextures(1, id);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, *id);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels->data());
+        RepeatMipmapped(GL_TEXTURE_2D_ARRAY);
+    }
+    std::vector<std::uint8_t> clouds = SurfaceTextures::Clouds(size);
+    glGenTextures(1, &clouds_);
+    glBindTexture(GL_TEXTURE_2D, clouds_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, clouds.data());
+    RepeatMipmapped(GL_TEXTURE_2D);
+}
+
+void GlSurfaces::Bind() const {
+    glActiveTexture(GL_TEXTURE0 + GlUnit::SurfaceAlbedo);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, albedo_);
+    glActiveTexture(GL_TEXTURE0 + GlUnit::SurfaceRelief);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, relief_);
+    glActiveTexture(GL_TEXTURE0 + GlUnit::Clouds);
+    glBindTexture(GL_TEXTURE_2D, clouds_);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlSurfaces::Destroy() {
+    for (GLuint* id : {&albedo_, &relief_, &clouds_})
+        if (*id) {
+            glDeleteTextures(1, id);
+            *id = 0;
+        }
+    size_ = 0;
+}
+
+void GlShadowTarget::Ensure(int texels) {
+    if (fbo && texels == size) return;
+    Destroy();
+    size = texels;
+    glGenTextures(1, &depth);
+    glBindTexture(GL_TEXTURE_2D, depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, texels, texels, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlTarget::Destroy() {
+void GlShadowTarget::Destroy() {
     if (fbo) glDeleteFramebuffers(1, &fbo);
-    if (color) glDeleteTextures(1, &color);
-    if (depth) glDeleteRenderbuffers(1, &depth);
-    fbo = color = depth = 0;
-    width = height = 0;
+    if (depth) glDeleteTextures(1, &depth);
+    fbo = depth = 0;
+    size = 0;
 }

@@ -1,11 +1,12 @@
 #pragma once
 // GL objects the renderer keeps between frames: uploaded textures (by Texture2D id and version),
-// the built-in meshes, streamed buffers and the off-screen target of the full-screen pass.
+// the built-in meshes, streamed buffers, the surface patterns and the sun's shadow map.
 #include <epoxy/gl.h>
 #include <algorithm>
 #include <array>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Mesh.h"
@@ -56,11 +57,25 @@ private:
     std::array<GlMesh, kPrimitiveMeshCount * kMeshLods> meshes_{};
 };
 
-// Colour texture plus depth, the size of the screen, for the full-screen pass.
-struct GlTarget {
-    GLuint fbo = 0, color = 0, depth = 0;
-    int width = 0, height = 0;
-    void Ensure(int w, int h);
+// The surface patterns as two texture arrays (albedo, relief; one layer per pattern after None) and
+// the sky's cloud texture, made at `size` texels the first time a quality level asks for them.
+class GlSurfaces {
+public:
+    void Ensure(int size);
+    // Binds the arrays and the clouds on their units (GlUnit).
+    void Bind() const;
+    void Destroy();
+
+private:
+    GLuint albedo_ = 0, relief_ = 0, clouds_ = 0;
+    int size_ = 0;
+};
+
+// The sun's depth map, read with hardware comparison and filtering (each lookup is a 2x2 blend).
+struct GlShadowTarget {
+    GLuint fbo = 0, depth = 0;
+    int size = 0;
+    void Ensure(int texels);
     void Destroy();
 };
 

@@ -1,0 +1,3 @@
+#include "mission/DisableOnTrigger.h"
+
+NF_REGISTER(DisableOnTrigger)

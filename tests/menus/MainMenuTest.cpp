@@ -1,0 +1,185 @@
+// The main menu scene: the walkthrough hints, the level select's locks, stars and routes with their
+// energy cost, and the loadout's lists, choices and start.
+#include <gtest/gtest.h>
+
+#include "data/SaveLoadManager.h"
+#include "menus/MenuManager.h"
+#include "menus/MenuSceneFixture.h"
+#include "menus/OffersManager.h"
+#include "platform/core/Prefs.h"
+
+namespace {
+constexpr const char* kLevels = "/Menu/LevelCanvas/LevelSelection/Levels";
+constexpr const char* kLoadout = "/Menu/LevelCanvas/Loadout";
+
+class MainMenuTest : public MenuSceneFixture {
+protected:
+    void OpenMenu() {
+        Open("MainmenuStreet");
+        Run(1);
+    }
+    static std::string Level(int n, const std::string& part = "") {
+        return std::string(kLevels) + "/Level" + std::to_string(n) + (part.empty() ? "" : "/" + part);
+    }
+    LevelselectionManager* Select() { return Get<LevelselectionManager>("/Menu/LevelCanvas/LevelSelection"); }
+    WeaponLoadout* Loadout() { return Get<WeaponLoadout>(kLoadout); }
+    void ShowLevelSelect() {
+        At("/Menu/LevelCanvas")->SetActive(true);
+        Frames(1);
+    }
+};
+
+TEST_F(MainMenuTest, AFirstTimePlayerIsWalkedFromTheCampaignToTheLevelAndTheHintIsSavedAsDone) {
+    OpenMenu();
+    EXPECT_TRUE(Shown("/Menu/MenuCanvas"));
+    EXPECT_TRUE(Shown("/Menu/MenuCanvas/CampaignHint"));
+    EXPECT_FALSE(Shown("/Menu/MenuCanvas/ShopHint"));
+    ASSERT_TRUE(Ui::Click("/Menu/MenuCanvas/Campaign"));
+    Frames(2);
+    EXPECT_TRUE(Shown("/Menu/LevelCanvas/LevelSelection/ChapterHint"));
+    EXPECT_FALSE(Shown("/Soldier"));
+    ASSERT_TRUE(Ui::Click("/Menu/LevelCanvas/LevelSelection/Chapter"));
+    Frames(1);
+    EXPECT_TRUE(Shown("/Menu/LevelCanvas/LevelSelection/LevelHint"));
+    ASSERT_TRUE(Ui::Click(Level(1)));
+    Frames(1);
+    EXPECT_TRUE(Shown("/Menu/LevelCanvas/LevelSelection/NextHint"));
+    EXPECT_FALSE(Profile().campaignWalkThrough);
+    EXPECT_FALSE(SaveLoadManager::LoadProfileData()->campaignWalkThrough);
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(MainMenuTest, ThePlayerComingBackFromAWonMissionLandsOnTheLevelSelectWithTheStarsEarned) {
+    Game().playNextLevel = true;
+    Game().levelsUnlocked = 2;
+    Game().objectivesDone[0] = 2;
+    OpenMenu();
+    EXPECT_FALSE(Game().playNextLevel);
+    EXPECT_TRUE(Shown("/Menu/LevelCanvas/LevelSelection"));
+    EXPECT_FALSE(Shown("/Menu/MenuCanvas"));
+    EXPECT_FALSE(Shown("/Menu/MenuCanvas/CampaignHint"));
+    EXPECT_EQ(LevelselectionManager::currentLevel, 2);
+    EXPECT_TRUE(Shown(Level(1, "Stars/Star0")));
+    EXPECT_TRUE(Shown(Level(1, "Stars/Star1")));
+    EXPECT_FALSE(Shown(Level(1, "Stars/Star2")));
+    EXPECT_TRUE(Shown(Level(1, "Unlocked")));
+    EXPECT_TRUE(Shown(std::string(kLevels) + "/Light1"));
+    EXPECT_FALSE(Shown(std::string(kLevels) + "/Light2"));
+    EXPECT_TRUE(Shown(Level(2, "Glow")));
+    EXPECT_FALSE(Shown(Level(1, "Glow")));
+    // Level 2's mission is not in this build: it stays locked-looking and says so.
+    EXPECT_TRUE(Shown(Level(2, "Locked")));
+    EXPECT_TRUE(Shown(Level(2, "ComingSoon")));
+    EXPECT_FALSE(Shown(Level(1, "ComingSoon")));
+}
+
+TEST_F(MainMenuTest, StartingALevelFollowsItsRoute) {
+    struct Case {
+        const char* what;
+        int unlocked, energy, level;
+        const char* loadScene;  // "" : none written
+        int energyAfter;
+        bool noEnergyPanel, comingSoon, loading;
+    } cases[] = {
+        {"level 1 costs a bar", 1, 10, 1, "Compound", 9, false, false, true},
+        {"no energy, nothing charged", 1, 0, 1, "", 0, true, false, false},
+        {"a locked level does nothing", 1, 10, 2, "", 10, false, false, false},
+        {"a level not in the build is coming soon", 4, 10, 3, "", 10, false, true, false},
+        {"level 9 is announced", 9, 10, 9, "", 10, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::DeleteKey("LoadScene");
+        Game().levelsUnlocked = c.unlocked;
+        Game().energyBars = c.energy;
+        OpenMenu();
+        ShowLevelSelect();
+        Select()->OnLevelClicked(c.level);
+        Select()->ComingSoon();
+        Frames(1);
+        EXPECT_EQ(Prefs::GetString("LoadScene"), c.loadScene);
+        EXPECT_EQ(Game().energyBars, c.energyAfter);
+        EXPECT_EQ(OffersManager::instance->notEnoughEnergyPanel->activeSelf(), c.noEnergyPanel);
+        EXPECT_EQ(SceneManager::ActiveScene()->name(), c.loading ? "Loading" : "MainmenuStreet");
+        if (c.loading) {
+            EXPECT_EQ(SaveLoadManager::LoadGameData()->energyBars, c.energyAfter);
+            EXPECT_EQ(GameplayManager::LevelCurrentLevel, 1);
+        } else {
+            EXPECT_EQ(Shown("/Menu/LevelCanvas/LevelSelection/ComingSoonImage"), c.comingSoon);
+        }
+        OffersManager::instance->HideData();
+    }
+}
+
+TEST_F(MainMenuTest, ANewPlayerChoosesAmongTheWeaponsHeOwnsAndTheStartWaitsForBothSlots) {
+    OpenMenu();
+    ShowLevelSelect();
+    Select()->ShowLoadout();
+    Frames(1);
+    ASSERT_TRUE(Shown(kLoadout));
+    WeaponLoadout* w = Loadout();
+    // Rifles 0 and 1 are always listed; only the owned one can be chosen.
+    EXPECT_EQ(w->length, 2);
+    EXPECT_FLOAT_EQ(w->content->sizeDelta.x, 800);
+    EXPECT_TRUE(Get<Button>(std::string(kLoadout) + "/List/Content/Primary0")->interactable);
+    EXPECT_FALSE(Get<Button>(std::string(kLoadout) + "/List/Content/Primary1")->interactable);
+    EXPECT_FALSE(Shown(std::string(kLoadout) + "/List/Content/Primary5"));
+    EXPECT_FALSE(w->nextButton->interactable);
+    ASSERT_TRUE(Ui::Click(std::string(kLoadout) + "/List/Content/Primary0"));
+    Frames(1);
+    EXPECT_EQ(w->length, 1);  // now the pistols
+    EXPECT_TRUE(Shown(std::string(kLoadout) + "/List/Content/Pistol0"));
+    EXPECT_FALSE(Shown(std::string(kLoadout) + "/List/Content/Primary0"));
+    EXPECT_EQ(w->primaryName->text, "AK47");
+    EXPECT_FALSE(w->nextButton->interactable);
+    ASSERT_TRUE(Ui::Click(std::string(kLoadout) + "/List/Content/Pistol0"));
+    Frames(1);
+    EXPECT_TRUE(w->nextButton->interactable);
+    EXPECT_EQ(w->secondaryName->text, "Desert Eagle");
+    EXPECT_EQ(WeaponLoadout::secondaryWeaponIndex, 0);
+}
+
+TEST_F(MainMenuTest, TheLoadoutChargesOneBarAndOpensTheMissionASecondLater) {
+    Game().energyBars = 1;
+    Game().pistol[1].unlocked = true;
+    OpenMenu();
+    ShowLevelSelect();
+    Select()->OnLevelClicked(1);
+    Select()->ShowLoadout();
+    Frames(1);
+    EXPECT_EQ(Prefs::GetString("LoadScene"), "Compound");
+    EXPECT_EQ(Game().energyBars, 1);  // not charged yet
+    ASSERT_TRUE(Ui::Click(std::string(kLoadout) + "/List/Content/Primary0"));
+    Frames(1);
+    ASSERT_TRUE(Ui::Click(std::string(kLoadout) + "/List/Content/Pistol1"));
+    Frames(1);
+    ASSERT_TRUE(Ui::Click(std::string(kLoadout) + "/Start"));
+    Frames(1);
+    EXPECT_EQ(Game().energyBars, 0);
+    EXPECT_EQ(SaveLoadManager::LoadGameData()->energyBars, 0);
+    EXPECT_FALSE(Profile().gunSelectionHelp);
+    EXPECT_EQ(WeaponLoadout::secondaryWeaponIndex, 1);
+    Run(0.9);
+    EXPECT_EQ(SceneManager::ActiveScene()->name(), "MainmenuStreet");
+    Run(0.2);
+    Frames(3);
+    EXPECT_EQ(SceneManager::ActiveScene()->name(), "Loading");
+}
+
+TEST_F(MainMenuTest, StartingWithoutEnergyOpensTheEnergyPanelsAndStillEndsTheGunHelp) {
+    Game().energyBars = 0;
+    OpenMenu();
+    ShowLevelSelect();
+    Select()->ShowLoadout();
+    Frames(1);
+    Loadout()->SelectPrimary(0);
+    Loadout()->selectSecondary(0);
+    Loadout()->StartFunction();
+    Run(2);
+    EXPECT_EQ(Game().energyBars, 0);
+    EXPECT_TRUE(OffersManager::instance->notEnoughEnergyPanel->activeSelf());
+    EXPECT_TRUE(OffersManager::instance->energyPanel->activeSelf());
+    EXPECT_FALSE(SaveLoadManager::LoadProfileData()->gunSelectionHelp);
+    EXPECT_EQ(SceneManager::ActiveScene()->name(), "MainmenuStreet");
+}
+}  // namespace
