@@ -33,7 +33,11 @@ public:
         auto it = cache.find(path);
         if (it != cache.end()) return it->second;
         auto asset = T::LoadAsset(path, error);
-        if (asset) cache[path] = asset;
+        // A failed load also drops what it cached of itself on the way (a template naming itself).
+        if (asset)
+            cache[path] = asset;
+        else
+            cache.erase(path);
         return asset;
     }
     template <class T>

@@ -216,6 +216,14 @@ TEST_F(SceneLoaderTest, RunawayNestingFailsTheLoadWithAMessage) {
         EXPECT_NE(error.find(c.expect), std::string::npos) << "wanted: " << c.expect << "\n got: " << error;
         EXPECT_EQ(SceneManager::ActiveScene(), nullptr);
     }
+    // A broken template that names itself stays broken on the next load.
+    Write("templates/BrokenSpawner.json", R"({"root": {"name": "S", "components": [
+        {"type": "Relay", "fields": {"spawn": "templates/BrokenSpawner"}}, {"type": "Nope"}]}})");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::string error;
+        EXPECT_FALSE(Assets::Load<Template>("templates/BrokenSpawner", error)) << attempt;
+        EXPECT_NE(error.find("unknown component type Nope"), std::string::npos) << error;
+    }
     // Naming itself in a field (to spawn copies later) is no inclusion.
     Write("templates/Spawner.json",
           R"({"root": {"name": "S", "components": [{"type": "Relay", "fields": {"spawn": "templates/Spawner"}}]}})");
