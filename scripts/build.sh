@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Usage: scripts/build.sh release|test|bench   (configures and builds into build/<kind>)
+# Usage: [JOBS=n] scripts/build.sh release|test|bench   (configures and builds into build/<kind>)
 # CXX picks the compiler (CXX=clang++); a folder built with another one is configured anew.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,4 +12,4 @@ case "$kind" in
 esac
 [ -n "${CXX:-}" ] && flags+=(-DCMAKE_CXX_COMPILER="$CXX")
 cmake -S "$root" -B "$root/build/$kind" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "$root/build/$kind" -j "$(nproc)"
+cmake --build "$root/build/$kind" -j "${JOBS:-$(nproc)}"
