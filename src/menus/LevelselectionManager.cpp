@@ -50,6 +50,11 @@ const Ref<SceneObject>* At(const std::vector<T>& v, int i) {
 }
 }  // namespace
 
+std::string LevelselectionManager::SceneOf(int level) {
+    const Route r = RouteOf(level);
+    return r.scene ? r.scene : "";
+}
+
 bool LevelselectionManager::IsBuilt(int level) {
     if (level == 9) return false;
     const Route r = RouteOf(level);

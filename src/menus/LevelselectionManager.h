@@ -1,6 +1,7 @@
 #pragma once
 // The level-select screen: locks, path lights, stars, the highlight, and the route from a level to
 // its mission scene with its energy cost.
+#include <string>
 #include <vector>
 
 #include "platform/core/Reflect.h"
@@ -40,6 +41,8 @@ public:
     void ShowLoadout();
     // Whether the level's mission scene is in this build.
     static bool IsBuilt(int level);
+    // The mission scene a campaign level is played in; empty for none.
+    static std::string SceneOf(int level);
 
     static void Describe(TypeBuilder<LevelselectionManager>& t);
 
