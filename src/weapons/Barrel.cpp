@@ -6,7 +6,10 @@
 
 NF_REGISTER(Barrel)
 
-void Barrel::Describe(TypeBuilder<Barrel>& t) { t.Field("OnBarrelExplodeEvent", &Barrel::OnBarrelExplodeEvent); }
+void Barrel::Describe(TypeBuilder<Barrel>& t) {
+    t.Field("OnBarrelExplodeEvent", &Barrel::OnBarrelExplodeEvent)
+        .Op("OnHit", static_cast<void (Barrel::*)(int)>(&Barrel::OnHit));
+}
 
 void Barrel::OnHit(int damage, const glm::vec3& hitPoint, const glm::vec3& hitNormal, Transform*) {
     if (ObjectPoolingManager* pools = ObjectPoolingManager::Instance)

@@ -277,7 +277,7 @@ def mounted_gun():
                  audioSource="", fire_sfx="sounds/rifle_shot", fireVolume=0.5, rigObjects=["Model"]),
         ],
         "children": [
-            {"name": "Model", "position": [0, 2.6, 0.4], "children": gun_parts(steel) + [
+            {"name": "Model", "position": [0.05, 2.75, 0.75], "children": gun_parts(steel) + [
                 {"name": "Muzzle", "position": [0, 0.02, 1.07], "children": [
                     {"name": "Flash", "active": False, "scale": [0.18, 0.18, 0.3], "components": [
                         comp("MeshRenderer", mesh="sphere",
