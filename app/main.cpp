@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "Options.h"
+#include "menus/LevelselectionManager.h"
 #include "mission/AutoPlayer.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -64,6 +65,7 @@ bool StartUp(const Options& o) {
     }
     Engine::Step(Engine::kHeadlessFrame);
     if (o.autoplay) AutoPlayer::Launch();
+    if (int level = LevelselectionManager::LevelOfScene(o.scene)) LevelselectionManager::currentLevel = level;
     if (!o.scene.empty() && !SceneLoader::LoadNow(o.scene, error)) {
         Log::Error(error);
         return false;

@@ -61,6 +61,14 @@ bool LevelselectionManager::IsBuilt(int level) {
     return !r.scene || SceneLoader::BuildIndexOf(r.scene) >= 0;
 }
 
+int LevelselectionManager::LevelOfScene(const std::string& scene) {
+    for (int level = 1; level <= 8; ++level) {
+        const Route r = RouteOf(level);
+        if (r.scene && scene == r.scene && r.levelInScene == 1) return level;
+    }
+    return 0;
+}
+
 void Stars::Describe(TypeBuilder<Stars>& t) { t.Field("Levelstars", &Stars::Levelstars); }
 
 void LevelselectionManager::Describe(TypeBuilder<LevelselectionManager>& t) {

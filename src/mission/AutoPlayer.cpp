@@ -5,11 +5,14 @@
 
 #include "mission/GameplayManager.h"
 #include "mission/bot/AimAndFire.h"
+#include "mission/bot/CommandAllies.h"
 #include "mission/bot/HealWhenLow.h"
 #include "mission/bot/PressTheHud.h"
 #include "mission/bot/ReloadInCover.h"
+#include "mission/bot/ShootBarrel.h"
 #include "mission/bot/TakeCover.h"
 #include "mission/bot/ThrowGrenade.h"
+#include "mission/bot/UseInteraction.h"
 #include "mission/bot/WalkToObjective.h"
 #include "platform/core/SceneManager.h"
 
@@ -25,10 +28,13 @@ AutoPlayer* AutoPlayer::Launch() {
 std::vector<std::unique_ptr<BotSkill>> AutoPlayer::DefaultSkills() {
     std::vector<std::unique_ptr<BotSkill>> s;
     s.push_back(std::make_unique<PressTheHud>());
+    s.push_back(std::make_unique<CommandAllies>());
     s.push_back(std::make_unique<HealWhenLow>());
     s.push_back(std::make_unique<ThrowGrenade>());
+    s.push_back(std::make_unique<ShootBarrel>());
     s.push_back(std::make_unique<ReloadInCover>());
     s.push_back(std::make_unique<TakeCover>());
+    s.push_back(std::make_unique<UseInteraction>());
     s.push_back(std::make_unique<AimAndFire>());
     s.push_back(std::make_unique<WalkToObjective>());
     return s;

@@ -67,9 +67,10 @@ TEST_F(MainMenuTest, ThePlayerComingBackFromAWonMissionLandsOnTheLevelSelectWith
     EXPECT_FALSE(Shown(std::string(kLevels) + "/Light2"));
     EXPECT_TRUE(Shown(Level(2, "Glow")));
     EXPECT_FALSE(Shown(Level(1, "Glow")));
-    // Level 2's mission is not in this build: it stays locked-looking and says so.
-    EXPECT_TRUE(Shown(Level(2, "Locked")));
-    EXPECT_TRUE(Shown(Level(2, "ComingSoon")));
+    // Level 2's mission is in this build, level 3's is not: that one says so.
+    EXPECT_TRUE(Shown(Level(2, "Unlocked")));
+    EXPECT_FALSE(Shown(Level(2, "ComingSoon")));
+    EXPECT_TRUE(Shown(Level(3, "ComingSoon")));
     EXPECT_FALSE(Shown(Level(1, "ComingSoon")));
 }
 
