@@ -99,10 +99,10 @@ TEST_F(CameraBehaviourTest, ProfileSensitivityIsCutIntoRange) {
     struct Case {
         float normal, aim, wantNormal, wantAim;
     } cases[] = {
-        {0.8f, 0.03f, 0.3f, 0.03f},
-        {0.2f, 0.5f, 0.2f, 0.3f},
-        {0.3f, 0.3f, 0.3f, 0.3f},
-        {-1.f, nan, 0.f, 0.3f},  // a damaged profile neither inverts nor poisons the look
+        {0.8f, 0.03f, 0.51f, 0.03f},
+        {0.2f, 0.505f, 0.2f, 0.505f},  // the settings' top step is kept, not cut to 0.3
+        {0.51f, 0.3f, 0.51f, 0.3f},
+        {-1.f, nan, 0.f, 0.51f},  // a damaged profile neither inverts nor poisons the look
     };
     for (const Case& c : cases) {
         static_cast<ICameraSet*>(camera)->SetInitialSensitivity(c.normal, c.aim);
