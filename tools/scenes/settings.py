@@ -199,7 +199,7 @@ def layout_editor():
                           [image("Icon", [1, 1, 1, 0.95], {"type": "RectTransform", "fields": {
                               "anchorMin": [0.22, 0.22], "anchorMax": [0.78, 0.78], "sizeDelta": [0, 0]}},
                               raycast=False, sprite=icon, preserveAspect=True)]))
-    bar = image("Bar", PANEL, rect((0, -40), (760, 150), (0.5, 1)), children=[
+    bar = image("Bar", PANEL, rect((0, -90), (760, 130), (0.5, 1)), children=[
         text("SizeLabel", "SIZE", rect((-330, 30), (100, 36)), 18, MUTED, "MiddleLeft", bold=True),
         live_slider("Size", p + "/Bar/Size", (-60, 30), 0.5, 1.5, [call(p, "CustomizeUI.ChangeSize")], 360),
         text("SizeValue", "100%", rect((180, 30), (100, 36)), 18, WHITE, bold=True),
