@@ -36,7 +36,7 @@ public:
     static void SetSubtitles(bool on);
     static float FieldOfView();
     static void SetFieldOfView(float degrees);
-    static constexpr float kMinFieldOfView = 45, kMaxFieldOfView = 80;
+    static constexpr float kMinFieldOfView = 35, kMaxFieldOfView = 75;
 
     static void Describe(TypeBuilder<PrefsHandler>& t);
 

@@ -14,7 +14,7 @@ public:
     Ref<Slider> fieldOfView;
     Ref<Text> fieldOfViewText;
     // Shown while the player has not chosen one.
-    float defaultFieldOfView = 60;
+    float defaultFieldOfView = 40;  // the player camera's own
 
     void SetSubtitles(bool on);
     void SetCameraShake(bool on);

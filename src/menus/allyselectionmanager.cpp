@@ -5,6 +5,7 @@
 #include "data/SaveLoadManager.h"
 #include "data/SingltonClass.h"
 #include "menus/OffersManager.h"
+#include "npc/AllyOutfit.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
@@ -76,7 +77,7 @@ void Enable(Image* i, bool on) {
 
 void Wear(const std::vector<Ref<MeshRenderer>>& renderers, const std::string& texture) {
     for (auto& r : renderers)
-        if (r) r->material.texture = texture;
+        if (r) AllyOutfit::Wear(*r, texture);
 }
 
 void MoveTo(Camera* cam, const Ref<SceneObject>& anchor) {

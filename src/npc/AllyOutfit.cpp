@@ -34,13 +34,18 @@ SceneObject* FindSocket(Transform& t) {
 }
 
 // The uniform is the cloth (the camouflage surface), never what the hands hold.
-void Wear(SceneObject& root, const std::string& texture, bool uniformOnly) {
-    for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>(true))
-        if (!uniformOnly || (r->material.surface == SurfacePattern::Camouflage &&
-                             !r->GetComponentInParent<WeaponBehavior>() && !InSocket(&r->transform())))
-            r->material.texture = texture;
+bool IsUniform(const MeshRenderer& r) {
+    return r.material.surface == SurfacePattern::Camouflage && !r.GetComponentInParent<WeaponBehavior>() &&
+           !InSocket(&r.transform());
 }
 }  // namespace
+
+void AllyOutfit::Wear(MeshRenderer& renderer, const std::string& texture) {
+    Material& m = renderer.material;
+    m.texture = texture;
+    m.color = {1, 1, 1, m.color.a};
+    m.surface = SurfacePattern::None;
+}
 
 std::string AllyOutfit::OutfitTexture() const {
     if (!SingltonClass::Instance) return {};
@@ -57,7 +62,12 @@ std::string AllyOutfit::WeaponTexture() const {
 void AllyOutfit::Start() { Dress(); }
 
 void AllyOutfit::Dress() {
-    if (std::string outfit = OutfitTexture(); !outfit.empty()) Wear(gameObject(), outfit, true);
+    if (uniform_.empty())
+        for (MeshRenderer* r : gameObject().GetComponentsInChildren<MeshRenderer>(true))
+            if (IsUniform(*r)) uniform_.emplace_back(r);
+    if (std::string outfit = OutfitTexture(); !outfit.empty())
+        for (auto& r : uniform_)
+            if (r) Wear(*r, outfit);
     dressedWeapon_ = nullptr;
 }
 
@@ -69,5 +79,6 @@ void AllyOutfit::LateUpdate() {
     if (held == dressedWeapon_.get()) return;
     dressedWeapon_ = held;
     if (!held) return;
-    if (std::string finish = WeaponTexture(); !finish.empty()) Wear(*held, finish, false);
+    if (std::string finish = WeaponTexture(); !finish.empty())
+        for (MeshRenderer* r : held->GetComponentsInChildren<MeshRenderer>(true)) Wear(*r, finish);
 }

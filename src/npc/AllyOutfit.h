@@ -9,6 +9,8 @@
 #include "platform/core/Reflect.h"
 #include "platform/core/Scene.h"
 
+class MeshRenderer;
+
 class AllyOutfit : public Component {
 public:
     enum class Ally { Keisha, Taco };
@@ -21,6 +23,8 @@ public:
     std::string OutfitTexture() const;
     std::string WeaponTexture() const;
     void Dress();
+    // Puts a texture on a renderer as its whole look: the authored tint and pattern would hide it.
+    static void Wear(MeshRenderer& renderer, const std::string& texture);
 
     static void Describe(TypeBuilder<AllyOutfit>& t);
 
@@ -29,6 +33,7 @@ protected:
     void LateUpdate() override;
 
 private:
+    std::vector<Ref<MeshRenderer>> uniform_;  // found once: wearing a texture takes the pattern off
     Ref<SceneObject> dressedWeapon_;
 };
 

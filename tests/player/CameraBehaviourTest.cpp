@@ -5,10 +5,12 @@
 #include <cmath>
 #include <limits>
 
+#include "data/PrefsHandler.h"
 #include "kits/KitBloodOverlay.h"
 #include "kits/VirtualCamera.h"
 #include "mission/SharedEventManager.h"
 #include "platform/anim/Tween.h"
+#include "platform/core/Prefs.h"
 #include "platform/render/Camera.h"
 #include "player/PlayerFixture.h"
 #include "player/Screenshake.h"
@@ -287,6 +289,23 @@ TEST_F(CameraBehaviourTest, ShakeRequestedDuringAShakeIsDropped) {
     }
     hub->OnExplosion.Invoke();
     EXPECT_TRUE(camera->isCameraShaking) << "an explosion shakes the view";
+}
+
+TEST_F(CameraBehaviourTest, AccessibilitySettingsWidenTheViewAndStillTheShakes) {
+    UseFreshDataFolder();
+    Prefs::Reset();
+    PrefsHandler::SetFieldOfView(55);
+    PrefsHandler::SetCameraShake(false);
+    Rig();
+    Frames(2);
+    EXPECT_FLOAT_EQ(normal->fieldOfView, 55);
+    EXPECT_EQ(camera->sprintFOV - camera->normalFOV, 20) << "the sprint keeps its widening";
+    const glm::vec3 rest = pivot->localPosition();
+    camera->OnShakeCamera();
+    hub->OnExplosion.Invoke();
+    Frames(3);
+    EXPECT_FALSE(camera->isCameraShaking);
+    EXPECT_EQ(pivot->localPosition(), rest);
 }
 
 TEST_F(CameraBehaviourTest, MountedGunLensAndSensitivityComeBack) {

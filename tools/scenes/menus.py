@@ -415,7 +415,7 @@ def main_menu():
                 obj("Buttons", [audio(volume=0.9)]),
                 main_menu_canvas(), level_canvas, loading_canvas, squad.squad_canvas(),
                 canvas("SettingsCanvas", [{"template": "templates/ui/SettingsPanel", "name": "Settings", "active": False}],
-                       order=4)])
+                       order=60)])
     write("MainmenuStreet", {"scene": "MainmenuStreet", "objects": [
         obj("MainCamera", [{"type": "Camera", "fields": {"fieldOfView": 50, "clearFlags": "SolidColor",
                                                         "backgroundColor": [0.55, 0.62, 0.7, 1]}},

@@ -14,6 +14,9 @@ from ui import (ACCENT, BUTTON, INK, MUTED, PANEL, SELECTED, WHITE, button, call
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 TEMPLATES = os.path.join(ROOT, "assets", "templates", "ui")
 
+# A button's face: a light veil, so it shows on the panel's dark ground (the palette snaps the colour,
+# the alpha stays).
+FACE = [0.85, 0.88, 0.9, 0.14]
 TABS = ["GRAPHICS", "CONTROLS", "SOUND", "ACCESSIBILITY", "KEYS", "ABOUT"]
 QUALITY = ["LOW", "MEDIUM", "HIGH"]
 URLS = {"privacyPolicyUrl": "https://ninefold.example/privacy",
@@ -52,7 +55,7 @@ def s(op, *args):
 
 def held(name, label, pos, down, up):
     """A + or - button that acts while held (the settings step the value each frame)."""
-    return obj(name, [rect(pos, (56, 56)), {"type": "Image", "fields": {"color": BUTTON}},
+    return obj(name, [rect(pos, (56, 56)), {"type": "Image", "fields": {"color": FACE}},
                       {"type": "EventTrigger", "fields": {"onPointerDown": [s(down)], "onPointerUp": [s(up)]}}],
                [text("Label", label, rect(stretch=True), 32, WHITE, bold=True)])
 
@@ -80,14 +83,14 @@ def stepper(name, label, y, slider_field, down_ops, up_ops, lo, hi, changed):
 def switch(name, label, y, on_op, off_op):
     """Two faces of one switch: OFF (pressed: turn on) and ON (pressed: turn off)."""
     return [row_label(label, y),
-            button(name + "Off", "OFF", [s(on_op)], rect((100, y), (160, 56)), BUTTON, 24),
+            button(name + "Off", "OFF", [s(on_op)], rect((100, y), (160, 56)), FACE, 24),
             button(name + "On", "ON", [s(off_op)], rect((100, y), (160, 56)), ACCENT, 24, active=False)]
 
 
 def graphics_tab():
     kids = [row_label("QUALITY", 120),
-            button("Left", "<", [s("QualitySettingsLeft")], rect((-40, 120), (64, 64)), BUTTON, 32),
-            button("Right", ">", [s("QualitySettingsRight")], rect((340, 120), (64, 64)), BUTTON, 32),
+            button("Left", "<", [s("QualitySettingsLeft")], rect((-40, 120), (64, 64)), FACE, 32),
+            button("Right", ">", [s("QualitySettingsRight")], rect((340, 120), (64, 64)), FACE, 32),
             button("Apply", "APPLY", [s("SetQuality")], rect((150, -20), (240, 64)), ACCENT, 24, label_color=INK)]
     for i, q in enumerate(QUALITY):
         kids.append(text("Quality%d" % i, q, rect((150, 120), (240, 50)), 32, WHITE, bold=True, active=i == 1))
@@ -118,7 +121,7 @@ def sound_tab():
 def toggle(name, label, y, op):
     path = "Panels/Accessibility/" + name
     return [row_label(label, y),
-            obj(name, [rect((100, y), (64, 64)), {"type": "Image", "fields": {"color": BUTTON}},
+            obj(name, [rect((100, y), (64, 64)), {"type": "Image", "fields": {"color": FACE}},
                        {"type": "Toggle", "fields": {"graphic": path + "/Check",
                                                      "onValueChanged": [call("Panels/Accessibility",
                                                                              "AccessibilitySettings." + op)]}}],
@@ -130,9 +133,9 @@ def accessibility_tab():
     kids = (toggle("Subtitles", "SUBTITLES", 150, "SetSubtitles") +
             toggle("CameraShake", "CAMERA SHAKE", 70, "SetCameraShake") +
             [row_label("FIELD OF VIEW", -10),
-             live_slider("FieldOfView", p + "/FieldOfView", (150, -10), 45, 80,
+             live_slider("FieldOfView", p + "/FieldOfView", (150, -10), 35, 75,
                          [call(p, "AccessibilitySettings.SetFieldOfView")], 340),
-             text("FieldOfViewValue", "60\u00b0", rect((400, -10), (100, 40)), 24, WHITE, bold=True)])
+             text("FieldOfViewValue", "40\u00b0", rect((400, -10), (100, 40)), 24, WHITE, bold=True)])
     return obj("Accessibility", [rect(stretch=True),
                                  {"type": "AccessibilitySettings", "fields": {
                                      "subtitles": p + "/Subtitles", "cameraShake": p + "/CameraShake",
@@ -148,10 +151,10 @@ def keys_tab():
         y = 170 - 56 * (i % 6)
         kids.append(text("Action%d" % i, label, rect((x - 110, y), (240, 44)), 18, MUTED, "MiddleLeft", bold=True))
         kids.append(button("Key%d" % i, "", [call(p, "KeyBindings.Listen", i)], rect((x + 130, y), (200, 46)),
-                           BUTTON, children=[text("Label", "", rect(stretch=True), 18, WHITE, bold=True)]))
+                           FACE, children=[text("Label", "", rect(stretch=True), 18, WHITE, bold=True)]))
         rows.append({"input": name, "direction": sign, "keyLabel": p + "/Key%d/Label" % i})
     kids.append(button("ResetKeys", "DEFAULT KEYS", [call(p, "KeyBindings.ResetKeys")], rect((0, -200), (300, 60)),
-                       BUTTON, 24))
+                       FACE, 24))
     return obj("Keys", [rect(stretch=True), {"type": "KeyBindings", "fields": {"rows": rows}}], kids, active=False)
 
 
@@ -172,7 +175,7 @@ def credits_panel():
                                "onPointerUp": [call(p, "Credits.OnScrollerReleased")]}},
                            {"type": "Credits", "fields": {"content": p + "/Roll", "speed": 40, "initialPosition": -420,
                                                           "maxPosition": 2006}}],
-               [roll, button("Back", "BACK", [call(p, "Credits.Back")], rect((-500, 250), (160, 56)), BUTTON, 24)],
+               [roll, button("Back", "BACK", [call(p, "Credits.Back")], rect((-500, 250), (160, 56)), FACE, 24)],
                active=False)
 
 
@@ -180,7 +183,7 @@ def about_tab():
     links = [("Privacy", "PRIVACY POLICY", "PrivacyPolicy"), ("Terms", "TERMS OF SERVICE", "TermsofService"),
              ("Rate", "RATE US", "RateUS"), ("More", "MORE GAMES", "MoreGames"), ("Facebook", "FACEBOOK", "Facebook"),
              ("CreditsButton", "CREDITS", "Credits")]
-    kids = [button(n, label, [s(op)], rect((-200 + 400 * (i % 2), 140 - 90 * (i // 2)), (340, 64)), BUTTON, 24)
+    kids = [button(n, label, [s(op)], rect((-200 + 400 * (i % 2), 140 - 90 * (i // 2)), (340, 64)), FACE, 24)
             for i, (n, label, op) in enumerate(links)]
     return obj("About", [rect(stretch=True)], kids + [credits_panel()], active=False)
 
@@ -208,18 +211,18 @@ def layout_editor():
         text("OpacityValue", "100%", rect((180, -20), (100, 36)), 18, WHITE, bold=True),
         button("Save", "SAVE", [call(p, "CustomizeUI.SaveUI")], rect((300, 30), (120, 44)), ACCENT, 18,
                label_color=INK),
-        button("Reset", "RESET", [call(p, "CustomizeUI.ResetUI")], rect((300, -20), (120, 44)), BUTTON, 18),
+        button("Reset", "RESET", [call(p, "CustomizeUI.ResetUI")], rect((300, -20), (120, 44)), FACE, 18),
     ])
     notices = [text("Saved", "LAYOUT SAVED", rect((0, 60), (400, 50)), 32, ACCENT, bold=True, active=False),
                text("ResetNotice", "LAYOUT RESET", rect((0, 60), (400, 50)), 32, ACCENT, bold=True, active=False),
                text("Hint", "DRAG A CONTROL, THEN SIZE AND FADE IT", rect((0, -190), (700, 30), (0.5, 1)), 18, MUTED)]
     back = button("Back", "BACK", [call(p, "SceneObject.SetActive", False)], rect((110, -50), (160, 56), (0, 1)),
-                  BUTTON, 24)
+                  FACE, 24)
     fields = {"ScalerSlider": p + "/Bar/Size", "OpacitySlider": p + "/Bar/Opacity", "SizeText": p + "/Bar/SizeValue",
               "OpacityText": p + "/Bar/OpacityValue", "Buttons": [p + "/" + c[0] for c in CONTROLS],
               "SelectedBtnColor": [1, 0.78, 0.25, 1], "NormalColor": [1, 1, 1, 1],
               "SavedText": p + "/Saved", "ResetText": p + "/ResetNotice"}
-    return obj("Layout", [rect(stretch=True), {"type": "Image", "fields": {"color": [0.05, 0.06, 0.07, 0.96]}},
+    return obj("Layout", [rect(stretch=True), {"type": "Image", "fields": {"color": [0.05, 0.06, 0.07, 1]}},
                           {"type": "CustomizeUI", "fields": fields}],
                copies + [bar] + notices + [back], active=False)
 
@@ -246,11 +249,11 @@ def settings_panel():
               "cameraSenstivitySlider": "Panels/Controls/CameraSlider", "aimSenstivitySlider": "Panels/Controls/AimSlider",
               "Music": "Panels/Sound/VolumeSlider"}
     fields.update(URLS)
-    root = obj("Settings", [rect(stretch=True), {"type": "Image", "fields": {"color": INK}},
+    root = obj("Settings", [rect(stretch=True), {"type": "Image", "fields": {"color": INK[:3] + [1]}},
                             {"type": "Settings", "fields": fields}],
                [text("Title", "SETTINGS", rect((0, -50), (600, 60), (0.5, 1)), 40, WHITE, bold=True),
                 button("Close", "BACK", [s("Close")], rect((110, -50), (160, 56), (0, 1)),
-                       BUTTON, 24),
+                       FACE, 24),
                 obj("Tabs", [rect((0, 240), (1280, 56))], tabs), panels, layout_editor()])
     write_template("SettingsPanel", root)
 

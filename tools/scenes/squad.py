@@ -20,7 +20,7 @@ WEAPONS = {"Keisha": ["textures/allies/ak_black", "textures/allies/ak_gold", "te
 OUTFIT_NAMES = {"Keisha": ["WOODLAND", "URBAN"], "Taco": ["DESERT", "NIGHT"]}
 WEAPON_NAMES = {"Keisha": ["BLACK", "GOLD", "TIGER"], "Taco": ["BLACK", "DIGITAL", "RED"]}
 PRICES = {"outfit": [0, 40], "weapon": [0, 25, 60]}
-MEMBERS = [("Keisha", -1.8), ("Taco", -0.6), ("Jessie", 0.6), ("Tony", 1.8)]
+MEMBERS = [("Keisha", -2.7), ("Taco", -0.9), ("Jessie", 0.9), ("Tony", 2.7)]
 
 
 def outfit_component(ally):
@@ -57,17 +57,18 @@ def live_scene():
     markers = [mesh("Customize" + n.lower(), "sphere", (X + x, 2.25, 0), (0.28, 0.28, 0.28), ACCENT,
                     extra=[{"type": "SphereCollider", "fields": {"radius": 0.5}}])
                for n, x in MEMBERS[:2]]
-    anchors = [obj("OriginalCamPos", [], position=[X, 1.5, 5.2], rotation=[8, 180, 0]),
-               obj("KeishaCampos", [], position=[X - 1.2, 1.4, 2.6], rotation=[8, 180, 0]),
-               obj("TacoCamPos", [], position=[X, 1.4, 2.6], rotation=[8, 180, 0])]
+    # The camera looks along +z at the squad, who face it; a close-up keeps its ally left of the panel.
+    anchors = [obj("OriginalCamPos", [], position=[X, 1.5, -5.2], rotation=[8, 0, 0]),
+               obj("KeishaCampos", [], position=[X - 2.7 + 0.9, 1.2, -3.2], rotation=[4, 0, 0]),
+               obj("TacoCamPos", [], position=[X - 0.9 + 0.9, 1.2, -3.2], rotation=[4, 0, 0])]
     return obj("SquadScene", [], [
         obj("Allycam", [{"type": "Camera", "fields": {"fieldOfView": 45, "clearFlags": "SolidColor",
                                                        "backgroundColor": [0.12, 0.13, 0.15, 1], "depth": 1}}],
-            position=[X, 1.5, 5.2], rotation=[8, 180, 0]),
+            position=[X, 1.5, -5.2], rotation=[8, 0, 0]),
         obj("BgLights", [{"type": "Light", "fields": {"type": "Point", "range": 9, "intensity": 1.4,
-                                                      "color": [1, 0.85, 0.6]}}], position=[X, 3.2, 2]),
-        mesh("Floor", "cylinder", (X, -0.05, 0), (7, 0.05, 4), [0.18, 0.19, 0.21, 1]),
-        mesh("Wall", "box", (X, 2.5, -2.5), (10, 5, 0.2), [0.22, 0.24, 0.27, 1]),
+                                                      "color": [1, 0.85, 0.6]}}], position=[X, 3.2, -2]),
+        mesh("Floor", "cylinder", (X, -0.05, 0), (8, 0.05, 4), [0.18, 0.19, 0.21, 1]),
+        mesh("Wall", "box", (X, 2.5, 2.5), (12, 5, 0.2), [0.22, 0.24, 0.27, 1]),
     ] + anchors + members + markers, active=False)
 
 
@@ -123,9 +124,11 @@ def squad_canvas():
     keisha, _ = customization("Keisha")
     taco, _ = customization("Taco")
     bg = obj("SelectionBg", [rect(stretch=True)],
-             [text("Title", "SQUAD", rect((0, -50), (600, 60), (0.5, 1)), 40, WHITE, bold=True),
-              text("Hint", "TAP AN ALLY'S MARKER TO CUSTOMIZE", rect((0, -95), (700, 30), (0.5, 1)), 18, MUTED)])
-    back = button("Back", "BACK", [call(Q, "allyselectionmanager.Back")], rect((110, -50), (160, 56), (0, 1)), BUTTON, 24)
+             [text("Title", "SQUAD", rect((0, -105), (600, 60), (0.5, 1)), 40, WHITE, bold=True),
+              text("Hint", "TAP AN ALLY'S MARKER TO CUSTOMIZE", rect((0, -150), (700, 30), (0.5, 1)), 18, MUTED)])
+    # Below the currency bar of the offers layer, which shows the platinum to spend.
+    back = button("Back", "BACK", [call(Q, "allyselectionmanager.Back")], rect((110, -110), (160, 56), (0, 1)), PANEL,
+                  24)
     return canvas("SquadCanvas", [bg] + cards + [keisha, taco, back], order=3, active=False)
 
 
