@@ -213,8 +213,8 @@ def scene():
     level = {"name": "Level1", "active": False, "components": [{"type": "Level", "fields": {
         "missionInfo": {"chapterNo": 1, "missionNo": 2, "missionName": "Streets"},
         "playerPosition": "/Spawn", "playerWayPoint": "/Route",
-        "allyTemplate1": "templates/Ally", "allyPosition1": "/AllySpawns/Ally1",
-        "allyTemplate2": "templates/Ally", "allyPosition2": "/AllySpawns/Ally2",
+        "allyTemplate1": "templates/AllyKeisha", "allyPosition1": "/AllySpawns/Ally1",
+        "allyTemplate2": "templates/AllyTaco", "allyPosition2": "/AllySpawns/Ally2",
         "miniObjectives": [{"targets": [t]} for t in ("wave1", "door", "weapon", "wave2", "bomb")],
         "missionObjectives": [{}, {}, {}], "levelReward": 150}}]}
     gameplay = {"name": "Gameplay", "components": [
