@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ExplosivesFixture.h"
+#include "platform/anim/Animation.h"
 #include "weapons/Barrel.h"
 #include "weapons/DestroyAfter.h"
 #include "weapons/FireBehavior.h"
@@ -109,6 +110,33 @@ TEST_F(ExplosivesTest, AShardHurtsWhatItKnocksEveryTime) {
     EXPECT_EQ(target->health, 1000 - MolotovShard::kDamage - FireBehavior::kDamage)
         << "the knock, then the fire it lit around the part";
     EXPECT_TRUE(shard->GetComponent<MolotovShard>()->fireObject->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The hand holding a throwable through its throw state: shown on entry, gone past the trigger time.
+TEST_F(ExplosivesTest, TheThrowStateShowsTheThrowableInTheHandUntilItsTriggerTime) {
+    Assets::SetRoot(std::string(NINEFOLD_TEST_DIR) + "/fixtures/anim");
+    SceneObject* arm = scene->CreateObject("Arm");
+    SceneObject* held = scene->CreateObject("Held", &arm->transform());
+    held->SetActive(false);
+    auto* animator = arm->AddComponent<Animator>();
+    std::string error;
+    animator->controller.path = "animators/ThrowHand";
+    animator->controller.asset = Assets::Load<AnimatorController>(animator->controller.path, error);
+    ASSERT_TRUE(animator->controller) << error;
+    Frames(2);
+    animator->Play("Throw");
+    Frames(2);
+    EXPECT_TRUE(held->activeSelf());
+    Run(0.4);
+    EXPECT_TRUE(held->activeSelf());
+    Run(0.2);
+    EXPECT_FALSE(held->activeSelf());
+    Frames(2);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "Idle");
 }
 
 }  // namespace
