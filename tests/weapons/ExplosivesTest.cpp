@@ -4,7 +4,11 @@
 #include "ExplosivesFixture.h"
 #include "platform/anim/Animation.h"
 #include "weapons/Barrel.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/Render.h"
 #include "weapons/DestroyAfter.h"
+#include "weapons/DrawLineRenderer.h"
 #include "weapons/FireBehavior.h"
 #include "weapons/Grenade.h"
 #include "weapons/Molotov.h"
@@ -137,6 +141,40 @@ TEST_F(ExplosivesTest, TheThrowStateShowsTheThrowableInTheHandUntilItsTriggerTim
     EXPECT_FALSE(held->activeSelf());
     Frames(2);
     EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "Idle");
+}
+
+}  // namespace
+
+namespace {
+
+// The drawing aid: while the button is held the pointer object goes where the pointer points, with
+// its trail on, except onto an enemy.
+TEST_F(ExplosivesTest, ThePointerTrailFollowsThePointerOffEnemiesOnly) {
+    SceneObject* eye = scene->CreateObject("Eye");
+    eye->transform().SetPosition({0, 1, 0});
+    eye->AddComponent<Camera>();
+    SceneObject* pointer = scene->CreateObject("Pointer");
+    auto* trail = pointer->AddComponent<TrailRenderer>();
+    trail->SetEnabled(false);
+    eye->AddComponent<DrawLineRenderer>()->currentPointerObj = pointer;
+    SceneObject* wall = scene->CreateObject("Wall");
+    wall->transform().SetPosition({0, 1, 10});
+    wall->AddComponent<BoxCollider>()->size = {8, 4, 1};
+    Input::FeedMousePosition(Input::screenWidth() / 2.0f, Input::screenHeight() / 2.0f);
+    Frames(2);
+    EXPECT_FALSE(trail->enabled()) << "nothing while the button is up";
+    Input::FeedMouseButton(0, true);
+    Frames(2);
+    EXPECT_NEAR(pointer->transform().position().z, 9.5f, 0.01f);
+    EXPECT_TRUE(trail->enabled());
+    wall->tag = "Enemy";
+    pointer->transform().SetPosition({0, 0, 0});
+    std::vector<std::string> log;
+    Log::SetCapture(&log);
+    Frames(2);
+    Log::SetCapture(nullptr);
+    EXPECT_EQ(pointer->transform().position(), glm::vec3(0));
+    EXPECT_FALSE(log.empty()) << "a warning for pointing at an enemy";
 }
 
 }  // namespace
