@@ -88,18 +88,17 @@ TEST_F(MissileTest, TheRocketLauncherFiresAMissileAndShowsItsRocketOnlyWhileLoad
 
 class ScopeTest : public ExplosivesFixture {};
 
-TEST_F(ScopeTest, AimingInShowsTheHudsScopePictureAfterAMomentOfRealTimeAndAimingOutHidesIt) {
+TEST_F(ScopeTest, AimingASniperRifleThroughItsScopeShowsTheHudsPictureAfterAMomentOfRealTime) {
     SceneObject* hud = Spawn("templates/ui/ScopeOverlay", {0, 0, 0});
     Frames(1);
     ASSERT_EQ(ScopeOverlay::Current(), hud);
     EXPECT_FALSE(hud->activeSelf()) << "hidden until a scope shows it";
-    SceneObject* lens = scene->CreateObject("Scope4x");
-    SceneObject* model = scene->CreateObject("Mesh", &lens->transform());
-    auto* scope = lens->AddComponent<ScopeBehavior>();
-    scope->scopeModel = model;
-    auto* weapon = scene->CreateObject("Sniper")->AddComponent<WeaponBehavior>();
-    weapon->scopes = {nullptr, lens};
-    weapon->SetScope(1);
+    SceneObject* rifle = Spawn("templates/weapons/Sniper0", {0, 1, 0});
+    auto* weapon = rifle->GetComponent<WeaponBehavior>();
+    weapon->SetScope(4);  // the 4x
+    SceneObject* model = weapon->currentScope.get();
+    ASSERT_TRUE(model && model->GetComponent<ScopeBehavior>());
+    model->SetActive(true);  // fitted, as the inventory shows the chosen scope
     Frames(1);
     Time::SetTimeScale(0.05f);  // slow motion does not hold the picture back
     weapon->IsWeaponAimed(true);
@@ -108,7 +107,7 @@ TEST_F(ScopeTest, AimingInShowsTheHudsScopePictureAfterAMomentOfRealTimeAndAimin
     EXPECT_TRUE(model->activeSelf());
     RunRealtime(0.07);
     EXPECT_TRUE(hud->activeSelf());
-    EXPECT_FALSE(model->activeSelf());
+    EXPECT_FALSE(model->activeSelf()) << "the scope's mesh gives way to the picture";
     weapon->IsWeaponAimed(false);
     EXPECT_FALSE(hud->activeSelf());
     EXPECT_TRUE(model->activeSelf());
@@ -117,6 +116,12 @@ TEST_F(ScopeTest, AimingInShowsTheHudsScopePictureAfterAMomentOfRealTimeAndAimin
     weapon->IsWeaponAimed(false);
     RunRealtime(0.2);
     EXPECT_TRUE(hud->activeSelf());
+    // The iron sights have no picture.
+    weapon->IsWeaponAimed(false);
+    weapon->SetScope(0);
+    weapon->IsWeaponAimed(true);
+    RunRealtime(0.2);
+    EXPECT_FALSE(hud->activeSelf());
 }
 
 // ---- the player's weapons: throws, the mounted gun, the sniper mission ----------------------------------
