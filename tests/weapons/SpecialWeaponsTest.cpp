@@ -8,6 +8,7 @@
 #include "player/PlayerAttack.h"
 #include "player/PlayerFixture.h"
 #include "platform/core/Time.h"
+#include "weapons/BoostBehavior.h"
 #include "weapons/CharacterInventory.h"
 #include "weapons/FireBehavior.h"
 #include "weapons/MachineGunBehavior.h"
@@ -248,13 +249,37 @@ TEST_F(PlayerWeaponsTest, ThePlayersThrowsGoOffWhereTheyLand) {
     RunRealtime(1.1);
     Ref<SceneObject> bottle = inventory->projectiles[1]->spawnedThrowObject;
     ASSERT_TRUE(bottle);
-    Run(3);
+    glm::vec3 burst{0};
+    for (int i = 0; i < 180 && bottle; ++i) {
+        burst = bottle->transform().position();
+        Frames(1);
+    }
     EXPECT_FALSE(bottle) << "burst on landing";
+    EXPECT_GT(burst.z, -18.0f) << "not in the thrower's hand";
+    EXPECT_LT(burst.y, 0.5f) << "on the ground";
+    Run(1);
     int fires = 0;
     for (auto& o : scene->objects())
         if (!o->destroyPending() && o->GetComponent<FireBehavior>() && o->activeInHierarchy()) ++fires;
     EXPECT_GT(fires, 0);
     EXPECT_EQ(explosions, 1) << "a fire bottle does not shake the view";
+}
+
+// The medical kit in play: one use takes a kit at once and heals through the hub a second later.
+TEST_F(PlayerWeaponsTest, AMedicalKitHealsThroughTheHubASecondAfterItIsUsed) {
+    int heals = 0;
+    hub->OnPlayerHeal.AddListener([&heals] { ++heals; });
+    inventory->SetBoosts(1);
+    BoostBehavior* kit = inventory->boosts[0].get();
+    player->GetComponent<PlayerBehaviour>()->OnBoost(0);
+    EXPECT_EQ(kit->amount, 0);
+    Run(kit->effectDelay - 0.05);
+    EXPECT_EQ(heals, 0);
+    Run(0.1);
+    EXPECT_EQ(heals, 1);
+    kit->UseBoost(nullptr);
+    Run(2);
+    EXPECT_EQ(heals, 1) << "none left";
 }
 
 // ---- sniper mission --------------------------------------------------------------------------------------
