@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "ExplosivesFixture.h"
+#include "mission/NPCManager.h"
 #include "platform/anim/Animation.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioMixer.h"
 #include "weapons/Barrel.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -10,6 +13,7 @@
 #include "weapons/DestroyAfter.h"
 #include "weapons/DrawLineRenderer.h"
 #include "weapons/FireBehavior.h"
+#include "weapons/GrenadeEvent.h"
 #include "weapons/Grenade.h"
 #include "weapons/Molotov.h"
 #include "weapons/MolotovShard.h"
@@ -175,6 +179,25 @@ TEST_F(ExplosivesTest, ThePointerTrailFollowsThePointerOffEnemiesOnly) {
     Log::SetCapture(nullptr);
     EXPECT_EQ(pointer->transform().position(), glm::vec3(0));
     EXPECT_FALSE(log.empty()) << "a warning for pointing at an enemy";
+}
+
+}  // namespace
+
+namespace {
+
+// The call-out is heard only while the wave registry holds an enemy to shout it.
+TEST_F(ExplosivesTest, TheGrenadeCallOutIsSilentWhileNoEnemyIsRegistered) {
+    auto* registry = scene->CreateObject("Registry")->AddComponent<NPCManager>();
+    SceneObject* soldier = Spawn("templates/EnemyGrenadier", {0, 0.9f, 0});
+    auto* callOut = soldier->GetComponent<GrenadeEvent>();
+    ASSERT_TRUE(callOut && callOut->grenadeSound);
+    Frames(1);
+    const std::size_t before = Audio::mixer().voiceCount();
+    callOut->OnThrowGrenade();
+    EXPECT_EQ(Audio::mixer().voiceCount(), before);
+    registry->Add(7, soldier);
+    callOut->OnThrowGrenade();
+    EXPECT_EQ(Audio::mixer().voiceCount(), before + 1);
 }
 
 }  // namespace
