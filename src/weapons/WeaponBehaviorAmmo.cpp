@@ -91,7 +91,7 @@ Routine WeaponBehavior::ThrowRoutine(Ref<Transform> projection, float power) {
     Transform* along = projection ? projection.get() : muzzle;
     spawnedThrowObject = Instantiate(throwTemplate, muzzle->position(), along->rotation());
     if (SceneObject* thrown = spawnedThrowObject.get()) {
-        IgnoreThrower(*thrown);
+        IgnoreWielder(*thrown);
         if (auto* body = thrown->GetComponent<Rigidbody>()) body->SetVelocity(along->up() * power);
     }
     co_await WaitForSecondsRealtime(reloadWait_);
@@ -107,7 +107,7 @@ void WeaponBehavior::SimpleThrow(Transform* user, Transform* target) {
     if (!thrown) return;
     spawnedThrowObject = thrown;
     thrown->transform().SetParent(nullptr);
-    IgnoreThrower(*thrown);
+    IgnoreWielder(*thrown);
     auto* body = thrown->GetComponent<Rigidbody>();
     if (!body || !user || !target) return;
     const float d = glm::distance(user->position(), target->position());
@@ -117,8 +117,8 @@ void WeaponBehavior::SimpleThrow(Transform* user, Transform* target) {
 
 // What is thrown leaves from the thrower's hand, inside or against its body: it must not knock into
 // the thrower (a fire bottle would burst in the hand).
-void WeaponBehavior::IgnoreThrower(SceneObject& thrown) {
-    const auto own = thrown.GetComponentsInChildren<Collider>(true);
+void WeaponBehavior::IgnoreWielder(SceneObject& projectile) {
+    const auto own = projectile.GetComponentsInChildren<Collider>(true);
     for (Collider* mine : transform().root()->gameObject().GetComponentsInChildren<Collider>(true))
         for (Collider* c : own) Physics::IgnoreCollision(mine, c);
 }

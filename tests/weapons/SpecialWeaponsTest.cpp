@@ -4,6 +4,7 @@
 #include "ExplosivesFixture.h"
 #include "mission/MachineGunTrigger.h"
 #include "kits/VirtualCameraBrain.h"
+#include "damage/CharacterDamage.h"
 #include "player/CameraBehaviour.h"
 #include "player/PlayerAttack.h"
 #include "player/PlayerFixture.h"
@@ -156,6 +157,12 @@ protected:
         gun = gunObject->GetComponent<MachineGunBehavior>();
         Frames(1);
     }
+    int Alive() const {
+        int n = 0;
+        for (auto& o : scene->objects())
+            if (!o->destroyPending() && o->GetComponent<Missile>()) ++n;
+        return n;
+    }
     SharedEventManager* hub = nullptr;
     CameraBehaviour* view = nullptr;
     PlayerAttack* attack = nullptr;
@@ -263,6 +270,39 @@ TEST_F(PlayerWeaponsTest, ThePlayersThrowsGoOffWhereTheyLand) {
         if (!o->destroyPending() && o->GetComponent<FireBehavior>() && o->activeInHierarchy()) ++fires;
     EXPECT_GT(fires, 0);
     EXPECT_EQ(explosions, 1) << "a fire bottle does not shake the view";
+}
+
+// A rocket fired from the player's hands leaves the player's body and volumes behind and blows up on
+// what lies under the crosshair.
+TEST_F(PlayerWeaponsTest, ThePlayersRocketFliesClearOfThePlayerToTheCrosshair) {
+    player->transform().SetPosition({0, 0.9f, -20});  // away from the gun's volume
+    Frames(1);
+    std::string error;
+    auto t = Assets::Load<Template>("templates/weapons/RocketLauncher", error);
+    ASSERT_TRUE(t) << error;
+    SceneObject* launcher = SceneLoader::Instantiate(*t);
+    // Into the hands the way a mounted gun is handed over, but held where a hand-held weapon sits.
+    attack->SetMountedWeapon(launcher, 15, -15, 60, -60, 0.5f);
+    launcher->transform().SetLocalPosition({0, 0, 0});
+    WeaponBehavior* weapon = launcher->GetComponent<WeaponBehavior>();
+    ASSERT_EQ(inventory->GetSelectedWeapon(), weapon);
+    Camera* lens = Camera::main();
+    ASSERT_TRUE(lens);
+    lens->transform().SetPositionAndRotation(player->transform().Find("ViewPivot")->position(),
+                                             glm::quat(1, 0, 0, 0));
+    DamageDummy* target = scene->CreateObject("Target")->AddComponent<DamageDummy>();
+    target->transform().SetPosition(lens->transform().position() + glm::vec3(0, 0, 16));
+    target->gameObject().AddComponent<BoxCollider>()->size = {3, 3, 1};
+    target->gameObject().layer = Layers::NameToLayer("Enemy");
+    CharacterDamage* self = player->GetComponent<CharacterDamage>();
+    const int health = self->health;
+    player->GetComponent<PlayerBehaviour>()->OnFireHold();
+    Frames(2);
+    EXPECT_EQ(Alive(), 1) << "one missile in flight";
+    Run(1);
+    ASSERT_FALSE(target->hits.empty()) << "the blast reached what the crosshair was on";
+    EXPECT_EQ(target->hits[0].damage, weapon->damage);
+    EXPECT_EQ(self->health, health) << "nothing went off at the launcher";
 }
 
 // The medical kit in play: one use takes a kit at once and heals through the hub a second later.
