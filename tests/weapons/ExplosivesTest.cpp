@@ -10,7 +10,9 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Render.h"
+#include "weapons/CannonController.h"
 #include "weapons/DestroyAfter.h"
+#include "weapons/DrawProjection.h"
 #include "weapons/DrawLineRenderer.h"
 #include "weapons/FireBehavior.h"
 #include "weapons/GrenadeEvent.h"
@@ -198,6 +200,45 @@ TEST_F(ExplosivesTest, TheGrenadeCallOutIsSilentWhileNoEnemyIsRegistered) {
     registry->Add(7, soldier);
     callOut->OnThrowGrenade();
     EXPECT_EQ(Audio::mixer().voiceCount(), before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The throw preview: the flight from the shot point at the throw's speed, point by point 0.1 s apart,
+// up to the first point that comes within 2 of an obstacle on its layers.
+TEST_F(ExplosivesTest, TheThrowPreviewDrawsTheFlightUpToTheFirstObstacle) {
+    SceneObject* rig = scene->CreateObject("ThrowRig");
+    SceneObject* shot = scene->CreateObject("ShotPoint", &rig->transform());
+    shot->transform().SetPosition({0, 1.5f, 0});
+    shot->transform().SetRotation(QuatFromEuler({45, 0, 0}));  // up tipped forward, towards +z
+    auto* line = rig->AddComponent<LineRenderer>();
+    auto* cannon = rig->AddComponent<CannonController>();
+    cannon->ShotPoint = &shot->transform();
+    cannon->BlastPower = 10;
+    auto* preview = rig->AddComponent<DrawProjection>();
+    preview->CollidableLayers = {"Character"};
+    Frames(1);
+    preview->DrawLine();
+    ASSERT_EQ(line->positions.size(), 50u) << "nothing in the way: all of the points";
+    const glm::vec3 v = shot->transform().up() * 10.0f;
+    for (int k : {0, 1, 10, 49}) {
+        const float t = 0.1f * static_cast<float>(k);
+        const glm::vec3 expect = glm::vec3(0, 1.5f, 0) + v * t + glm::vec3(0, -0.5f * 9.81f * t * t, 0);
+        EXPECT_LT(glm::distance(line->positions[static_cast<std::size_t>(k)], expect), 1e-3f) << k;
+    }
+    SceneObject* wall = scene->CreateObject("Wall");
+    wall->layer = Layers::NameToLayer("Character");
+    wall->transform().SetPosition({0, 2, 8});
+    wall->AddComponent<BoxCollider>()->size = {6, 6, 0.5f};
+    preview->DrawLine();
+    ASSERT_LT(line->positions.size(), 50u);
+    const glm::vec3 end = line->positions.back();
+    // The flight stays below the wall's top, so its distance to the wall is how far short of its face it is.
+    EXPECT_LE(7.75f - end.z, 2.0f) << "the last point is within 2 of the wall";
+    const glm::vec3 before = line->positions[line->positions.size() - 2];
+    EXPECT_GT(7.75f - before.z, 2.0f) << "and the one before it was not";
 }
 
 }  // namespace
