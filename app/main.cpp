@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "Options.h"
+#include "data/SingltonClass.h"
 #include "mission/AutoPlayer.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -63,6 +64,11 @@ bool StartUp(const Options& o) {
         return false;
     }
     Engine::Step(Engine::kHeadlessFrame);
+    // An explicit --quality wins over the one the boot scene picked from the device's memory.
+    if (o.quality) {
+        Device::SetQualityLevel(*o.quality);
+        if (SingltonClass::Instance) SingltonClass::Instance->profileData.qualityLevel = Device::GetQualityLevel();
+    }
     if (o.autoplay) AutoPlayer::Launch();
     if (!o.scene.empty() && !SceneLoader::LoadNow(o.scene, error)) {
         Log::Error(error);
