@@ -144,7 +144,7 @@ def boot():
     write("Boot", {"scene": "Boot", "objects": [
         obj("SingltonClass", [{"type": "SingltonClass", "fields": {"dataContainer": "data/RankData"}},
                               {"type": "PrefsHandler"}]),
-        obj("Quality", [{"type": "Quality"}]),
+        obj("Quality", [{"type": "Quality"}, {"type": "LowMemoryTrigger"}]),
         obj("Ads", [{"type": "DisplayAdsController"}, {"type": "RewardedAdsController"},
                     {"type": "AdPanel", "fields": {"panel": "/Ads/Canvas/Panel", "title": "/Ads/Canvas/Panel/Title",
                                                    "countdown": "/Ads/Canvas/Panel/Countdown"}}], [ads_panel]),
