@@ -143,8 +143,8 @@ def boot():
         [canvas("Canvas", [top, no_energy, energy, offers, sniper] + particles, order=50)])
     write("Boot", {"scene": "Boot", "objects": [
         obj("SingltonClass", [{"type": "SingltonClass", "fields": {"dataContainer": "data/RankData"}},
-                              {"type": "PrefsHandler"}]),
-        obj("Quality", [{"type": "Quality"}, {"type": "LowMemoryTrigger"}]),
+                              {"type": "PrefsHandler"}, {"type": "LowMemoryTrigger"}]),
+        obj("Quality", [{"type": "Quality"}]),
         obj("Ads", [{"type": "DisplayAdsController"}, {"type": "RewardedAdsController"},
                     {"type": "AdPanel", "fields": {"panel": "/Ads/Canvas/Panel", "title": "/Ads/Canvas/Panel/Title",
                                                    "countdown": "/Ads/Canvas/Panel/Countdown"}}], [ads_panel]),
