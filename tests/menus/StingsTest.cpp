@@ -30,4 +30,18 @@ TEST_F(StingsTest, TheDeathPanelAndTheResultScreenEachPlayTheirStingOnce) {
         EXPECT_TRUE(Errors().empty()) << Errors().front();
     }
 }
+
+TEST_F(StingsTest, ARevivedPlayerHasTheMissionMusicBack) {
+    Open("Compound");
+    At("/HUD/Panels/PlayerDeath")->SetActive(true);
+    Frames(1);
+    Run(3);
+    AudioSource* music = Get<AudioSource>("/SoundManager/Music");
+    ASSERT_TRUE(music);
+    EXPECT_FALSE(music->isPlaying());
+    ASSERT_TRUE(Ui::Click("/HUD/Panels/PlayerDeath/Revive"));
+    Frames(1);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(music->clip.path, "sounds/music_mission");
+}
 }  // namespace
