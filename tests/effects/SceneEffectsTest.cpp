@@ -17,6 +17,7 @@
 #include "platform/backends/headless/NullRenderer.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
+#include "platform/input/Input.h"
 #include "platform/render/Render.h"
 #include "platform/ui/UiTestKit.h"
 
@@ -47,6 +48,47 @@ TEST_F(SceneEffectsTest, TheOrbitsPitchIsBroughtInsideOneTurnThenClamped) {
         float angle, expected;
     } cases[] = {{30, 30}, {-30, -20}, {95, 80}, {370, 10}, {-370, -10}, {-350, -20}, {-400, -20}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(CameraOrbit::ClampAngle(c.angle, -20, 80), c.expected) << c.angle;
+}
+
+TEST_F(SceneEffectsTest, DraggingOrbitsTheCameraWhichCoastsToAStopAndTheWheelZoomsWithinLimits) {
+    SceneObject* target = scene->CreateObject("Model");
+    SceneObject* cam = scene->CreateObject("Camera");
+    cam->transform().SetPosition({0, 0, -5});
+    auto* orbit = cam->AddComponent<CameraOrbit>();
+    orbit->target = Ref<Transform>(&target->transform());
+    orbit->distance = 5;
+    orbit->distanceMin = 2;
+    orbit->distanceMax = 8;
+    Frames(1);
+    auto yaw = [&] { return cam->transform().eulerAngles().y; };
+    Input::FeedMouseMotion(10, 0);  // a move without the button held turns nothing
+    Frames(1);
+    EXPECT_NEAR(yaw(), 0, 1e-3);
+    Input::FeedMouseButton(0, true);
+    Input::FeedMouseMotion(10, 0);  // "Mouse X" 1: 120 x 1 x 5 x 0.02 = 12 degrees a frame
+    Frames(1);
+    EXPECT_NEAR(yaw(), 12, 1e-3);
+    EXPECT_NEAR(glm::length(cam->transform().position()), 5, 1e-4);  // still 5 from the target
+    Input::FeedMouseButton(0, false);
+    Frames(1);
+    const float coasting = yaw() - 12;
+    EXPECT_GT(coasting, 10);
+    EXPECT_LT(coasting, 12);
+    Frames(600);
+    const float settled = yaw();
+    Frames(1);
+    EXPECT_NEAR(yaw(), settled, 0.01);
+    // A steep pull stops at the lower pitch limit.
+    Input::FeedMouseButton(0, true);
+    Input::FeedMouseMotion(0, -200);
+    Frames(1);
+    Input::FeedMouseButton(0, false);
+    Frames(1);
+    EXPECT_NEAR(cam->transform().eulerAngles().x, 360 - 20, 1e-2);
+    Input::FeedMouseWheel(-100);  // far past the outer limit
+    Frames(1);
+    EXPECT_FLOAT_EQ(orbit->distance, 8);
+    EXPECT_NEAR(glm::length(cam->transform().position()), 8, 1e-3);
 }
 
 TEST_F(SceneEffectsTest, ADoorSwingsOpenAndBackTheSameWayEachTime) {
