@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "Options.h"
+#include "data/SingltonClass.h"
 #include "menus/LevelselectionManager.h"
 #include "mission/AutoPlayer.h"
 #include "platform/audio/Audio.h"
@@ -15,6 +16,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
+#include "platform/device/FramePacer.h"
 #include "platform/device/Window.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
@@ -64,6 +66,11 @@ bool StartUp(const Options& o) {
         return false;
     }
     Engine::Step(Engine::kHeadlessFrame);
+    // An explicit --quality wins over the one the boot scene picked from the device's memory.
+    if (o.quality) {
+        Device::SetQualityLevel(*o.quality);
+        if (SingltonClass::Instance) SingltonClass::Instance->profileData.qualityLevel = Device::GetQualityLevel();
+    }
     if (o.autoplay) AutoPlayer::Launch();
     if (int level = LevelselectionManager::LevelOfScene(o.scene)) LevelselectionManager::currentLevel = level;
     if (!o.scene.empty() && !SceneLoader::LoadNow(o.scene, error)) {
@@ -74,9 +81,9 @@ bool StartUp(const Options& o) {
 }
 
 void Run(const Options& o, bool windowed) {
-    using Clock = std::chrono::steady_clock;
+    using Clock = FramePacer::Clock;
     auto last = Clock::now();
-    auto next = last;
+    FramePacer pacer;
     while (!Engine::quitRequested()) {
         if (o.seconds && Time::unscaledTimeAsDouble() + 1e-9 >= *o.seconds) break;
         if (!windowed) {
@@ -89,11 +96,7 @@ void Run(const Options& o, bool windowed) {
         Engine::Step(std::chrono::duration<double>(now - last).count());
         last = now;
         Renderer::Current().RenderFrame();
-        double interval = Device::targetFrameInterval();
-        next += std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(interval > 0 ? interval : 1.0 / 60));
-        if (next < now) next = now;
-        std::this_thread::sleep_until(next);
+        std::this_thread::sleep_until(pacer.Next(now, Device::targetFrameInterval()));
     }
 }
 

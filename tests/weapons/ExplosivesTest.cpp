@@ -2,9 +2,20 @@
 #include <gtest/gtest.h>
 
 #include "ExplosivesFixture.h"
+#include "mission/NPCManager.h"
+#include "platform/anim/Animation.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioMixer.h"
 #include "weapons/Barrel.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/Render.h"
+#include "weapons/CannonController.h"
 #include "weapons/DestroyAfter.h"
+#include "weapons/DrawProjection.h"
+#include "weapons/DrawLineRenderer.h"
 #include "weapons/FireBehavior.h"
+#include "weapons/GrenadeEvent.h"
 #include "weapons/Grenade.h"
 #include "weapons/Molotov.h"
 #include "weapons/MolotovShard.h"
@@ -109,6 +120,125 @@ TEST_F(ExplosivesTest, AShardHurtsWhatItKnocksEveryTime) {
     EXPECT_EQ(target->health, 1000 - MolotovShard::kDamage - FireBehavior::kDamage)
         << "the knock, then the fire it lit around the part";
     EXPECT_TRUE(shard->GetComponent<MolotovShard>()->fireObject->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The hand holding a throwable through its throw state: shown on entry, gone past the trigger time.
+TEST_F(ExplosivesTest, TheThrowStateShowsTheThrowableInTheHandUntilItsTriggerTime) {
+    Assets::SetRoot(std::string(NINEFOLD_TEST_DIR) + "/fixtures/anim");
+    SceneObject* arm = scene->CreateObject("Arm");
+    SceneObject* held = scene->CreateObject("Held", &arm->transform());
+    held->SetActive(false);
+    auto* animator = arm->AddComponent<Animator>();
+    std::string error;
+    animator->controller.path = "animators/ThrowHand";
+    animator->controller.asset = Assets::Load<AnimatorController>(animator->controller.path, error);
+    ASSERT_TRUE(animator->controller) << error;
+    Frames(2);
+    animator->Play("Throw");
+    Frames(2);
+    EXPECT_TRUE(held->activeSelf());
+    Run(0.4);
+    EXPECT_TRUE(held->activeSelf());
+    Run(0.2);
+    EXPECT_FALSE(held->activeSelf());
+    Frames(2);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "Idle");
+}
+
+}  // namespace
+
+namespace {
+
+// The drawing aid: while the button is held the pointer object goes where the pointer points, with
+// its trail on, except onto an enemy.
+TEST_F(ExplosivesTest, ThePointerTrailFollowsThePointerOffEnemiesOnly) {
+    SceneObject* eye = scene->CreateObject("Eye");
+    eye->transform().SetPosition({0, 1, 0});
+    eye->AddComponent<Camera>();
+    SceneObject* pointer = scene->CreateObject("Pointer");
+    auto* trail = pointer->AddComponent<TrailRenderer>();
+    trail->SetEnabled(false);
+    eye->AddComponent<DrawLineRenderer>()->currentPointerObj = pointer;
+    SceneObject* wall = scene->CreateObject("Wall");
+    wall->transform().SetPosition({0, 1, 10});
+    wall->AddComponent<BoxCollider>()->size = {8, 4, 1};
+    Input::FeedMousePosition(Input::screenWidth() / 2.0f, Input::screenHeight() / 2.0f);
+    Frames(2);
+    EXPECT_FALSE(trail->enabled()) << "nothing while the button is up";
+    Input::FeedMouseButton(0, true);
+    Frames(2);
+    EXPECT_NEAR(pointer->transform().position().z, 9.5f, 0.01f);
+    EXPECT_TRUE(trail->enabled());
+    wall->tag = "Enemy";
+    pointer->transform().SetPosition({0, 0, 0});
+    std::vector<std::string> log;
+    Log::SetCapture(&log);
+    Frames(2);
+    Log::SetCapture(nullptr);
+    EXPECT_EQ(pointer->transform().position(), glm::vec3(0));
+    EXPECT_FALSE(log.empty()) << "a warning for pointing at an enemy";
+}
+
+}  // namespace
+
+namespace {
+
+// The call-out is heard only while the wave registry holds an enemy to shout it.
+TEST_F(ExplosivesTest, TheGrenadeCallOutIsSilentWhileNoEnemyIsRegistered) {
+    auto* registry = scene->CreateObject("Registry")->AddComponent<NPCManager>();
+    SceneObject* soldier = Spawn("templates/EnemyGrenadier", {0, 0.9f, 0});
+    auto* callOut = soldier->GetComponent<GrenadeEvent>();
+    ASSERT_TRUE(callOut && callOut->grenadeSound);
+    Frames(1);
+    const std::size_t before = Audio::mixer().voiceCount();
+    callOut->OnThrowGrenade();
+    EXPECT_EQ(Audio::mixer().voiceCount(), before);
+    registry->Add(7, soldier);
+    callOut->OnThrowGrenade();
+    EXPECT_EQ(Audio::mixer().voiceCount(), before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The throw preview: the flight from the shot point at the throw's speed, point by point 0.1 s apart,
+// up to the first point that comes within 2 of an obstacle on its layers.
+TEST_F(ExplosivesTest, TheThrowPreviewDrawsTheFlightUpToTheFirstObstacle) {
+    SceneObject* rig = scene->CreateObject("ThrowRig");
+    SceneObject* shot = scene->CreateObject("ShotPoint", &rig->transform());
+    shot->transform().SetPosition({0, 1.5f, 0});
+    shot->transform().SetRotation(QuatFromEuler({45, 0, 0}));  // up tipped forward, towards +z
+    auto* line = rig->AddComponent<LineRenderer>();
+    auto* cannon = rig->AddComponent<CannonController>();
+    cannon->ShotPoint = &shot->transform();
+    cannon->BlastPower = 10;
+    auto* preview = rig->AddComponent<DrawProjection>();
+    preview->CollidableLayers = {"Character"};
+    Frames(1);
+    preview->DrawLine();
+    ASSERT_EQ(line->positions.size(), 50u) << "nothing in the way: all of the points";
+    const glm::vec3 v = shot->transform().up() * 10.0f;
+    for (int k : {0, 1, 10, 49}) {
+        const float t = 0.1f * static_cast<float>(k);
+        const glm::vec3 expect = glm::vec3(0, 1.5f, 0) + v * t + glm::vec3(0, -0.5f * 9.81f * t * t, 0);
+        EXPECT_LT(glm::distance(line->positions[static_cast<std::size_t>(k)], expect), 1e-3f) << k;
+    }
+    SceneObject* wall = scene->CreateObject("Wall");
+    wall->layer = Layers::NameToLayer("Character");
+    wall->transform().SetPosition({0, 2, 8});
+    wall->AddComponent<BoxCollider>()->size = {6, 6, 0.5f};
+    preview->DrawLine();
+    ASSERT_LT(line->positions.size(), 50u);
+    const glm::vec3 end = line->positions.back();
+    // The flight stays below the wall's top, so its distance to the wall is how far short of its face it is.
+    EXPECT_LE(7.75f - end.z, 2.0f) << "the last point is within 2 of the wall";
+    const glm::vec3 before = line->positions[line->positions.size() - 2];
+    EXPECT_GT(7.75f - before.z, 2.0f) << "and the one before it was not";
 }
 
 }  // namespace
