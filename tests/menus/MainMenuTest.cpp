@@ -85,6 +85,7 @@ TEST_F(MainMenuTest, StartingALevelFollowsItsRoute) {
         {"level 1 costs a bar", 1, 10, 1, "Compound", 9, false, false, true},
         {"no energy, nothing charged", 1, 0, 1, "", 0, true, false, false},
         {"a locked level does nothing", 1, 10, 2, "", 10, false, false, false},
+        {"level 2 opens the streets", 2, 10, 2, "Streets", 9, false, false, true},
         {"a level not in the build is coming soon", 4, 10, 3, "", 10, false, true, false},
         {"level 9 is announced", 9, 10, 9, "", 10, false, true, false},
     };
@@ -199,7 +200,7 @@ TEST_F(MainMenuTest, TheSideBarShowsTheChosenLevelsObjectivesAndHowManyItsBestWi
         int stars;
     } cases[] = {
         {1, "LEVEL 1  COMPOUND", "Kill 3 enemies with head shots", "BEST WIN: 2 OF 3 MET", 2},
-        {2, "LEVEL 2  STREETS", "Kill 5 enemies with head shots", "COMING SOON", 0},
+        {2, "LEVEL 2  STREETS", "Kill 4 enemies with head shots", "NO OBJECTIVES MET YET", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
