@@ -216,6 +216,8 @@ void PhysicsWorld::Contacts() {
     }
     touching_.clear();
     for (const Gathered& g : now) touching_.push_back({{g.a->id, g.b->id}, g.trigger});
+    // Read: from here on anything may leave the world, so nothing may keep naming it.
+    world_->ReleasePredictedContacts();
     // Calls may add, remove and move anything; they only see handles.
     for (std::size_t i = 0; i + 1 < calls.size(); i += 2) DeliverPair(calls[i], calls[i + 1]);
 }
