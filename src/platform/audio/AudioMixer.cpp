@@ -12,6 +12,12 @@ constexpr float kKnee = 0.75f;
 constexpr float kPanSpread = 0.85f;
 
 float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+
+// Whole multiples of 2^-20 below 2^32 frames.
+bool OnGrid(double x) {
+    const double scaled = std::ldexp(x, 20);
+    return x >= 0 && x < 4294967296.0 && scaled == std::floor(scaled);
+}
 }  // namespace
 
 VoiceId AudioMixer::Start(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings, std::uintptr_t group) {
@@ -185,6 +191,14 @@ void AudioMixer::Skip(Voice& v, int frames) {
     if (v.finished) return;
     const double length = static_cast<double>(v.clip->samples());
     double pos = v.position;
+    // On a grid of 2^-20 frames (a pitch of 1 at the mix rate, say) every partial sum is exact, so
+    // one multiply lands where the walk would; other steps, and blocks that reach the end, walk.
+    const double ahead = pos + step * frames;
+    if (OnGrid(step) && OnGrid(pos) && ahead < length) {
+        v.position = ahead;
+        v.rendered = false;
+        return;
+    }
     for (int i = 0; i < frames; ++i) {
         pos += step;
         if (pos >= length) {

@@ -53,6 +53,15 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
         }
         return;
     }
+    // Old points of a pair handled without them would linger just the same.
+    if (g_world && dispatcher.needsCollision(a, b) && g_world->TouchTriggers(a, b)) {
+        if (pair.m_algorithm) {
+            btManifoldArray manifolds;
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+        }
+        return;
+    }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -90,25 +99,10 @@ struct Pose {
     glm::vec3 scale;
 };
 
-glm::mat4 LocalMatrix(const Transform& t) {
-    glm::mat3 r = glm::mat3_cast(t.localRotation());
-    glm::vec3 s = t.localScale();
-    return glm::mat4(glm::vec4(r[0] * s.x, 0), glm::vec4(r[1] * s.y, 0), glm::vec4(r[2] * s.z, 0),
-                     glm::vec4(t.localPosition(), 1));
-}
-
-// Where `local` (a point in t's space) is, t's world rotation and its lossy scale, in one walk up the
-// hierarchy: Transform's accessors each rebuild every parent, and syncing calls this for every collider.
+// Where `local` (a point in t's space) is, t's world rotation and its lossy scale, from the world
+// pose the Transform keeps: bones share their parents' work instead of each walking to the root.
 Pose PoseOf(const Transform& t, const glm::vec3& local = glm::vec3(0)) {
-    glm::mat4 m = LocalMatrix(t);
-    glm::quat q = t.localRotation();
-    glm::vec3 s = t.localScale();
-    for (const Transform* p = t.parent(); p; p = p->parent()) {
-        m = LocalMatrix(*p) * m;
-        q = p->localRotation() * q;
-        s = p->localScale() * s;
-    }
-    return {glm::vec3(m * glm::vec4(local, 1)), q, s};
+    return {local == glm::vec3(0) ? t.position() : t.TransformPoint(local), t.rotation(), t.lossyScale()};
 }
 
 void WorldPoseOf(const Collider& c, glm::vec3& p, glm::quat& q) {
@@ -404,7 +398,17 @@ void PhysicsWorld::Sync(bool force) {
         }
     queue_.clear();
     WakeTouchingMoved();
-    // Syncing colliders may have queued more bodies (a shape to rebuild).
+    // Syncing colliders may have queued more bodies (a shape to rebuild). A query only meets what is
+    // in the world: bodies kept out of it (hit-box bodies, all of whose colliders are triggers with
+    // their own objects) are left queued for the step.
+    deferred_.clear();
+    if (!force)
+        std::erase_if(bodyQueue_, [this](std::uint64_t id) {
+            BodyRec* b = FindBody(id);
+            const bool wait = b && !b->inWorld && b->kinematic && b->children.empty() && !b->dirty && b->settingsApplied;
+            if (wait) deferred_.push_back(id);
+            return wait;
+        });
     std::sort(bodyQueue_.begin(), bodyQueue_.end());
     bodyQueue_.erase(std::unique(bodyQueue_.begin(), bodyQueue_.end()), bodyQueue_.end());
     for (std::uint64_t id : bodyQueue_)
@@ -412,7 +416,7 @@ void PhysicsWorld::Sync(bool force) {
             b->queued = false;
             SyncBody(*b);
         }
-    bodyQueue_.clear();
+    bodyQueue_.swap(deferred_);  // still queued
     structureDirty_ = false;
     syncedChanges_ = now;
 }
@@ -548,9 +552,11 @@ void PhysicsWorld::SyncBody(BodyRec& b) {
     if (b.posed && !MovedSince(t, b.posedAt)) return;
     b.posed = true;
     b.posedAt = Transform::changeCount();
-    Pose now = PoseOf(t);
-    glm::vec3 p = now.pos;
-    glm::quat q = now.rot;
+    // Framed since the last change (in this sync): that is where the Transform is now.
+    const bool framedNow = b.framed && b.framedAt == b.posedAt;
+    const Pose now = framedNow ? Pose{b.framePos, b.frameRot, glm::vec3(1)} : PoseOf(t);
+    const glm::vec3 p = now.pos;
+    const glm::quat q = now.rot;
     if (Near(p, b.pose) && Near(q, b.poseRot)) return;
     // Someone moved the Transform: kinematic bodies follow (and get the velocity of the move when
     // the step runs), dynamic ones are teleported.
@@ -831,6 +837,7 @@ void PhysicsWorld::FixedStep() {
         b->preStepVelocity = ToGlm(b->body->getLinearVelocity());
     }
     MarkSweeps();
+    triggerTouches_.clear();
     world_->stepSimulation(static_cast<btScalar>(Time::kFixedStep), 0);
     WriteBack();
     Contacts();

@@ -149,6 +149,8 @@ public:
     BodyRec* ReadyBody(std::uint64_t id);
     ColliderRec* FindCollider(std::uint64_t id) const;
     BodyRec* FindBody(std::uint64_t id) const;
+    // The record simulating `rb`, null while it is not simulated.
+    BodyRec* RecordOf(const Rigidbody& rb) const { return rb.handle_ ? FindBody(rb.handle_) : nullptr; }
     // The nearest simulated Rigidbody on the collider's object or above it.
     Rigidbody* NearestBody(const Collider& c) const;
     bool ColliderBounds(const ColliderRec& r, btVector3& mn, btVector3& mx) const;
@@ -171,6 +173,10 @@ public:
     bool LayersAllow(const btCollisionObject* a, const btCollisionObject* b) const;
     bool BroadphaseAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
     bool NarrowphaseAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+    // PhysicsContacts.cpp, from the step's narrowphase: a pair with a trigger whose shapes are all
+    // convex is only asked whether it touches (no contact points, no penetration depth); true when
+    // it was handled so, its touching collider pairs kept for Contacts.
+    bool TouchTriggers(const btCollisionObject* a, const btCollisionObject* b);
     // The Callbacks overridden on the objects that hear of this collider's contacts (its own, and
     // its body's when that is another), or of any part of a body's.
     std::uint32_t HeardBy(const ColliderRec& r) const;
@@ -240,6 +246,7 @@ private:
     std::vector<const btCollisionObject*> movedStatics_;  // during a sync
     std::vector<std::uint64_t> queue_;                     // colliders the next sync looks at
     std::vector<std::uint64_t> bodyQueue_;                 // and bodies
+    std::vector<std::uint64_t> deferred_;                  // bodies a query's sync leaves for the step
     // For each Transform in some collider's or body's chain, those records: a change there moves them.
     std::unordered_map<const Transform*, std::vector<std::uint64_t>> watchers_;
     std::vector<Ref<Transform>> changed_;  // reused buffer
@@ -251,4 +258,6 @@ private:
     };
     // Touching collider pairs of the last step, by key.
     std::vector<Touch> touching_;
+    // This step's trigger pairs found touching by TouchTriggers.
+    std::vector<std::pair<ColliderRec*, ColliderRec*>> triggerTouches_;
 };
