@@ -8,6 +8,9 @@ import copy
 import json
 import os
 
+import settings
+import squad
+
 from ui import (SELECTED, tab_face, ACCENT, ACCENT_DIM, BAD, BUTTON, GOLD, GOOD, INK, MUTED, PANEL, PLATINUM, WHITE, audio, button,
                 call, canvas, image, mesh, obj, panel, rect, slider, text)
 
@@ -228,6 +231,10 @@ def main_menu_canvas():
                rect((210, -125), (340, 70), (0, 0.5)), BUTTON, 24),
         button("Quit", "QUIT", [sound("PlayQuitSound"), call(M, "MenuManager.quit")],
                rect((210, -210), (340, 70), (0, 0.5)), [0.3, 0.16, 0.15, 1], 24),
+        button("Squad", "SQUAD", [sound("PlayButtonClick1")] + squad.open_squad(MC),
+               rect((-150, 150), (240, 64), (1, 0)), BUTTON, 24),
+        button("Settings", "SETTINGS", [sound("PlayButtonClick1"), call(M + "/SettingsCanvas/Settings", "SceneObject.SetActive", True)],
+               rect((-150, 70), (240, 64), (1, 0)), BUTTON, 24),
         hint("CampaignHint", "START HERE", (570, 60), (0, 0.5)),
         hint("ShopHint", "VISIT THE WEAPON SHOP", (570, -40), (0, 0.5)),
         hint("ProfileHint", "YOUR PROFILE", (570, 250), (0, 0.5)),
@@ -406,7 +413,9 @@ def main_menu():
                             "Quit": CLICK, "back": CLICK}}],
                [obj("Music", [audio("sounds/music_menu", loop=True, play=True, volume=0.55)]),
                 obj("Buttons", [audio(volume=0.9)]),
-                main_menu_canvas(), level_canvas, loading_canvas])
+                main_menu_canvas(), level_canvas, loading_canvas, squad.squad_canvas(),
+                canvas("SettingsCanvas", [{"template": "templates/ui/SettingsPanel", "name": "Settings", "active": False}],
+                       order=60)])
     write("MainmenuStreet", {"scene": "MainmenuStreet", "objects": [
         obj("MainCamera", [{"type": "Camera", "fields": {"fieldOfView": 50, "clearFlags": "SolidColor",
                                                         "backgroundColor": [0.55, 0.62, 0.7, 1]}},
@@ -415,7 +424,7 @@ def main_menu():
         obj("Fog", [{"type": "RenderSettings", "fields": {"fog": True, "fogColor": [0.55, 0.62, 0.7], "fogDensity": 0.025}}]),
         street(),
         {"template": "templates/Soldier", "name": "Soldier", "position": [1.1, 0, 0], "rotation": [0, 200, 0]},
-        menu,
+        menu, squad.live_scene(), squad.manager(MC),
     ]})
 
 
@@ -699,6 +708,7 @@ def shop():
 
 
 if __name__ == "__main__":
+    settings.settings_panel()
     boot()
     splash()
     main_menu()
