@@ -18,6 +18,7 @@
 #include "platform/device/FramePacer.h"
 #include "platform/device/Window.h"
 #include "platform/input/Input.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Render.h"
 #include "platform/ui/Ui.h"
@@ -50,6 +51,7 @@ bool OpenWindow(const Options& o) {
 
 bool StartUp(const Options& o) {
     Files::SetDataPath(o.dataDir.empty() ? Files::DefaultDataPath() : std::filesystem::path(o.dataDir));
+    NavMesh::SetBakeFolder(Files::persistentDataPath() + "/navmesh");
     if (!o.assetsDir.empty()) Assets::SetRoot(o.assetsDir);
     Prefs::Load();
     Device::SetScreenSize(o.width, o.height);
@@ -129,6 +131,7 @@ int main(int argc, char** argv) {
     // Sound starts before the first frame, so time in a captured WAV is game-clock time.
     Audio::Open(windowed);
     if (!options->audioOut.empty()) Audio::SetCaptureFile(options->audioOut);
+    Audio::SetMixUnheard(false);  // nothing here reads a mix that is neither played nor recorded
     bool ok = StartUp(*options);
     if (ok) {
         Run(*options, windowed);
