@@ -78,6 +78,8 @@ def main():
                     if c["type"] == "Level":
                         c["fields"]["missionInfo"]["missionName"] = "Range"
                         c["fields"]["miniObjectives"] = [{"targets": ["range"]}]
+                        # A place to try weapons, not to be shot down in.
+                        c["fields"]["isPlayerImmortal"] = True
     objects.append(level())
     objects.append({"name": "Navigation", "components": [
         comp("NavMeshSurface", root="/Range", agentRadius=0.45, walkableMask=1 << 15)]})
