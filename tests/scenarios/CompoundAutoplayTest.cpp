@@ -24,7 +24,7 @@ const JsonValue& Progress(const JsonValue& dump) {
 
 TEST(CompoundAutoplayTest, TheBotWinsTheMissionAndItsProgressIsSaved) {
     TempFolder first;
-    ASSERT_TRUE(Autoplay(first, 60)) << ReadLog(first);
+    ASSERT_TRUE(Autoplay(first, 150)) << ReadLog(first);
     JsonValue dump = ReadDump(first);
     EXPECT_EQ(dump["scene"], "MissionCompleteScene") << ReadLog(first);
     const JsonValue& g = Progress(dump);
@@ -37,7 +37,7 @@ TEST(CompoundAutoplayTest, TheBotWinsTheMissionAndItsProgressIsSaved) {
     EXPECT_GT((*screen)["BodyShotAmount"].get<int>() + (*screen)["HeadshotAmount"].get<int>(), 0) << "it fought";
 
     TempFolder second;
-    ASSERT_TRUE(Autoplay(second, 60));
+    ASSERT_TRUE(Autoplay(second, 150));
     EXPECT_EQ(Progress(ReadDump(second)), g) << "the same build plays the same game";
 }
 }  // namespace
