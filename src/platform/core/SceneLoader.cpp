@@ -301,6 +301,8 @@ SceneObject* LoadSession::BuildObject(const JsonValue& entry, LoadContext& ctx, 
     SceneObject* o;
     if (entry.contains("template")) {
         o = BuildFromTemplate(entry, ctx, parent);
+        // A template whose root is another template's copy still names its own objects from that root.
+        if (ctx.isTemplate && !ctx.root) ctx.root = o;
     } else {
         o = scene.CreateObject("Object", parent);
         if (!parent) roots.push_back(o);

@@ -1,0 +1,114 @@
+// Grenades, barrels and fire bottles as authored in their templates, going off among soldiers.
+#include <gtest/gtest.h>
+
+#include "ExplosivesFixture.h"
+#include "weapons/Barrel.h"
+#include "weapons/DestroyAfter.h"
+#include "weapons/FireBehavior.h"
+#include "weapons/Grenade.h"
+#include "weapons/Molotov.h"
+#include "weapons/MolotovShard.h"
+
+namespace {
+
+class ExplosivesTest : public ExplosivesFixture {};
+
+TEST_F(ExplosivesTest, AGrenadeGoesOffAtItsFuseAndKillsTheSoldiersInItsRadiusOnly) {
+    Spawn("templates/weapons/ThrownGrenade", {0, 0.06f, 0});
+    CharacterDamage* near = Soldier({2, 0, 0});
+    CharacterDamage* edge = Soldier({0, 0, 4.6f});
+    CharacterDamage* far = Soldier({6, 0, 0});
+    CharacterDamage* above = Soldier({0, 5.5f, 0});
+    Run(2.9);
+    EXPECT_FALSE(near->isDead) << "not before the fuse is out";
+    EXPECT_EQ(Alive<Grenade>(), 1);
+    Run(0.15);
+    EXPECT_TRUE(near->isDead);
+    EXPECT_TRUE(edge->isDead);
+    EXPECT_FALSE(far->isDead);
+    EXPECT_EQ(far->health, 100) << "no damage past the radius, and no fall-off inside it";
+    EXPECT_FALSE(above->isDead);
+    EXPECT_EQ(Events("Explosion"), 1) << "one shake per blast";
+    EXPECT_EQ(Events("GrenadeKill"), 2);
+    EXPECT_EQ(Alive<Grenade>(), 0);
+    // The blast's effect is left behind and clears itself away.
+    EXPECT_EQ(Alive<DestroyAfter>(), 1);
+    Run(5);
+    EXPECT_EQ(Alive<DestroyAfter>(), 0);
+}
+
+// The blast has no line of sight: a wall between the grenade and a soldier in its radius shields
+// nothing, and only the blast's own layers are reached. Every body part in range takes the full damage.
+TEST_F(ExplosivesTest, BlastsReachBehindWallsHitEachBodyPartAndOnlyTheirLayers) {
+    SceneObject* wall = scene->CreateObject("Wall");
+    wall->transform().SetPosition({0, 1, 2});
+    wall->AddComponent<BoxCollider>()->size = {6, 2, 0.3f};
+    CharacterDamage* behind = Soldier({0, 0, 3.5f}, 1000, 3);
+    CharacterDamage* covered = Soldier({-2, 0, 0}, 1000, 1, "Cover");
+    SceneObject* g = Spawn("templates/weapons/ThrownGrenade", {0, 0.06f, 0});
+    g->GetComponent<Grenade>()->OnExplosion();
+    EXPECT_EQ(behind->health, 1000 - 3 * 150) << "three parts, three hits, wall or no wall";
+    EXPECT_EQ(covered->health, 1000);
+}
+
+TEST_F(ExplosivesTest, ABarrelShotToNothingSetsOffTheBarrelsAroundItEachOnce) {
+    SceneObject* first = Spawn("templates/props/Barrel", {0, 0, 0});
+    SceneObject* second = Spawn("templates/props/Barrel", {4, 0, 0});
+    SceneObject* third = Spawn("templates/props/Barrel", {8.5f, 0, 0});
+    SceneObject* away = Spawn("templates/props/Barrel", {30, 0, 0});
+    CharacterDamage* byTheThird = Soldier({12, 0, 0});
+    int exploded = 0;
+    for (SceneObject* b : {first, second, third, away})
+        b->GetComponent<Barrel>()->OnBarrelExplodeEvent.AddListener([&exploded] { ++exploded; });
+    Frames(1);
+    Barrel* shot = first->GetComponent<Barrel>();
+    shot->OnHit(6, {0, 0.5f, -0.3f}, {0, 0, -1}, nullptr);
+    EXPECT_EQ(exploded, 0);
+    EXPECT_EQ(shot->health, 4);
+    shot->OnHit(6);
+    EXPECT_EQ(exploded, 3) << "each barrel in the next one's radius goes off in turn";
+    EXPECT_EQ(Events("Explosion"), 3);
+    // Two shots, then one blast hit for the second and one for the third: none is hit twice.
+    EXPECT_EQ(Events("HitTarget"), 4);
+    EXPECT_TRUE(byTheThird->isDead);
+    EXPECT_EQ(first->layer, 0);
+    Frames(1);
+    EXPECT_EQ(Alive<Barrel>(), 1);
+    EXPECT_EQ(away->GetComponent<Barrel>()->health, 10);
+}
+
+TEST_F(ExplosivesTest, AFireBottleBurstsIntoShardsWhoseFiresBurnWhoWalksInThenDie) {
+    Ref<SceneObject> bottle(Spawn("templates/weapons/ThrownMolotov", {0, 1.5f, 0}));
+    Run(1);
+    EXPECT_FALSE(bottle) << "the bottle is gone at its burst";
+    EXPECT_EQ(Alive<MolotovShard>(), Molotov::kShards);
+    Run(1);
+    const int fires = Alive<FireBehavior>();
+    EXPECT_EQ(fires, Molotov::kShards) << "every shard lit its fire where it landed";
+    // A soldier walking into the burning patch is scorched once on the way in, not while standing.
+    CharacterDamage* walker = Soldier({0, 0, -6}, 1000);
+    auto* body = walker->gameObject().AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    for (int i = 0; i < 60; ++i) {
+        walker->transform().SetPosition({0, 0, -6 + 0.1f * static_cast<float>(i)});
+        Frames(1);
+    }
+    const int taken = 1000 - walker->health;
+    EXPECT_GT(taken, 0);
+    EXPECT_EQ(taken % FireBehavior::kDamage, 0) << "fire hits are 20 each";
+    Run(1);
+    EXPECT_EQ(1000 - walker->health, taken) << "standing in the fire does not keep hurting";
+    Run(FireBehavior::kLongest);
+    EXPECT_EQ(Alive<FireBehavior>(), 0) << "the fires burn out";
+}
+
+TEST_F(ExplosivesTest, AShardHurtsWhatItKnocksEveryTime) {
+    CharacterDamage* target = Soldier({0, 0, 0}, 1000);
+    SceneObject* shard = Spawn("templates/effects/MolotovShard", {0, 1.5f, 0});
+    Run(1.5);
+    EXPECT_EQ(target->health, 1000 - MolotovShard::kDamage - FireBehavior::kDamage)
+        << "the knock, then the fire it lit around the part";
+    EXPECT_TRUE(shard->GetComponent<MolotovShard>()->fireObject->activeSelf());
+}
+
+}  // namespace
