@@ -156,6 +156,7 @@ private:
     Routine FiringRoutine();
     Routine ReloadRoutine();
     Routine ThrowRoutine(Ref<Transform> projection, float power);
+    void IgnoreThrower(SceneObject& thrown);
     void ResolveShot();
     void OnRayCastHit();
     void OnBulletSpawn();

@@ -2,9 +2,18 @@
 #include <gtest/gtest.h>
 
 #include "ExplosivesFixture.h"
+#include "mission/NPCManager.h"
+#include "platform/anim/Animation.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioMixer.h"
 #include "weapons/Barrel.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/Render.h"
 #include "weapons/DestroyAfter.h"
+#include "weapons/DrawLineRenderer.h"
 #include "weapons/FireBehavior.h"
+#include "weapons/GrenadeEvent.h"
 #include "weapons/Grenade.h"
 #include "weapons/Molotov.h"
 #include "weapons/MolotovShard.h"
@@ -109,6 +118,86 @@ TEST_F(ExplosivesTest, AShardHurtsWhatItKnocksEveryTime) {
     EXPECT_EQ(target->health, 1000 - MolotovShard::kDamage - FireBehavior::kDamage)
         << "the knock, then the fire it lit around the part";
     EXPECT_TRUE(shard->GetComponent<MolotovShard>()->fireObject->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The hand holding a throwable through its throw state: shown on entry, gone past the trigger time.
+TEST_F(ExplosivesTest, TheThrowStateShowsTheThrowableInTheHandUntilItsTriggerTime) {
+    Assets::SetRoot(std::string(NINEFOLD_TEST_DIR) + "/fixtures/anim");
+    SceneObject* arm = scene->CreateObject("Arm");
+    SceneObject* held = scene->CreateObject("Held", &arm->transform());
+    held->SetActive(false);
+    auto* animator = arm->AddComponent<Animator>();
+    std::string error;
+    animator->controller.path = "animators/ThrowHand";
+    animator->controller.asset = Assets::Load<AnimatorController>(animator->controller.path, error);
+    ASSERT_TRUE(animator->controller) << error;
+    Frames(2);
+    animator->Play("Throw");
+    Frames(2);
+    EXPECT_TRUE(held->activeSelf());
+    Run(0.4);
+    EXPECT_TRUE(held->activeSelf());
+    Run(0.2);
+    EXPECT_FALSE(held->activeSelf());
+    Frames(2);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "Idle");
+}
+
+}  // namespace
+
+namespace {
+
+// The drawing aid: while the button is held the pointer object goes where the pointer points, with
+// its trail on, except onto an enemy.
+TEST_F(ExplosivesTest, ThePointerTrailFollowsThePointerOffEnemiesOnly) {
+    SceneObject* eye = scene->CreateObject("Eye");
+    eye->transform().SetPosition({0, 1, 0});
+    eye->AddComponent<Camera>();
+    SceneObject* pointer = scene->CreateObject("Pointer");
+    auto* trail = pointer->AddComponent<TrailRenderer>();
+    trail->SetEnabled(false);
+    eye->AddComponent<DrawLineRenderer>()->currentPointerObj = pointer;
+    SceneObject* wall = scene->CreateObject("Wall");
+    wall->transform().SetPosition({0, 1, 10});
+    wall->AddComponent<BoxCollider>()->size = {8, 4, 1};
+    Input::FeedMousePosition(Input::screenWidth() / 2.0f, Input::screenHeight() / 2.0f);
+    Frames(2);
+    EXPECT_FALSE(trail->enabled()) << "nothing while the button is up";
+    Input::FeedMouseButton(0, true);
+    Frames(2);
+    EXPECT_NEAR(pointer->transform().position().z, 9.5f, 0.01f);
+    EXPECT_TRUE(trail->enabled());
+    wall->tag = "Enemy";
+    pointer->transform().SetPosition({0, 0, 0});
+    std::vector<std::string> log;
+    Log::SetCapture(&log);
+    Frames(2);
+    Log::SetCapture(nullptr);
+    EXPECT_EQ(pointer->transform().position(), glm::vec3(0));
+    EXPECT_FALSE(log.empty()) << "a warning for pointing at an enemy";
+}
+
+}  // namespace
+
+namespace {
+
+// The call-out is heard only while the wave registry holds an enemy to shout it.
+TEST_F(ExplosivesTest, TheGrenadeCallOutIsSilentWhileNoEnemyIsRegistered) {
+    auto* registry = scene->CreateObject("Registry")->AddComponent<NPCManager>();
+    SceneObject* soldier = Spawn("templates/EnemyGrenadier", {0, 0.9f, 0});
+    auto* callOut = soldier->GetComponent<GrenadeEvent>();
+    ASSERT_TRUE(callOut && callOut->grenadeSound);
+    Frames(1);
+    const std::size_t before = Audio::mixer().voiceCount();
+    callOut->OnThrowGrenade();
+    EXPECT_EQ(Audio::mixer().voiceCount(), before);
+    registry->Add(7, soldier);
+    callOut->OnThrowGrenade();
+    EXPECT_EQ(Audio::mixer().voiceCount(), before + 1);
 }
 
 }  // namespace

@@ -3,15 +3,20 @@
 
 #include "ExplosivesFixture.h"
 #include "mission/MachineGunTrigger.h"
+#include "kits/VirtualCameraBrain.h"
+#include "player/CameraBehaviour.h"
 #include "player/PlayerAttack.h"
 #include "player/PlayerFixture.h"
 #include "platform/core/Time.h"
+#include "weapons/BoostBehavior.h"
 #include "weapons/CharacterInventory.h"
+#include "weapons/FireBehavior.h"
 #include "weapons/MachineGunBehavior.h"
 #include "weapons/Missile.h"
 #include "weapons/RPGBehavior.h"
 #include "weapons/ScopeBehavior.h"
 #include "weapons/ScopeOverlay.h"
+#include "weapons/SniperBehavior.h"
 #include "weapons/WeaponBehavior.h"
 #include "weapons/WeaponFixture.h"
 
@@ -84,18 +89,17 @@ TEST_F(MissileTest, TheRocketLauncherFiresAMissileAndShowsItsRocketOnlyWhileLoad
 
 class ScopeTest : public ExplosivesFixture {};
 
-TEST_F(ScopeTest, AimingInShowsTheHudsScopePictureAfterAMomentOfRealTimeAndAimingOutHidesIt) {
+TEST_F(ScopeTest, AimingASniperRifleThroughItsScopeShowsTheHudsPictureAfterAMomentOfRealTime) {
     SceneObject* hud = Spawn("templates/ui/ScopeOverlay", {0, 0, 0});
     Frames(1);
     ASSERT_EQ(ScopeOverlay::Current(), hud);
     EXPECT_FALSE(hud->activeSelf()) << "hidden until a scope shows it";
-    SceneObject* lens = scene->CreateObject("Scope4x");
-    SceneObject* model = scene->CreateObject("Mesh", &lens->transform());
-    auto* scope = lens->AddComponent<ScopeBehavior>();
-    scope->scopeModel = model;
-    auto* weapon = scene->CreateObject("Sniper")->AddComponent<WeaponBehavior>();
-    weapon->scopes = {nullptr, lens};
-    weapon->SetScope(1);
+    SceneObject* rifle = Spawn("templates/weapons/Sniper0", {0, 1, 0});
+    auto* weapon = rifle->GetComponent<WeaponBehavior>();
+    weapon->SetScope(4);  // the 4x
+    SceneObject* model = weapon->currentScope.get();
+    ASSERT_TRUE(model && model->GetComponent<ScopeBehavior>());
+    model->SetActive(true);  // fitted, as the inventory shows the chosen scope
     Frames(1);
     Time::SetTimeScale(0.05f);  // slow motion does not hold the picture back
     weapon->IsWeaponAimed(true);
@@ -104,7 +108,7 @@ TEST_F(ScopeTest, AimingInShowsTheHudsScopePictureAfterAMomentOfRealTimeAndAimin
     EXPECT_TRUE(model->activeSelf());
     RunRealtime(0.07);
     EXPECT_TRUE(hud->activeSelf());
-    EXPECT_FALSE(model->activeSelf());
+    EXPECT_FALSE(model->activeSelf()) << "the scope's mesh gives way to the picture";
     weapon->IsWeaponAimed(false);
     EXPECT_FALSE(hud->activeSelf());
     EXPECT_TRUE(model->activeSelf());
@@ -113,20 +117,32 @@ TEST_F(ScopeTest, AimingInShowsTheHudsScopePictureAfterAMomentOfRealTimeAndAimin
     weapon->IsWeaponAimed(false);
     RunRealtime(0.2);
     EXPECT_TRUE(hud->activeSelf());
+    // The iron sights have no picture.
+    weapon->IsWeaponAimed(false);
+    weapon->SetScope(0);
+    weapon->IsWeaponAimed(true);
+    RunRealtime(0.2);
+    EXPECT_FALSE(hud->activeSelf());
 }
 
-// ---- mounted gun -----------------------------------------------------------------------------------------
+// ---- the player's weapons: throws, the mounted gun, the sniper mission ----------------------------------
 
-class MountedGunTest : public PlayerFixture {
+// The player template with its rifle out, its camera, the hub and a mounted gun standing 6 ahead.
+class PlayerWeaponsTest : public PlayerFixture {
 protected:
     void SetUp() override {
         PlayerFixture::SetUp();
         SpawnPlayer();
         Frames(1);
+        hub = scene->CreateObject("Events")->AddComponent<SharedEventManager>();
         SceneObject* cameraObject = scene->CreateObject("MainCamera");
         cameraObject->tag = "MainCamera";
         cameraObject->AddComponent<Camera>();
-        hub = scene->CreateObject("Events")->AddComponent<SharedEventManager>();
+        cameraObject->AddComponent<CameraBrain>();
+        view = cameraObject->AddComponent<CameraBehaviour>();
+        hub->SetPlayer(player, true);
+        view->ActivateCamera(player, true);
+        player->GetComponent<PlayerBehaviour>()->SetCamera(view);
         hub->OnStartMountedWeapon.AddListener([this] { ++started; });
         hub->OnStopMountedWeapon.AddListener([this] { ++stopped; });
         attack = player->GetComponent<PlayerAttack>();
@@ -141,6 +157,7 @@ protected:
         Frames(1);
     }
     SharedEventManager* hub = nullptr;
+    CameraBehaviour* view = nullptr;
     PlayerAttack* attack = nullptr;
     CharacterInventory* inventory = nullptr;
     SceneObject* gunObject = nullptr;
@@ -148,7 +165,7 @@ protected:
     int started = 0, stopped = 0;
 };
 
-TEST_F(MountedGunTest, WalkingUpToTheGunTakesItOverItFiresAndStopHandsTheRifleBack) {
+TEST_F(PlayerWeaponsTest, WalkingUpToTheGunTakesItOverItFiresAndStopHandsTheRifleBack) {
     WeaponBehavior* rifle = inventory->GetSelectedWeapon();
     ASSERT_TRUE(rifle);
     // Into the volume beside the gun.
@@ -168,6 +185,12 @@ TEST_F(MountedGunTest, WalkingUpToTheGunTakesItOverItFiresAndStopHandsTheRifleBa
     WeaponBehavior* mg = working->GetComponent<WeaponBehavior>();
     EXPECT_EQ(inventory->GetSelectedWeapon(), mg);
     EXPECT_FALSE(rifle->gameObject().activeSelf());
+    // The view is held to the gun's arc: yaw -60 to 60, pitch -15 to 15, at the gun's sensitivity.
+    EXPECT_FLOAT_EQ(view->maximumLookX, 60);
+    EXPECT_FLOAT_EQ(view->minimumLookX, -60);
+    EXPECT_FLOAT_EQ(view->maximumLookY, 15);
+    EXPECT_FLOAT_EQ(view->minimumLookY, -15);
+    EXPECT_FLOAT_EQ(view->sensitivity, 0.05f);
 
     DamageDummy* target = scene->CreateObject("Target")->AddComponent<DamageDummy>();
     target->transform().SetPosition({0, 1.6f, 30});
@@ -191,6 +214,99 @@ TEST_F(MountedGunTest, WalkingUpToTheGunTakesItOverItFiresAndStopHandsTheRifleBa
     Frames(1);
     EXPECT_FALSE(gun->weaponInstance) << "the working gun is gone";
     EXPECT_TRUE(body->allowPlayerMovement);
+    EXPECT_NE(view->sensitivity, 0.05f) << "the player's own sensitivity is back";
+}
+
+// What the player throws is live: the grenade goes off where it came to rest at the end of its fuse,
+// the bottle bursts into burning shards where it lands.
+TEST_F(PlayerWeaponsTest, ThePlayersThrowsGoOffWhereTheyLand) {
+    int explosions = 0;
+    hub->OnExplosion.AddListener([&explosions] { ++explosions; });
+    PlayerBehaviour* body = player->GetComponent<PlayerBehaviour>();
+    player->transform().SetPosition({0, 0.9f, -20});  // away from the gun's volume
+    inventory->SetProjectiles(1, 1);
+    Frames(1);
+    body->OnStartThrowGrenade(0);
+    body->OnReleaseThrowGrenade(0);
+    RunRealtime(1.1);
+    Ref<SceneObject> grenade = inventory->projectiles[0]->spawnedThrowObject;
+    ASSERT_TRUE(grenade);
+    const double thrownAt = Time::timeAsDouble();
+    glm::vec3 rest{0};
+    while (grenade && Time::timeAsDouble() - thrownAt < 4) {
+        rest = grenade->transform().position();
+        Frames(1);
+    }
+    EXPECT_FALSE(grenade);
+    EXPECT_NEAR(Time::timeAsDouble() - thrownAt, 3.0, 0.05) << "the fuse";
+    EXPECT_EQ(explosions, 1);
+    EXPECT_GT(rest.z, -18.0f) << "it flew ahead before it went off";
+    EXPECT_LT(rest.y, 0.5f) << "it lay on the ground";
+
+    RunRealtime(0.6);
+    body->OnStartThrowGrenade(1);
+    body->OnReleaseThrowGrenade(1);
+    RunRealtime(1.1);
+    Ref<SceneObject> bottle = inventory->projectiles[1]->spawnedThrowObject;
+    ASSERT_TRUE(bottle);
+    glm::vec3 burst{0};
+    for (int i = 0; i < 180 && bottle; ++i) {
+        burst = bottle->transform().position();
+        Frames(1);
+    }
+    EXPECT_FALSE(bottle) << "burst on landing";
+    EXPECT_GT(burst.z, -18.0f) << "not in the thrower's hand";
+    EXPECT_LT(burst.y, 0.5f) << "on the ground";
+    Run(1);
+    int fires = 0;
+    for (auto& o : scene->objects())
+        if (!o->destroyPending() && o->GetComponent<FireBehavior>() && o->activeInHierarchy()) ++fires;
+    EXPECT_GT(fires, 0);
+    EXPECT_EQ(explosions, 1) << "a fire bottle does not shake the view";
+}
+
+// The medical kit in play: one use takes a kit at once and heals through the hub a second later.
+TEST_F(PlayerWeaponsTest, AMedicalKitHealsThroughTheHubASecondAfterItIsUsed) {
+    int heals = 0;
+    hub->OnPlayerHeal.AddListener([&heals] { ++heals; });
+    inventory->SetBoosts(1);
+    BoostBehavior* kit = inventory->boosts[0].get();
+    player->GetComponent<PlayerBehaviour>()->OnBoost(0);
+    EXPECT_EQ(kit->amount, 0);
+    Run(kit->effectDelay - 0.05);
+    EXPECT_EQ(heals, 0);
+    Run(0.1);
+    EXPECT_EQ(heals, 1);
+    kit->UseBoost(nullptr);
+    Run(2);
+    EXPECT_EQ(heals, 1) << "none left";
+}
+
+// ---- sniper mission --------------------------------------------------------------------------------------
+
+TEST_F(PlayerWeaponsTest, OnASniperMissionControlComesBackWithTheReadyEventsAfterTheStart) {
+    int ready = 0, sniperReady = 0;
+    hub->OnPlayerReady.AddListener([&ready] { ++ready; });
+    hub->OnSniperReady.AddListener([&sniperReady] { ++sniperReady; });
+    auto* sniper = player->AddComponent<SniperBehavior>();
+    Frames(1);
+    PlayerBehaviour* body = player->GetComponent<PlayerBehaviour>();
+    body->HaltPlayerControl();
+    body->Cvf_OnStartEvent();
+    EXPECT_FLOAT_EQ(view->sensitivity, SniperBehavior::kSensitivity);
+    Run(SniperBehavior::kReadyDelay - 0.05);
+    EXPECT_EQ(ready, 0);
+    EXPECT_FALSE(body->allowPlayerControl);
+    Run(0.1);
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(sniperReady, 1);
+    EXPECT_TRUE(body->allowPlayerControl);
+    // Gone with its component: a later start does nothing more.
+    Destroy(sniper);
+    Frames(1);
+    body->Cvf_OnStartEvent();
+    Run(2);
+    EXPECT_EQ(ready, 1);
 }
 
 }  // namespace

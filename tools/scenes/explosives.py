@@ -55,7 +55,7 @@ def explosion():
     write("effects/Explosion", "Explosion", {
         "components": [
             comp("DestroyAfter", seconds=4),
-            comp("Light", type="Point", color=[1, 0.62, 0.3], intensity=6, range=14, fadeTime=0.7),
+            comp("Light", type="Point", color=[1, 0.62, 0.3], intensity=6, range=14, fadeTime=0.6),
             particles(maxParticles=90, duration=0.12, rateOverTime=700, startLifetime=0.55, startSpeed=5.5,
                       startSize=1.5, startColor=[1, 0.75, 0.35, 1], endColor=[0.7, 0.2, 0.05, 0],
                       gravityModifier=-0.3, spreadAngle=85, randomSeed=31,

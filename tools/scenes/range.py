@@ -1,15 +1,14 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/Range.json: a firing range to try the explosives and special weapons (flat
 ground, walls, barrels, a few soldiers standing to be shot, a mounted gun to take over, a rocket
-launcher and a sniper rifle on a table). It borrows the Compound's mission frame (hub, HUD, camera,
-controller, pools) and replaces its level. Run from the repository root after the Compound changes;
+launcher and a sniper rifle on a table). It borrows the Compound's mission frame (the shared mission
+rig and the controller) and replaces its level. Run from the repository root after the Compound changes;
 the JSON it writes is committed. Open it with `ninefold --scene Range`."""
 import json
 import os
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
-KEEP = {"Events", "Catalogue", "MissionPools", "HUD", "SoundManager", "PostProcessing", "MainCamera", "Sun",
-        "Spawn", "Route", "Gameplay"}
+KEEP = {"Sun", "Spawn", "Route", "Gameplay"}
 
 
 def box(name, position, size, color, surface=None, layer=None):
@@ -70,16 +69,16 @@ def level():
 def main():
     with open(os.path.join(ASSETS, "scenes", "Compound.json")) as f:
         compound = json.load(f)
-    objects = [o for o in compound["objects"] if o["name"] in KEEP]
+    # The shared mission rig (hub, HUD with the scope picture, sound, camera) and the Compound's controller.
+    objects = [o for o in compound["objects"] if "include" in o or o.get("name") in KEEP]
     for o in objects:
-        if o["name"] == "Gameplay":
+        if o.get("name") == "Gameplay":
             for child in o.get("children", []):
                 for c in child.get("components", []):
                     if c["type"] == "Level":
                         c["fields"]["missionInfo"]["missionName"] = "Range"
                         c["fields"]["miniObjectives"] = [{"targets": ["range"]}]
     objects.append(level())
-    objects.append({"template": "templates/ui/ScopeOverlay", "name": "ScopeOverlay"})
     objects.append({"name": "Navigation", "components": [
         comp("NavMeshSurface", root="/Range", agentRadius=0.45, walkableMask=1 << 15)]})
     with open(os.path.join(ASSETS, "scenes", "Range.json"), "w") as f:
