@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Usage: scripts/screenshots.sh [OUT_DIR]   (renders the docs/shots timelines from the Compound mission)
+# Usage: scripts/screenshots.sh [OUT_DIR]   (renders the docs/shots timelines: the Compound mission, then the menus)
 # Each timeline in docs/shots/NAME.json is played windowed (SDL's offscreen driver when there is no
 # display) and the last frame is written to OUT_DIR/NAME.png. The length of each run is in the table.
 set -euo pipefail
@@ -14,6 +14,17 @@ for shot in "$root"/docs/shots/*.json; do
   name=$(basename "$shot" .json)
   data=$(mktemp -d)
   "$game" --data-dir "$data" --scene Compound --seconds "${seconds[$name]:-13}" --input "$shot" \
+    --size 1280x720 --screenshot "$out/$name.png" >/dev/null
+  rm -rf "$data"
+  echo "$out/$name.png"
+done
+# The menus, each from its own scene: the timelines in docs/shots/menus walk there by the buttons.
+declare -A scene=([menu]=MainmenuStreet [levels]=MainmenuStreet [loadout]=MainmenuStreet [shop]=Weapon)
+declare -A menuSeconds=([menu]=8.5 [levels]=8.5 [loadout]=8.5 [shop]=2.2)
+for shot in "$root"/docs/shots/menus/*.json; do
+  name=$(basename "$shot" .json)
+  data=$(mktemp -d)
+  "$game" --data-dir "$data" --scene "${scene[$name]}" --seconds "${menuSeconds[$name]}" --input "$shot" \
     --size 1280x720 --screenshot "$out/$name.png" >/dev/null
   rm -rf "$data"
   echo "$out/$name.png"
