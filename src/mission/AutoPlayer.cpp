@@ -40,13 +40,18 @@ std::vector<std::unique_ptr<BotSkill>> AutoPlayer::DefaultSkills() {
     return s;
 }
 
-AutoPlayer::AutoPlayer() : skills_(DefaultSkills()) {}
+AutoPlayer::AutoPlayer() : skills_(makeSkills_()) {}
+
+void AutoPlayer::UseSkills(SkillSet make) {
+    makeSkills_ = std::move(make);
+    skills_ = makeSkills_();
+}
 
 // A new mission scene is a new level: nothing found in the last one still holds.
 void AutoPlayer::Forget() {
     senses_.Forget();
     navigator_.Forget();
-    skills_ = DefaultSkills();
+    skills_ = makeSkills_();
 }
 
 void AutoPlayer::Update() {

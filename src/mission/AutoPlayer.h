@@ -3,6 +3,7 @@
 // finger held on the look pad, and clicks on the HUD's own buttons. What it does is up to its skills
 // (mission/bot/), asked each frame in order of priority; every choice follows from the scene alone,
 // so a run replays the same for the same build and input.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,7 +18,10 @@ public:
     // The skills a fresh bot has, highest priority first.
     static std::vector<std::unique_ptr<BotSkill>> DefaultSkills();
 
+    using SkillSet = std::function<std::vector<std::unique_ptr<BotSkill>>()>;
     AutoPlayer();
+    // Where each mission's fresh skills come from (DefaultSkills unless told otherwise).
+    void UseSkills(SkillSet make);
     void Update() override;
     // The skill that had the body in the last frame, or null.
     const BotSkill* Acting() const { return acting_; }
@@ -26,6 +30,7 @@ public:
 
 private:
     void Forget();
+    SkillSet makeSkills_ = DefaultSkills;
     std::vector<std::unique_ptr<BotSkill>> skills_;
     BotControls controls_;
     BotSenses senses_;

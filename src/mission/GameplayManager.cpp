@@ -292,6 +292,8 @@ void GameplayManager::Launch() {
     if (hud && lv) hud->DisableSpecificLevelControls(lv->disableSpecificControls);
     if (hub) hub->SetPlayerAutoFire(holder ? holder->profileData.autoFire : false);
     if (!AllySpawn_bycutscene) SpawnAlly();
+    // The player has control from here: what the level sends at him starts now, not during the briefing.
+    if (hub) hub->OnPlayerReady.Invoke();
 }
 
 void GameplayManager::SpawnAlly() {

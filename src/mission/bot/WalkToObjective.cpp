@@ -8,7 +8,7 @@
 BotSkill::Claim WalkToObjective::Wants(BotContext& bot) { return bot.playing ? Claim::Body : Claim::None; }
 
 bool WalkToObjective::NextGoal(BotContext& bot, glm::vec3& goal, float& arrive) {
-    // An enemy out of sight is closed in on until near enough to catch it leaving its cover.
+    // An enemy out of sight is closed in on until it comes into view.
     if (!bot.senses.alive.empty()) {
         goal = bot.senses.alive.front()->transform().position();
         arrive = huntDistance;

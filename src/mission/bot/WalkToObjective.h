@@ -6,7 +6,7 @@
 class WalkToObjective : public BotSkill {
 public:
     float waypointReach = 1.5f;  // metres
-    float huntDistance = 6;      // metres short of an enemy out of sight
+    float huntDistance = 1.5f;   // metres short of an enemy out of sight
     int routeIndex = 0;
 
     const char* Name() const override { return "walk to the next objective"; }
