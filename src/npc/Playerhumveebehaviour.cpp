@@ -3,7 +3,7 @@
 NF_REGISTER(Playerhumveebehaviour)
 
 void Playerhumveebehaviour::Describe(TypeBuilder<Playerhumveebehaviour>& t) {
-    t.Field("pause_humvee", &Playerhumveebehaviour::pause_humvee);
+    t.Field("pause_humvee", &Playerhumveebehaviour::pause_humvee).Field("speed", &Playerhumveebehaviour::speed);
 }
 
 void Playerhumveebehaviour::Awake() { instance = this; }

@@ -8,6 +8,7 @@ public:
     static inline Playerhumveebehaviour* instance = nullptr;
     // Hold at the next route point until the mission releases it.
     bool pause_humvee = false;
+    float speed = 5;  // units per second along the route
 
     // TODO: the route vehicle itself (driving, lean model, riders).
 
