@@ -105,6 +105,36 @@ std::vector<glm::vec2> RifleOutline(float barrelEnd) {
             {-0.3f, 0.0f}, {-0.38f, -0.3f}, {-0.52f, -0.3f}, {-0.5f, 0.0f}, {-0.6f, 0.02f}};
 }
 
+// A five-pointed star, point up.
+Shape Star(glm::vec2 c, float r) {
+    std::vector<glm::vec2> v;
+    for (int i = 0; i < 10; ++i) {
+        float a = glm::radians(90.f + 36.f * static_cast<float>(i)), k = i % 2 ? 0.42f : 1.f;
+        v.push_back(c + r * k * glm::vec2(std::cos(a), std::sin(a)));
+    }
+    return Poly(std::move(v));
+}
+
+// Rank insignia: one to five chevrons for the first five ranks, one to five stars above them.
+template <int N>
+void RankInsignia(Painter& p) {
+    if constexpr (N < 5) {
+        const float step = 0.3f, top = 0.15f + step * static_cast<float>(N) / 2;
+        for (int i = 0; i <= N; ++i) {
+            float y = top - step * static_cast<float>(i);
+            p.Add(Line({-0.6f, y}, {0, y + 0.3f}, 0.16f)).Add(Line({0, y + 0.3f}, {0.6f, y}, 0.16f));
+        }
+    } else {
+        const int stars = N - 4;
+        const float r = stars == 1 ? 0.7f : stars == 2 ? 0.45f : 0.34f;
+        for (int i = 0; i < stars; ++i) {
+            float x = (static_cast<float>(i) - static_cast<float>(stars - 1) / 2) * 2 * r * 0.95f;
+            float y = stars > 3 && i % 2 ? -0.2f : stars > 3 ? 0.2f : 0;
+            p.Add(Star({x * (stars > 3 ? 0.8f : 1.f), y}, r));
+        }
+    }
+}
+
 const std::map<std::string_view, Drawing>& Drawings() {
     static const std::map<std::string_view, Drawing> drawings = {
         // A dark, see-through disc with a light rim: the face of every round button.
@@ -219,6 +249,9 @@ const std::map<std::string_view, Drawing>& Drawings() {
              for (float x : {-0.45f, 0.f, 0.45f})
                  p.Add(Box({x, -0.25f}, {0.14f, 0.4f}, 0.03f)).Add(Circle({x, 0.15f}, 0.14f)).Add(Poly({{x - 0.14f, 0.15f}, {x + 0.14f, 0.15f}, {x, 0.62f}}));
          }},
+        {"rank0", RankInsignia<0>}, {"rank1", RankInsignia<1>}, {"rank2", RankInsignia<2>}, {"rank3", RankInsignia<3>},
+        {"rank4", RankInsignia<4>}, {"rank5", RankInsignia<5>}, {"rank6", RankInsignia<6>}, {"rank7", RankInsignia<7>},
+        {"rank8", RankInsignia<8>}, {"rank9", RankInsignia<9>},
     };
     return drawings;
 }

@@ -1,0 +1,3 @@
+#include "platform/ui/UiEventTrigger.h"
+
+NF_REGISTER(EventTrigger)
