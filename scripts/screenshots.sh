@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Usage: scripts/screenshots.sh [OUT_DIR]   (renders the docs/shots timelines from the Compound mission)
+# Usage: scripts/screenshots.sh [OUT_DIR]   (renders the docs/shots timelines)
 # Each timeline in docs/shots/NAME.json is played windowed (SDL's offscreen driver when there is no
-# display) and the last frame is written to OUT_DIR/NAME.png. The length of each run is in the table.
+# display) from the Compound mission, each in docs/shots/menus/NAME.json from the main menu, and the
+# last frame is written to OUT_DIR/NAME.png. The length of each mission run is in the table.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/docs}
@@ -14,6 +15,14 @@ for shot in "$root"/docs/shots/*.json; do
   name=$(basename "$shot" .json)
   data=$(mktemp -d)
   "$game" --data-dir "$data" --scene Compound --seconds "${seconds[$name]:-13}" --input "$shot" \
+    --size 1280x720 --screenshot "$out/$name.png" >/dev/null
+  rm -rf "$data"
+  echo "$out/$name.png"
+done
+for shot in "$root"/docs/shots/menus/*.json; do
+  name=$(basename "$shot" .json)
+  data=$(mktemp -d)
+  "$game" --data-dir "$data" --scene MainmenuStreet --seconds 3 --input "$shot" \
     --size 1280x720 --screenshot "$out/$name.png" >/dev/null
   rm -rf "$data"
   echo "$out/$name.png"

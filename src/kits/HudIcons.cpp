@@ -115,22 +115,27 @@ Shape Star(glm::vec2 c, float r) {
     return Poly(std::move(v));
 }
 
-// Rank insignia: one to five chevrons for the first five ranks, one to five stars above them.
+// Rank insignia: one to five chevrons for the first five ranks, one to five stars above them; each set
+// centred in the cell.
 template <int N>
 void RankInsignia(Painter& p) {
     if constexpr (N < 5) {
-        const float step = 0.3f, top = 0.15f + step * static_cast<float>(N) / 2;
+        const float step = 0.3f, rise = 0.3f, top = (static_cast<float>(N) * step - rise) / 2;
         for (int i = 0; i <= N; ++i) {
             float y = top - step * static_cast<float>(i);
-            p.Add(Line({-0.6f, y}, {0, y + 0.3f}, 0.16f)).Add(Line({0, y + 0.3f}, {0.6f, y}, 0.16f));
+            p.Add(Line({-0.6f, y}, {0, y + rise}, 0.16f)).Add(Line({0, y + rise}, {0.6f, y}, 0.16f));
         }
     } else {
-        const int stars = N - 4;
-        const float r = stars == 1 ? 0.7f : stars == 2 ? 0.45f : 0.34f;
-        for (int i = 0; i < stars; ++i) {
-            float x = (static_cast<float>(i) - static_cast<float>(stars - 1) / 2) * 2 * r * 0.95f;
-            float y = stars > 3 && i % 2 ? -0.2f : stars > 3 ? 0.2f : 0;
-            p.Add(Star({x * (stars > 3 ? 0.8f : 1.f), y}, r));
+        constexpr int stars = N - 4;
+        if constexpr (stars <= 3) {
+            const float r = stars == 1 ? 0.7f : stars == 2 ? 0.45f : 0.32f;
+            for (int i = 0; i < stars; ++i) p.Add(Star({(static_cast<float>(i) - (stars - 1) / 2.f) * 1.9f * r, 0}, r));
+        } else {
+            // Two rows: two and two, or three over two.
+            const float r = 0.3f;
+            const int upper = stars - 2;
+            for (int i = 0; i < upper; ++i) p.Add(Star({(static_cast<float>(i) - (upper - 1) / 2.f) * 0.62f, 0.32f}, r));
+            for (int i = 0; i < 2; ++i) p.Add(Star({(static_cast<float>(i) - 0.5f) * 0.62f, -0.32f}, r));
         }
     }
 }
