@@ -254,6 +254,8 @@ const std::map<std::string_view, Drawing>& Drawings() {
              for (float x : {-0.45f, 0.f, 0.45f})
                  p.Add(Box({x, -0.25f}, {0.14f, 0.4f}, 0.03f)).Add(Circle({x, 0.15f}, 0.14f)).Add(Poly({{x - 0.14f, 0.15f}, {x + 0.14f, 0.15f}, {x, 0.62f}}));
          }},
+        {"coin",  // a stamped coin: a rim, and a bar across the face
+         [](Painter& p) { p.Add(Circle({0, 0}, 0.85f)).Cut(Ring({0, 0}, 0.62f, 0.09f)).Cut(Box({0, 0}, {0.1f, 0.34f}, 0.04f)); }},
         {"rank0", RankInsignia<0>}, {"rank1", RankInsignia<1>}, {"rank2", RankInsignia<2>}, {"rank3", RankInsignia<3>},
         {"rank4", RankInsignia<4>}, {"rank5", RankInsignia<5>}, {"rank6", RankInsignia<6>}, {"rank7", RankInsignia<7>},
         {"rank8", RankInsignia<8>}, {"rank9", RankInsignia<9>},

@@ -161,7 +161,7 @@ def main_menu_canvas():
         button("Achievements", "ACHIEVEMENTS", [sound("PlayButtonClick1"), call(M, "MenuManager.ShowAchievements")],
                rect((-180, 190), (300, 64), (1, 0)), BUTTON, 22),
         button("DailyReward", "DAILY REWARD", [sound("PlayButtonClick1"), call(M, "MenuManager.ShowDailyReward")],
-               rect((-180, 115), (300, 64), (1, 0)), ACCENT_DIM, 22),
+               rect((-180, 115), (300, 64), (1, 0)), BUTTON, 22),
         button("FreeGift", "FREE GIFT", [sound("PlayButtonClick1"), call(M, "MenuManager.ShowFreeGift")],
                rect((-180, 40), (300, 64), (1, 0)), BUTTON, 22),
         hint("CampaignHint", "START HERE", (570, 60), (0, 0.5)),

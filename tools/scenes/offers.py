@@ -21,8 +21,8 @@ ACHIEVEMENT_NAMES = [
     "DEMOLITION III", "VIEWER III", "VETERAN", "SHARPSHOOTER IV", "GRENADIER", "FIRESTARTER"]
 WEAPON_OFFERS = [("AK47", "rifle"), ("M416", "rifle"), ("SCAR L", "rifle"), ("UMP", "rifle"), ("M249", "rifle"),
                  ("SPAS 12", "shotgun"), ("M24", "sniper"), ("AWM", "sniper")]
-PARTICLES = [("goldParticleTemplate", "GoldParticles", "icons/button", GOLD),
-             ("platinumParticleTemplate", "PlatinumParticles", "icons/button", PLATINUM),
+PARTICLES = [("goldParticleTemplate", "GoldParticles", "icons/coin", GOLD),
+             ("platinumParticleTemplate", "PlatinumParticles", "icons/coin", PLATINUM),
              ("adrenalineParticleTemplate", "MedkitParticles", "icons/medkit", GOOD),
              ("grenadeParticleTemplate", "GrenadeParticles", "icons/grenade", ACCENT),
              ("molotovParticleTemplate", "MolotovParticles", "icons/molotov", BAD)]
@@ -189,6 +189,7 @@ def daily_reward():
              rect((0, 205), (1100, 36)), 22, WHITE),
         obj("Calendar", [rect((0, 10), (920, 160)), {"type": "DailyRewardCalendar", "fields": {
             "rewardTexts": ["%d GOLD" % g for g in gold], "cellSize": [120, 150], "spacing": [12, 12],
+            "availableColor": [0.78, 0.45, 0.06, 1],
             "onDayClicked": [call(D, "DailyReward.ClaimDay")]}}]),
         obj("Highlights", [rect((0, 0), (1, 1))], marks),
         obj("RewardDialogue", [rect((0, -140), (600, 60)), {"type": "Text", "fields": {
@@ -202,7 +203,7 @@ def daily_reward():
 
 def free_gift():
     F = OC + "/FreeGift"
-    gifts = [("Coins", "GOLD  +100", "GetCoins", "icons/button", GOLD, None),
+    gifts = [("Coins", "GOLD  +100", "GetCoins", "icons/coin", GOLD, None),
              ("Adrenaline", "MED KIT  +1", "GetAdernaline", "icons/medkit", GOOD, "MedkitCount"),
              ("Grenade", "GRENADE  +1", "GetGrenades", "icons/grenade", ACCENT, "GrenadeCount"),
              ("Molotov", "FIRE BOTTLE  +1", "GetMoltovs", "icons/molotov", BAD, "MolotovCount")]
@@ -275,5 +276,6 @@ def offers_layer():
         fields[field] = OC + "/Templates/" + name
     return obj("Offers", [{"type": "OffersManager", "fields": fields},
                           {"type": "EnergybarHandler", "fields": energy_fields}],
-               [canvas("Canvas", [top_bar()] + energy + [page, achievements(), daily_reward(), free_gift(), sniper_offer(),
-                                                          particle_templates()], order=50)])
+               # The top bar last but the particles, so the full-screen panels leave it showing.
+               [canvas("Canvas", energy + [page, achievements(), daily_reward(), free_gift(), sniper_offer(), top_bar(),
+                                           particle_templates()], order=50)])

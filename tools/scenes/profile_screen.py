@@ -33,7 +33,8 @@ def stats():
                                                        "onEndEdit": [call(PC, "PlayerProfile.PlayerNameChange")]}}], [
             text("Text", "", rect(size=(-24, 0), stretch=True), 30, WHITE, "MiddleLeft", bold=True),
             text("Placeholder", "Your name", rect(size=(-24, 0), stretch=True), 30, MUTED, "MiddleLeft")]),
-        button("Rename", "RENAME", [call(PC, "PlayerProfile.PlayerNameChange")], rect((170, 10), (200, 52)), ACCENT, 20),
+        button("Rename", "RENAME", [call(PC, "PlayerProfile.PlayerNameChange")], rect((170, 10), (200, 52)), ACCENT, 20,
+               label_color=INK),
         text("TitleLabel", "RANK", rect((80, -50), (300, 30)), 18, MUTED, "MiddleLeft", bold=True),
         image("TitleImage", GOLD, rect((-40, -110), (80, 80)), raycast=False, preserveAspect=True),
         text("Title", "", rect((180, -110), (360, 50)), 36, GOLD, "MiddleLeft", bold=True),
@@ -51,7 +52,7 @@ def ranks():
             image("Bar", [0, 0, 0, 0.6], rect((170, 0), (140, 12)), raycast=False, children=[
                 image("Fill", ACCENT, rect(stretch=True), raycast=False, type="Filled", fillMethod="Horizontal",
                       fillAmount=0)])]))
-    return obj("Ranks", [rect((0, -30), (1200, 440))], rows, active=False)
+    return obj("Ranks", [rect((0, -55), (1200, 440))], rows, active=False)
 
 
 def avatars():
@@ -59,7 +60,7 @@ def avatars():
         text("Why", "Pick the emblem your soldier fights under.", rect((0, 150), (900, 40)), 24, WHITE)] + [
         button("Avatar%d" % k, None, [call(PC, "PlayerProfile.ChangeAvatar", k), call(M, "MenuManager.AvatarSetClick")],
                rect((-390 + k * 260, -20), (220, 260)), BUTTON, children=[
-                   avatar("Face", k, rect(size=(16, 16), stretch=True))]) for k in range(len(AVATARS))], active=False)
+                   avatar("Face", k, rect(size=(-24, -24), stretch=True))]) for k in range(len(AVATARS))], active=False)
 
 
 def profile_canvas():
