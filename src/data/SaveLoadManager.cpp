@@ -97,6 +97,17 @@ void SaveLoadManager::SaveDefualtProfileData(ProfileData profileData) {
     SaveProfileData(FirstRunProfileData(std::move(profileData)));
 }
 
+void SaveLoadManager::SaveDefaults() {
+    FinishInterruptedSave();
+    bool game = !Files::Exists(GamePath()), profile = !Files::Exists(ProfilePath());
+    if (game && profile)  // one transaction: a first run never leaves one file without the other
+        SaveGameAndProfile(FirstRunGameData(), FirstRunProfileData());
+    else if (game)
+        SaveDefualtGameData(GameData());
+    else if (profile)
+        SaveDefualtProfileData(ProfileData());
+}
+
 std::optional<GameData> SaveLoadManager::LoadGameData() { return Load<GameData>(GamePath()); }
 std::optional<ProfileData> SaveLoadManager::LoadProfileData() { return Load<ProfileData>(ProfilePath()); }
 

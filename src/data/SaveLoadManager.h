@@ -27,6 +27,8 @@ public:
     // Initialise and write only when the file does not exist yet.
     static void SaveDefualtGameData(GameData gameData);
     static void SaveDefualtProfileData(ProfileData profileData);
+    // Writes the first-run records that are missing, both together when both are.
+    static void SaveDefaults();
     // None when the file is missing ("No Data File Saved" is logged) or holds no record of that kind.
     static std::optional<GameData> LoadGameData();
     static std::optional<ProfileData> LoadProfileData();

@@ -38,8 +38,7 @@ void SingltonClass::Awake() {
     }
     Instance = this;
     DontDestroyOnLoad(&gameObject());
-    SaveLoadManager::SaveDefualtGameData(GameData());
-    SaveLoadManager::SaveDefualtProfileData(ProfileData());
+    SaveLoadManager::SaveDefaults();
     // What a first run would hold, for when even the new file cannot be written.
     GameData freshGame = SaveLoadManager::FirstRunGameData();
     ProfileData freshProfile = SaveLoadManager::FirstRunProfileData();

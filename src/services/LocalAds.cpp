@@ -70,12 +70,7 @@ struct Books {
 
 class AdsService final : public AdsBackend, public EngineSystem {
 public:
-    static AdsService& Get() {
-        static AdsService service;
-        static const bool added = (Engine::AddSystem(&service), true);
-        (void)added;
-        return service;
-    }
+    static AdsService& Get() { return RegisteredSystem<AdsService>(); }
 
     Books b;
 

@@ -75,12 +75,7 @@ void ListenForLowMemory() {
 
 class ProcMemoryAdvisor final : public MemoryAdvisorBackend, public EngineSystem {
 public:
-    static ProcMemoryAdvisor& Get() {
-        static ProcMemoryAdvisor advisor;
-        static const bool added = (Engine::AddSystem(&advisor), true);
-        (void)added;
-        return advisor;
-    }
+    static ProcMemoryAdvisor& Get() { return RegisteredSystem<ProcMemoryAdvisor>(); }
     MemoryState GetMemoryState() override { return ReadState(); }
     void StartMonitoring() override {
         ListenForLowMemory();

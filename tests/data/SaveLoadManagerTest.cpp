@@ -15,6 +15,7 @@
 #include "platform/core/Prefs.h"
 #include "platform/core/SceneManager.h"
 #include "support/EngineFixture.h"
+#include "support/KillAtStep.h"
 
 namespace {
 std::vector<std::uint8_t> Bytes(const std::string& path) { return Files::ReadAll(path).value_or(std::vector<std::uint8_t>{}); }
@@ -64,6 +65,20 @@ TEST_F(SaveTest, FirstRunWritesBothFilesWithInitialisedDefaults) {
     EXPECT_FALSE(p->AllyAkTextureUnlocked[1]);
     EXPECT_EQ(Json::ToJson(*g), Json::ToJson(h->gameData)) << "the live record is what the file holds";
     EXPECT_EQ(Json::ToJson(*p), Json::ToJson(h->profileData));
+}
+
+// Killed at any step of the first run, the game finds either no save at all or both records.
+TEST_F(SaveTest, AFirstRunKilledAtAnyStepLeavesBothRecordsOrNeither) {
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE(step);
+        std::filesystem::remove_all(dataFolder().path());
+        std::filesystem::create_directories(dataFolder().path());
+        bool killed = KilledAtStep(step, [&] { Boot(); });
+        SaveLoadManager::FinishInterruptedSave();
+        EXPECT_EQ(Files::Exists(SaveLoadManager::GamePath()), Files::Exists(SaveLoadManager::ProfilePath()));
+        if (!killed) break;
+        ASSERT_LT(step, 100) << "the first run never finished";
+    }
 }
 
 TEST_F(SaveTest, LaterRunsWriteNothingAndLoadWhatIsStored) {
@@ -236,6 +251,17 @@ ProfileData PlayedProfile() {
     p.playerRank = 3;
     p.normalSensitivity = 0.35f;
     return p;
+}
+
+// A newer build may add fields anywhere, nested records included; this build reads the rest.
+TEST_F(SaveTest, FieldsFromANewerBuildAreSkippedAtAnyDepth) {
+    nlohmann::json fields = FieldsOf(PlayedGame());
+    fields["addedLater"] = 1;
+    fields["riffle"][3]["addedLater"] = {1, 2};
+    auto read = ReadBack<GameData>(fields, "/data/TheFile");
+    ASSERT_TRUE(read) << "the save reads";
+    EXPECT_EQ((*read)["riffle"][3]["muzzle"], 2);
+    EXPECT_EQ((*read)["goldCoins"], 12345);
 }
 
 TEST_F(SaveTest, OutOfRangeGameFieldsAreClampedOneByOne) {

@@ -12,12 +12,7 @@ NF_REGISTER(Animator)
 namespace {
 class AnimationSystem final : public EngineSystem {
 public:
-    static AnimationSystem& Get() {
-        static AnimationSystem system;
-        static const bool added = (Engine::AddSystem(&system), true);
-        (void)added;
-        return system;
-    }
+    static AnimationSystem& Get() { return RegisteredSystem<AnimationSystem>(); }
     void Add(Animator* a) { animators_.push_back(a); }
     void AfterUpdate() override {
         std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });

@@ -111,12 +111,7 @@ struct TweenState {
 
 class TweenSystem final : public EngineSystem {
 public:
-    static TweenSystem& Get() {
-        static TweenSystem system;
-        static const bool added = (Engine::AddSystem(&system), true);
-        (void)added;
-        return system;
-    }
+    static TweenSystem& Get() { return RegisteredSystem<TweenSystem>(); }
     int order() const override { return 10; }  // before animators, so tweened parameters count this frame
 
     TweenState* Add(std::unique_ptr<TweenState> t) {

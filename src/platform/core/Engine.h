@@ -36,3 +36,12 @@ private:
     static inline std::vector<EngineSystem*> systems_;
     static inline bool quitRequested_ = false;
 };
+
+// The one instance of system S, added to the frame loop the first time it is asked for.
+template <class S>
+S& RegisteredSystem() {
+    static S system;
+    static const bool added = (Engine::AddSystem(&system), true);
+    (void)added;
+    return system;
+}

@@ -93,6 +93,12 @@ JsonValue TypeInfo::Write(const void* self, const WriteContext& ctx) const {
 
 void TypeInfo::Read(void* self, const JsonValue& in, ReadContext& ctx, bool strict) const {
     if (!in.is_object()) ctx.Fail("expected a record of " + name);
+    struct Strictness {
+        ReadContext& c;
+        bool was;
+        ~Strictness() { c.strictKeys = was; }
+    } keep{ctx, ctx.strictKeys};
+    ctx.strictKeys = strict;
     if (strict)
         for (auto& [key, value] : in.items())
             if (!FindField(key)) {

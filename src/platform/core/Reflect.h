@@ -52,6 +52,9 @@ public:
     // Scene and template files may not set run-time state; what the game wrote itself (save files,
     // copies of live objects) carries it.
     bool acceptsState = true;
+    // Authored files refuse unknown keys at every depth; saves ignore them at every depth, so a save
+    // written by a newer build (one more nested field) still reads.
+    bool strictKeys = true;
     [[noreturn]] void Fail(const std::string& message) const;
     std::string FieldName() const;
 };
@@ -542,7 +545,7 @@ template <Described T>
     requires(!std::is_base_of_v<Component, T>)
 struct Codec<T> {
     static void Write(const T& v, JsonValue& o, const WriteContext& ctx) { o = Registry::Of<T>().Write(&v, ctx); }
-    static void Read(T& v, const JsonValue& j, ReadContext& c) { Registry::Of<T>().Read(&v, j, c, true); }
+    static void Read(T& v, const JsonValue& j, ReadContext& c) { Registry::Of<T>().Read(&v, j, c, c.strictKeys); }
 };
 // References to scene objects and components are authored as object paths.
 template <class T>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "platform/core/Layers.h"
@@ -85,6 +86,10 @@ private:
     void ReadComponent(Component& c, const JsonValue& entry, LoadContext& ctx);
     void AddChildren(SceneObject& o, const JsonValue& list, LoadContext& ctx);
     void ApplySets(SceneObject& o, const JsonValue& list, LoadContext& ctx);
+    void ApplySets(const JsonValue& list, LoadContext& ctx, const std::function<Transform*(const std::string&)>& find);
+
+public:
+    void IncludePart(const JsonValue& entry, LoadContext& ctx);
 };
 
 void LoadContext::Defer(std::function<void()> fn) { session.deferred.push_back(std::move(fn)); }
@@ -194,6 +199,11 @@ void LoadSession::AddChildren(SceneObject& o, const JsonValue& list, LoadContext
 }
 
 void LoadSession::ApplySets(SceneObject& o, const JsonValue& list, LoadContext& ctx) {
+    ApplySets(list, ctx, [&](const std::string& path) { return path.empty() ? &o.transform() : o.transform().Find(path); });
+}
+
+void LoadSession::ApplySets(const JsonValue& list, LoadContext& ctx,
+                            const std::function<Transform*(const std::string&)>& find) {
     FieldScope s(ctx, "set");
     if (!list.is_array()) ctx.Fail("expected a list");
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -201,8 +211,8 @@ void LoadSession::ApplySets(SceneObject& o, const JsonValue& list, LoadContext& 
         FieldScope si(ctx, "[" + std::to_string(i) + "]");
         const TypeInfo* type = &EntryType(entry, {"path", "enabled", "fields"}, ctx);
         std::string path = entry.value("path", std::string());
-        Transform* t = path.empty() ? &o.transform() : o.transform().Find(path);
-        if (!t) ctx.Fail("no object " + path + " in the template");
+        Transform* t = find(path);
+        if (!t) ctx.Fail("no object " + path + (ctx.isTemplate ? " in the template" : " in the part"));
         Component* target = nullptr;
         for (auto& c : t->gameObject().components())
             if (c->typeInfo() && c->typeInfo()->IsA(*type)) {
@@ -212,6 +222,46 @@ void LoadSession::ApplySets(SceneObject& o, const JsonValue& list, LoadContext& 
         if (!target) ctx.Fail("the object " + path + " has no " + type->name);
         ReadComponent(*target, entry, ctx);
     }
+}
+
+// A scene part is a list of scene objects shared by several scenes (the mission rig). Its paths are
+// absolute and resolve against the scene that includes it, so it is read only from scene files.
+void LoadSession::IncludePart(const JsonValue& entry, LoadContext& ctx) {
+    for (auto& [k, v] : entry.items())
+        if (k != "include" && k != "set") {
+            FieldScope s(ctx, k);
+            ctx.Fail("unknown key");
+        }
+    std::string path, error;
+    std::optional<JsonValue> part;
+    {
+        FieldScope s(ctx, "include");
+        if (!entry["include"].is_string()) ctx.Fail("expected a part path");
+        path = entry["include"].get<std::string>();
+        part = Assets::ReadJson(path, error);
+        if (!part) ctx.Fail(error);
+    }
+    LoadContext& inner = NewContext(Assets::FullPath(path), false);
+    std::vector<SceneObject*> built;
+    {
+        FieldScope s(inner, "objects");
+        if (!part->is_object() || !part->contains("objects") || !(*part)["objects"].is_array())
+            inner.Fail("a part needs an \"objects\" list");
+        for (std::size_t i = 0; i < (*part)["objects"].size(); ++i) {
+            FieldScope si(inner, "[" + std::to_string(i) + "]");
+            const JsonValue& o = (*part)["objects"][i];
+            if (o.is_object() && o.contains("include")) inner.Fail("a part cannot include another part");
+            built.push_back(BuildObject(o, inner, nullptr));
+        }
+    }
+    if (!entry.contains("set")) return;
+    // "Root/Child" names a root object of the part, then a path below it.
+    ApplySets(entry["set"], ctx, [&](const std::string& p) -> Transform* {
+        std::string head = p.substr(0, p.find('/')), rest = p.find('/') == std::string::npos ? "" : p.substr(p.find('/') + 1);
+        for (SceneObject* r : built)
+            if (r->name == head) return rest.empty() ? &r->transform() : r->transform().Find(rest);
+        return nullptr;
+    });
 }
 
 SceneObject* LoadSession::BuildFromTemplate(const JsonValue& entry, LoadContext& ctx, Transform* parent) {
@@ -282,7 +332,11 @@ bool BuildTree(Scene& scene, const JsonValue& entry, const std::string& file, bo
                 ctx.Fail("a scene needs an \"objects\" list");
             for (std::size_t i = 0; i < entry["objects"].size(); ++i) {
                 FieldScope si(ctx, "[" + std::to_string(i) + "]");
-                root = session.BuildObject(entry["objects"][i], ctx, nullptr);
+                const JsonValue& o = entry["objects"][i];
+                if (o.is_object() && o.contains("include"))
+                    session.IncludePart(o, ctx);
+                else
+                    root = session.BuildObject(o, ctx, nullptr);
             }
         }
         session.Resolve();

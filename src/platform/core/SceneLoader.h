@@ -8,6 +8,9 @@
 //          or { "template": "templates/Player", <name/tag/layer/active/pose overrides>,
 //               "components": [...], "children": [...],
 //               "set": [ { "path": "Child/Sub", "type": "T", "fields": { ... } } ] }
+//          or, in a scene's "objects" only, { "include": "parts/MissionRig", "set": [...] }: the part file
+//               { "part": "MissionRig", "objects": [ <object>... ] } built in place, its absolute paths
+//               resolved against the including scene; "set" paths start with a root object's name.
 // References are object paths: absolute ("/Root/Child") in scenes, relative to the template's root
 // ("" is the root itself, "Body/Muzzle") in templates, which stay self-contained. Everything is
 // resolved once at load; any error names the file and the field and fails the whole load. Fields that

@@ -22,12 +22,7 @@ constexpr double kSlack = 1e-6;
 
 class CutsceneSystem final : public EngineSystem {
 public:
-    static CutsceneSystem& Get() {
-        static CutsceneSystem system;
-        static const bool added = (Engine::AddSystem(&system), true);
-        (void)added;
-        return system;
-    }
+    static CutsceneSystem& Get() { return RegisteredSystem<CutsceneSystem>(); }
     void Add(CutscenePlayer* p) { players_.push_back(p); }
     void AfterUpdate() override {
         std::erase_if(players_, [](const Ref<CutscenePlayer>& r) { return !r; });

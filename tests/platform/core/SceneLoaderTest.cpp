@@ -164,6 +164,48 @@ TEST_F(SceneLoaderTest, TemplatesCopyWithTheirOwnReferences) {
     EXPECT_EQ(copy->GetComponent<Relay>()->partner.get(), &copy->transform().GetChild(0)->gameObject());
 }
 
+// A part is shared by several scenes: its absolute references resolve against each including scene.
+TEST_F(SceneLoaderTest, ScenePartsBuildInPlaceAndResolveAgainstTheirScene) {
+    std::filesystem::create_directories(dir.path() / "parts");
+    Write("parts/Rig.json", R"({"part": "Rig", "objects": [
+        {"name": "Hub", "components": [{"type": "Relay", "fields": {"partner": "/Level",
+            "onFire": [{"target": "/Level", "op": "Relay.Poke"}]}}],
+         "children": [{"name": "Panel", "components": [{"type": "Relay", "fields": {"label": "shared"}}]}]}]})");
+    Scene("Boot", R"([{"include": "parts/Rig", "set": [{"path": "Hub/Panel", "type": "Relay", "fields": {"label": "boot's"}}]},
+                      {"name": "Level", "components": [{"type": "Relay"}]}])");
+    Scene("Second", R"([{"include": "parts/Rig"}, {"name": "Level", "components": [{"type": "Relay", "fields": {"count": 2}}]}])");
+    std::string error;
+    ASSERT_TRUE(SceneLoader::LoadNow("Boot", error)) << error;
+    auto* hub = SceneManager::FindPath("/Hub")->GetComponent<Relay>();
+    EXPECT_EQ(hub->partner.get(), SceneManager::FindPath("/Level"));
+    EXPECT_EQ(SceneManager::FindPath("/Hub/Panel")->GetComponent<Relay>()->label, "boot's");
+    hub->onFire.Invoke();
+    EXPECT_EQ(SceneManager::FindPath("/Level")->GetComponent<Relay>()->heard.size(), 1u);
+    ASSERT_TRUE(SceneLoader::LoadNow("Second", error)) << error;
+    EXPECT_EQ(SceneManager::FindPath("/Hub/Panel")->GetComponent<Relay>()->label, "shared");
+    EXPECT_EQ(SceneManager::FindPath("/Hub")->GetComponent<Relay>()->partner->GetComponent<Relay>()->count, 2);
+
+    Write("parts/Nested.json", R"({"objects": [{"include": "parts/Rig"}]})");
+    Write("parts/Broken.json", R"({"objects": [{"name": "X", "components": [{"type": "Relay", "fields": {"other": "/Nowhere"}}]}]})");
+    struct Case {
+        const char* objects;
+        const char* file;
+        const char* expect;
+    } cases[] = {
+        {R"([{"include": "parts/Missing"}])", "Missing.json", "cannot be read"},
+        {R"([{"include": "parts/Nested"}])", "Nested.json", "a part cannot include another part"},
+        {R"([{"include": "parts/Broken"}])", "Broken.json", "other: no object at /Nowhere"},
+        {R"([{"include": "parts/Rig", "set": [{"path": "Hub/Lid", "type": "Relay"}]}, {"name": "Level"}])", "Boot.json", "no object Hub/Lid in the part"},
+        {R"([{"include": "parts/Rig", "name": "X"}])", "Boot.json", "name: unknown key"},
+    };
+    for (auto& c : cases) {
+        Scene("Boot", c.objects);
+        EXPECT_FALSE(SceneLoader::LoadNow("Boot", error)) << c.objects;
+        EXPECT_NE(error.find(c.file), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expect), std::string::npos) << "wanted: " << c.expect << "\n got: " << error;
+    }
+}
+
 // Each of these once overflowed the stack; now each fails its load with the file and the field.
 TEST_F(SceneLoaderTest, RunawayNestingFailsTheLoadWithAMessage) {
     auto nested = [](int levels, const std::string& open, const std::string& inner, const std::string& close) {
