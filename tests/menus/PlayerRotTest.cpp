@@ -42,3 +42,31 @@ TEST_F(PlayerRotTest, ASpinEitherWaySlowsToAStopWithoutTurningBack) {
     }
 }
 }  // namespace
+
+#include "menus/MenuSceneFixture.h"
+
+namespace {
+class MenuSoldierTest : public MenuSceneFixture {};
+
+TEST_F(MenuSoldierTest, ADragOnTheMenuSpinsTheSoldierWhoThenComesToRest) {
+    Open("MainmenuStreet");
+    Run(1);
+    Ui::SetFollowInput(false);
+    Transform& soldier = At("/Soldier")->transform();
+    const float yaw = soldier.eulerAngles().y;
+    const glm::vec2 c = Ui::RectOf("/Menu/MenuCanvas/SoldierSurface").center();
+    Ui::FeedPointer(0, PointerKind::Down, c.x, c.y);
+    for (int i = 1; i <= 5; ++i) {
+        Ui::FeedPointer(0, PointerKind::Move, c.x + 20.f * static_cast<float>(i), c.y);
+        Frames(1);
+    }
+    Ui::FeedPointer(0, PointerKind::Up, c.x + 100, c.y);
+    Frames(1);
+    EXPECT_GT(std::abs(soldier.eulerAngles().y - yaw), 5) << "the drag turned him";
+    Run(5);
+    const float rest = soldier.eulerAngles().y;
+    Run(0.5);
+    EXPECT_NEAR(soldier.eulerAngles().y, rest, 1e-3) << "and he slowed to a stop";
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+}  // namespace

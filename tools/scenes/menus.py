@@ -169,7 +169,10 @@ def main_menu_canvas():
         hint("ProfileHint", "YOUR PROFILE", (570, 250), (0, 0.5)),
     ]
     title = text("Title", "NINEFOLD", rect((-240, -120), (420, 70), (1, 1)), 56, WHITE, bold=True)
-    return canvas("MenuCanvas", [card, title] + left, order=1, active=False)
+    # Drags here spin the soldier behind the menu; nothing is drawn.
+    surface = obj("SoldierSurface", [rect((170, -40), (260, 440)), {"type": "Image", "fields": {"color": [1, 1, 1, 0]}},
+                                     {"type": "EventTrigger"}])
+    return canvas("MenuCanvas", [surface, card, title] + left, order=1, active=False)
 
 
 def level_tile(n):
@@ -350,7 +353,8 @@ def main_menu():
         obj("Sun", [{"type": "Light", "fields": {"intensity": 1.1, "ambientColor": [0.42, 0.44, 0.5]}}], rotation=[40, -35, 0]),
         obj("Fog", [{"type": "RenderSettings", "fields": {"fog": True, "fogColor": [0.55, 0.62, 0.7], "fogDensity": 0.025}}]),
         street(),
-        {"template": "templates/Soldier", "name": "Soldier", "position": [1.1, 0, 0], "rotation": [0, 200, 0]},
+        {"template": "templates/Soldier", "name": "Soldier", "position": [1.1, 0, 0], "rotation": [0, 200, 0],
+         "components": [{"type": "PlayerRot", "fields": {"eventTrigger": MC + "/SoldierSurface"}}]},
         menu,
     ]})
 
