@@ -216,6 +216,22 @@ const std::map<std::string_view, Drawing>& Drawings() {
              p.Add(Poly({{-0.1f, 0.12f}, {0.95f, 0.12f}, {0.55f, -0.18f}, {-0.1f, -0.14f}}));
              p.Add(Box({-0.22f, -0.01f}, {0.05f, 0.26f}, 0.02f)).Add(Box({-0.6f, -0.01f}, {0.34f, 0.13f}, 0.08f));
          }},
+        {"skull",  // the kill pop-up's mark
+         [](Painter& p) {
+             p.Add(Circle({0, 0.18f}, 0.62f)).Add(Box({0, -0.5f}, {0.36f, 0.22f}, 0.08f));
+             p.Cut(Circle({-0.25f, 0.12f}, 0.17f)).Cut(Circle({0.25f, 0.12f}, 0.17f));
+             p.Cut(Poly({{0, -0.08f}, {0.09f, -0.26f}, {-0.09f, -0.26f}}));
+             for (float x : {-0.18f, 0.f, 0.18f}) p.Cut(Box({x, -0.6f}, {0.03f, 0.14f}));
+         }},
+        {"flare",  // an eight-pointed burst behind the skull
+         [](Painter& p) {
+             for (int i = 0; i < 8; ++i) {
+                 float a = glm::radians(22.5f + 45.f * static_cast<float>(i)), len = i % 2 ? 0.62f : 0.95f;
+                 glm::vec2 d(std::cos(a), std::sin(a)), side(-d.y, d.x);
+                 p.Add(Poly({side * 0.16f, d * len, -side * 0.16f}));
+             }
+             p.Add(Circle({0, 0}, 0.3f));
+         }},
         {"pause", [](Painter& p) { p.Add(Box({-0.3f, 0}, {0.15f, 0.6f}, 0.05f)).Add(Box({0.3f, 0}, {0.15f, 0.6f}, 0.05f)); }},
         {"interact",  // an open hand
          [](Painter& p) {
