@@ -178,7 +178,7 @@ void OffersManager::MoveCards(int step) {
     const int n = static_cast<int>(WeaponOffers.size());
     if (nextAllow && n > 0) {
         const float out = step > 0 ? kCardOffset : -kCardOffset;
-        auto slide = [this](RectTransform* card, float x) {
+        auto slide = [](RectTransform* card, float x) {
             Tween::Float(card, card->anchoredPosition.x, x, kCardMove,
                          [card](float v) { card->anchoredPosition.x = v; });
         };
