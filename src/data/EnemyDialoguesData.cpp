@@ -3,7 +3,12 @@
 NF_REGISTER(EnemyDialoguesData)
 
 void EnemyDialoguesData::Describe(TypeBuilder<EnemyDialoguesData>& t) {
-    t.Field("clips", &EnemyDialoguesData::clips);
+    t.Field("clips", &EnemyDialoguesData::clips).Field("captions", &EnemyDialoguesData::captions);
+}
+
+std::string EnemyDialoguesData::GetCaption(int index) const {
+    if (index < 0 || index >= static_cast<int>(captions.size())) return {};
+    return captions[static_cast<std::size_t>(index)];
 }
 
 std::shared_ptr<const AudioClip> EnemyDialoguesData::GetAudioClip(int index) const {

@@ -11,10 +11,13 @@
 
 struct EnemyDialoguesData {
     std::vector<AssetRef<AudioClip>> clips;
+    // What each clip says, for subtitles; a clip past the end of the list has none.
+    std::vector<std::string> captions;
 
     // None when `index` is outside the list.
     std::shared_ptr<const AudioClip> GetAudioClip(int index) const;
     int GetAudioClipCount() const { return static_cast<int>(clips.size()); }
+    std::string GetCaption(int index) const;
 
     static void Describe(TypeBuilder<EnemyDialoguesData>& t);
     static std::shared_ptr<EnemyDialoguesData> LoadAsset(const std::string& path, std::string& error);

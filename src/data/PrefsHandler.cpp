@@ -1,5 +1,8 @@
 #include "data/PrefsHandler.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Prefs.h"
 #include "platform/core/Reflect.h"
 
@@ -45,4 +48,19 @@ void PrefsHandler::SetOpacity(const std::string& name, float value) { Prefs::Set
 void PrefsHandler::Setpos(const std::string& name, float x, float y) {
     Prefs::SetFloat(name + "x", x);
     Prefs::SetFloat(name + "y", y);
+}
+
+bool PrefsHandler::CameraShakeOn() { return Prefs::GetInt("CameraShake", 1) != 0; }
+void PrefsHandler::SetCameraShake(bool on) { Prefs::SetInt("CameraShake", on ? 1 : 0); }
+bool PrefsHandler::SubtitlesOn() { return Prefs::GetInt("Subtitles", 1) != 0; }
+void PrefsHandler::SetSubtitles(bool on) { Prefs::SetInt("Subtitles", on ? 1 : 0); }
+
+// A stored value from an older or edited store is held to the range the settings offer.
+float PrefsHandler::FieldOfView() {
+    float v = Prefs::GetFloat("FieldOfView");
+    if (!std::isfinite(v) || v == 0) return 0;
+    return std::clamp(v, kMinFieldOfView, kMaxFieldOfView);
+}
+void PrefsHandler::SetFieldOfView(float degrees) {
+    if (std::isfinite(degrees)) Prefs::SetFloat("FieldOfView", std::clamp(degrees, kMinFieldOfView, kMaxFieldOfView));
 }

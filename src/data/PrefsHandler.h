@@ -28,6 +28,16 @@ public:
     void SetOpacity(const std::string& name, float value);
     void Setpos(const std::string& name, float x, float y);
 
+    // Accessibility, in the preference store beside the layout: camera shake and subtitles on unless
+    // switched off; a field of view of 0 (never set) keeps the camera's authored one.
+    static bool CameraShakeOn();
+    static void SetCameraShake(bool on);
+    static bool SubtitlesOn();
+    static void SetSubtitles(bool on);
+    static float FieldOfView();
+    static void SetFieldOfView(float degrees);
+    static constexpr float kMinFieldOfView = 35, kMaxFieldOfView = 75;
+
     static void Describe(TypeBuilder<PrefsHandler>& t);
 
 protected:

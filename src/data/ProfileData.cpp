@@ -42,9 +42,6 @@ int Last(const std::array<bool, N>&) {
 const RecordRanges& ProfileData::Ranges() {
     static const RecordRanges ranges = [] {
         const ProfileData p;
-        // The settings step sensitivities by 0.01 and stop once past 0.01 going down or 0.5 going
-        // up, so one step beyond 0.5 is still theirs.
-        constexpr float kMaxSensitivity = 0.51f;
         RecordRanges r;
         r.Whole("playerRank", 0, 9)
             .Whole("playerAvatar", 0, RecordRanges::kMaxCount)

@@ -38,6 +38,10 @@ struct ProfileData {
     void initializeSPASTextures();
     static int PrimaryWeaponIndexConverter(int primaryWeaponIndex);
 
+    // The settings step sensitivities by 0.01 and stop once past 0.01 going down or 0.5 going up, so
+    // one step beyond 0.5 is still theirs.
+    static constexpr float kMaxSensitivity = 0.51f;
+
     // What a saved record may hold; a file is repaired to it when read.
     static const RecordRanges& Ranges();
     static void Describe(TypeBuilder<ProfileData>& t);

@@ -6,15 +6,24 @@
 #include "platform/core/Reflect.h"
 #include "platform/core/Scene.h"
 
+class ButtonPos;
+
 struct TouchControlsUI {
     std::string name;
     Ref<SceneObject> UIObject;
     static void Describe(TypeBuilder<TouchControlsUI>& t);
 };
 
+struct ScopeUI {
+    Ref<SceneObject> scopeButton;
+    Ref<SceneObject> scopePanel;
+    static void Describe(TypeBuilder<ScopeUI>& t);
+};
+
 class TouchControlsManager : public Component {
 public:
     std::vector<TouchControlsUI> touchControlsUI;
+    ScopeUI scopeUI;
     // What the last DisableCurrentlyActiveTouchControlsUI switched off, to switch on again.
     std::vector<Ref<SceneObject>> currentActiveUIList;
 
@@ -27,7 +36,13 @@ public:
     void DisableCompleteUI();
     void DisableCurrentlyActiveTouchControlsUI();
     void EnableLastActiveTouchControlsUI();
-    // TODO: the scope panel and the layout preference.
+    SceneObject* GetTouchControlsUI(const std::string& uiName) const;
+    // Every record's controls (the record object and the controls under it) read their stored layout again.
+    void UpdateTouchControlsCustomizationPref();
+    void UpdateTouchControlsCustomizationLocal(ButtonPos* buttonPos);
+    void OnClickOpenScopePanel();
+    void OnClickCloseScopePanel();
+    void SelectPrimaryScope(int scopeIndex);
 
     static void Describe(TypeBuilder<TouchControlsManager>& t);
 };

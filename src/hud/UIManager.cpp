@@ -141,7 +141,8 @@ void UIManager::Describe(TypeBuilder<UIManager>& t) {
         .Op("EnableTouchControlsButton", &U::EnableTouchControlsButton)
         .Op("DisableTouchControlsButton", &U::DisableTouchControlsButton)
         .Op("DisableCurrentlyActiveTouchControls", &U::DisableCurrentlyActiveTouchControls)
-        .Op("EnableLastActiveTouchControls", &U::EnableLastActiveTouchControls);
+        .Op("EnableLastActiveTouchControls", &U::EnableLastActiveTouchControls)
+        .Op("UpdateTouchControlsCustomizationPref", &U::UpdateTouchControlsCustomizationPref);
 }
 
 void UIManager::Awake() { Instance = this; }

@@ -198,6 +198,8 @@ public:
     void DisableTouchControlsButton(const std::string& name);
     void DisableCurrentlyActiveTouchControls();
     void EnableLastActiveTouchControls();
+    // The controls read their stored layout again (after the layout editor saved one).
+    void UpdateTouchControlsCustomizationPref();
 
     static void Describe(TypeBuilder<UIManager>& t);
 

@@ -152,3 +152,7 @@ void UIManager::DisableCurrentlyActiveTouchControls() {
 void UIManager::EnableLastActiveTouchControls() {
     if (TouchControlsManager* t = GetTouchControls()) t->EnableLastActiveTouchControlsUI();
 }
+
+void UIManager::UpdateTouchControlsCustomizationPref() {
+    if (TouchControlsManager* t = GetTouchControls()) t->UpdateTouchControlsCustomizationPref();
+}

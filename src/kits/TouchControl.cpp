@@ -60,3 +60,14 @@ float TouchControl::canvasScale() const {
     float s = c ? c->scaleFactor() : 1.f;
     return s > 0 ? s : 1.f;
 }
+
+bool TouchControl::TakeFinger(const PointerEventData& e) {
+    if (finger_ >= 0) return false;
+    finger_ = e.pointerId;
+    fingerPos_ = e.position;
+    return true;
+}
+
+void TouchControl::FollowFinger(const PointerEventData& e) {
+    if (IsFinger(e)) fingerPos_ = e.position;
+}

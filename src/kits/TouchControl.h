@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/Scene.h"
+#include "platform/ui/UiEvents.h"
 
 class CanvasRenderer;
 class RectTransform;
@@ -48,9 +49,22 @@ public:
     void OnDisable() override;
 
 protected:
+    // One-finger controls (stick, look pad): the first finger to land is theirs until lifted; others
+    // landing meanwhile are ignored.
+    bool TakeFinger(const PointerEventData& e);  // false when a finger is held already
+    void FollowFinger(const PointerEventData& e);
+    bool IsFinger(const PointerEventData& e) const { return finger_ >= 0 && e.pointerId == finger_; }
+    glm::vec2 CurrentFinger() const { return FingerPosition(finger_, fingerPos_); }
+    void DropFinger() { finger_ = -1; }
+    bool fingerDown() const { return finger_ >= 0; }
+
     // Where finger `id` is now: Input's touch of that finger when the UI follows Input (it also
     // carries small moves that the UI does not pass on as drags yet), else `lastSeen` from the events.
     static glm::vec2 FingerPosition(int id, glm::vec2 lastSeen);
     // The canvas scale (screen pixels per canvas unit) of this control; 1 off any canvas.
     float canvasScale() const;
+
+private:
+    int finger_ = -1;
+    glm::vec2 fingerPos_{0};  // screen, last seen in an event
 };

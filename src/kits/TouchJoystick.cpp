@@ -30,19 +30,16 @@ RectTransform* TouchJoystick::base() const {
 }
 
 void TouchJoystick::OnPointerDown(PointerEventData& e) {
-    if (finger_ >= 0) return;  // one finger steers; others landing here are ignored
-    finger_ = e.pointerId;
-    fingerPos_ = pressPos_ = e.position;
+    if (!TakeFinger(e)) return;
+    pressPos_ = e.position;
     if (RectTransform* k = knob.get()) knobHome_ = k->anchoredPosition;  // at rest now
     if (dynamic && base() != rectTransform()) MoveBaseTo(e.position);
 }
 
-void TouchJoystick::OnDrag(PointerEventData& e) {
-    if (e.pointerId == finger_) fingerPos_ = e.position;
-}
+void TouchJoystick::OnDrag(PointerEventData& e) { FollowFinger(e); }
 
 void TouchJoystick::OnPointerUp(PointerEventData& e) {
-    if (e.pointerId == finger_) Release();
+    if (IsFinger(e)) Release();
 }
 
 // Puts the base's centre under a screen point, through its parent's rectangle space.
@@ -64,8 +61,8 @@ void TouchJoystick::Sample(TouchFrame& frame) {
     ShareOpacity();
     value_ = {0, 0};
     RectTransform* b = base();
-    if (finger_ >= 0 && b) {
-        glm::vec2 finger = FingerPosition(finger_, fingerPos_);
+    if (fingerDown() && b) {
+        glm::vec2 finger = CurrentFinger();
         glm::vec2 at, centre = b->rect().center();
         bool ownCentre = dynamic && b == rectTransform();
         if (RectTransformUtility::ScreenPointToLocalPointInRectangle(*b, finger, at) &&
@@ -99,8 +96,8 @@ void TouchJoystick::ShareOpacity() {
 }
 
 void TouchJoystick::Release() {
-    if (finger_ >= 0) ShowKnob({0, 0});
-    finger_ = -1;
+    if (fingerDown()) ShowKnob({0, 0});
+    DropFinger();
     value_ = {0, 0};
     if (baseMoved_)
         if (RectTransform* b = stickBase.get()) b->anchoredPosition = baseHome_;

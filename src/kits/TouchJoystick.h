@@ -33,7 +33,7 @@ public:
 
     // The axes the kit sampled this frame.
     glm::vec2 value() const { return value_; }
-    bool pressed() const { return finger_ >= 0; }
+    bool pressed() const { return fingerDown(); }
 
     void Sample(TouchFrame& frame) override;
     void Release() override;
@@ -51,9 +51,7 @@ private:
     void MoveBaseTo(glm::vec2 screen);
     void ShowKnob(glm::vec2 offset);
     void ShareOpacity();
-    int finger_ = -1;
-    glm::vec2 fingerPos_{0};  // screen, last seen in an event
-    glm::vec2 pressPos_{0};   // screen
+    glm::vec2 pressPos_{0};  // screen
     glm::vec2 knobHome_{0};
     glm::vec2 baseHome_{0};
     bool baseMoved_ = false;

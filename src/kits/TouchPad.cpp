@@ -19,26 +19,22 @@ void TouchPad::Awake() {
 }
 
 void TouchPad::OnPointerDown(PointerEventData& e) {
-    if (finger_ >= 0) return;
-    finger_ = e.pointerId;
-    fingerPos_ = sampled_ = e.position;
+    if (TakeFinger(e)) sampled_ = e.position;
 }
 
-void TouchPad::OnDrag(PointerEventData& e) {
-    if (e.pointerId == finger_) fingerPos_ = e.position;
-}
+void TouchPad::OnDrag(PointerEventData& e) { FollowFinger(e); }
 
 void TouchPad::OnPointerUp(PointerEventData& e) {
-    if (e.pointerId != finger_) return;
+    if (!IsFinger(e)) return;
     leftover_ += e.position - sampled_;  // the last bit of the swipe still counts
-    finger_ = -1;
+    DropFinger();
 }
 
 void TouchPad::Sample(TouchFrame& frame) {
     glm::vec2 moved = leftover_;
     leftover_ = {0, 0};
-    if (finger_ >= 0) {
-        glm::vec2 now = FingerPosition(finger_, fingerPos_);
+    if (fingerDown()) {
+        glm::vec2 now = CurrentFinger();
         moved += now - sampled_;
         sampled_ = now;
     }
@@ -49,6 +45,6 @@ void TouchPad::Sample(TouchFrame& frame) {
 }
 
 void TouchPad::Release() {
-    finger_ = -1;
+    DropFinger();
     leftover_ = value_ = {0, 0};
 }

@@ -22,7 +22,7 @@ public:
 
     // The axes the kit sampled this frame.
     glm::vec2 value() const { return value_; }
-    bool pressed() const { return finger_ >= 0; }
+    bool pressed() const { return fingerDown(); }
 
     void Sample(TouchFrame& frame) override;
     void Release() override;
@@ -36,8 +36,6 @@ protected:
     void Awake() override;
 
 private:
-    int finger_ = -1;
-    glm::vec2 fingerPos_{0};  // screen, last seen in an event
     glm::vec2 sampled_{0};    // screen, where the finger was at the last sample
     glm::vec2 leftover_{0};   // screen motion of a finger lifted since the last sample
     glm::vec2 value_{0};

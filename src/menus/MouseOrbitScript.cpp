@@ -35,7 +35,7 @@ void MouseOrbitScript::OnEnable() {
     glm::vec3 e = transform().eulerAngles();
     x = e.y;
     y = e.x;
-    if (EventTrigger* surface = eventTrigger.get(); surface && !subscribed_) {
+    if (DragSurface* surface = eventTrigger.get(); surface && !subscribed_) {
         surface->onBeginDrag.Subscribe(this, [this](const PointerEventData&) { DragStart(); });
         surface->onDrag.Subscribe(this, [this](const PointerEventData&) { DragStart(); });
         surface->onEndDrag.Subscribe(this, [this](const PointerEventData&) { DragEnd(); });

@@ -7,7 +7,7 @@
 #include "platform/core/Scene.h"
 
 class Camera;
-class EventTrigger;
+class DragSurface;
 struct PointerEventData;
 
 class MouseOrbitScript : public Component {
@@ -20,7 +20,7 @@ public:
     float xSpeed = 250;
     float ySpeed = 120;
     bool isDrag = false;
-    Ref<EventTrigger> eventTrigger;
+    Ref<DragSurface> eventTrigger;
     float x = 0, y = 0;
     Ref<Camera> _camera;
     glm::vec3 backPosition{0};

@@ -29,7 +29,7 @@ void PlayerRot::Describe(TypeBuilder<PlayerRot>& t) {
 
 void PlayerRot::Start() {
     if (!animator) animator = GetComponentInChildren<Animator>();
-    EventTrigger* surface = eventTrigger.get();
+    DragSurface* surface = eventTrigger.get();
     if (!surface) return;
     surface->onPointerDown.Subscribe(this, [this](const PointerEventData&) { dragged = false; });
     surface->onBeginDrag.Subscribe(this, [this](const PointerEventData&) { dragging = dragged = true; });

@@ -5,7 +5,7 @@
 #include "platform/core/Scene.h"
 
 class Animator;
-class EventTrigger;
+class DragSurface;
 class MeshRenderer;
 class ParticleSystem;
 struct PointerEventData;
@@ -22,7 +22,7 @@ public:
     Ref<ParticleSystem> Muzzle;
     Ref<MeshRenderer> Tiles;
     // The surface that takes the drags and taps.
-    Ref<EventTrigger> eventTrigger;
+    Ref<DragSurface> eventTrigger;
 
     void ChangeAnim(int num);
     void StopAnim();

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "damage/CharacterDamage.h"
+#include "hud/SubtitleText.h"
 #include "npc/Cover.h"
 #include "npc/CoverSearch.h"
 #include "platform/anim/Animation.h"
@@ -238,9 +239,10 @@ void EnemyBehavior::Bark() {
     CharacterSound* sound = sound_.get();
     if (!canSpeak || !lines || !sound || lines->GetAudioClipCount() == 0 || now < barkNext_) return;
     barkNext_ = now + 4;
-    const auto& clip = lines->clips[static_cast<std::size_t>(barkIndex_ % lines->GetAudioClipCount())];
+    const int line = barkIndex_ % lines->GetAudioClipCount();
     ++barkIndex_;
-    sound->PlayOneShot(clip, sound->dialogVolume);
+    sound->PlayOneShot(lines->clips[static_cast<std::size_t>(line)], sound->dialogVolume);
+    SubtitleText::Say(lines->GetCaption(line));
 }
 
 // ---- state setters --------------------------------------------------------------------------------------

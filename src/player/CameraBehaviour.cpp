@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/PrefsHandler.h"
+#include "data/ProfileData.h"
 #include "kits/KitBloodOverlay.h"
 #include "kits/TouchControls.h"
 #include "kits/VirtualCamera.h"
@@ -22,7 +24,8 @@ constexpr float kCrouchMaxLookY = 12;
 constexpr float kAimBlendTime = 0.1f;
 constexpr float kActionBlendTime = 0.5f;
 constexpr float kLookDegreesPerUnit = 10;
-constexpr float kSensitivityCap = 0.3f;
+// As far as the settings reach.
+constexpr float kSensitivityCap = ProfileData::kMaxSensitivity;
 
 // Settings come from a saved profile: anything outside 0..cap (or not a number) is cut back into it.
 float CapSensitivity(float v) { return std::isfinite(v) ? std::clamp(v, 0.f, kSensitivityCap) : kSensitivityCap; }
@@ -113,6 +116,11 @@ void CameraBehaviour::ActivateCamera(SceneObject*, bool isMobileMode) {
     Aim(normalCamera.get(), pivot);
     Aim(aimCamera.get(), pivot);
     Aim(dynamicCamera.get(), pivot);
+    if (float fov = PrefsHandler::FieldOfView(); fov > 0) {
+        // The sprint view keeps its authored widening over the player's chosen field of view.
+        sprintFOV += static_cast<int>(fov) - normalFOV;
+        normalFOV = static_cast<int>(fov);
+    }
     if (VirtualCamera* normal = normalCamera.get()) {
         normal->fieldOfView = static_cast<float>(normalFOV);
         normalFollowOffset_ = normal->followOffset;
@@ -373,7 +381,7 @@ void CameraBehaviour::Shake(float duration, float strength, int vibrato, float r
     // A shake whose pivot went away never finished; it does not block the next one.
     if (isCameraShaking && shakeTween_.IsActive()) return;
     isCameraShaking = false;
-    if (!pivot) return;
+    if (!pivot || !PrefsHandler::CameraShakeOn()) return;
     isCameraShaking = true;
     // The tween belongs to the pivot; this camera may be gone when it ends.
     Ref<CameraBehaviour> self = this;

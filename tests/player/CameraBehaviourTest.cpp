@@ -5,10 +5,12 @@
 #include <cmath>
 #include <limits>
 
+#include "data/PrefsHandler.h"
 #include "kits/KitBloodOverlay.h"
 #include "kits/VirtualCamera.h"
 #include "mission/SharedEventManager.h"
 #include "platform/anim/Tween.h"
+#include "platform/core/Prefs.h"
 #include "platform/render/Camera.h"
 #include "player/PlayerFixture.h"
 #include "player/Screenshake.h"
@@ -99,10 +101,10 @@ TEST_F(CameraBehaviourTest, ProfileSensitivityIsCutIntoRange) {
     struct Case {
         float normal, aim, wantNormal, wantAim;
     } cases[] = {
-        {0.8f, 0.03f, 0.3f, 0.03f},
-        {0.2f, 0.5f, 0.2f, 0.3f},
-        {0.3f, 0.3f, 0.3f, 0.3f},
-        {-1.f, nan, 0.f, 0.3f},  // a damaged profile neither inverts nor poisons the look
+        {0.8f, 0.03f, 0.51f, 0.03f},
+        {0.2f, 0.505f, 0.2f, 0.505f},  // the settings' top step is kept, not cut to 0.3
+        {0.51f, 0.3f, 0.51f, 0.3f},
+        {-1.f, nan, 0.f, 0.51f},  // a damaged profile neither inverts nor poisons the look
     };
     for (const Case& c : cases) {
         static_cast<ICameraSet*>(camera)->SetInitialSensitivity(c.normal, c.aim);
@@ -287,6 +289,23 @@ TEST_F(CameraBehaviourTest, ShakeRequestedDuringAShakeIsDropped) {
     }
     hub->OnExplosion.Invoke();
     EXPECT_TRUE(camera->isCameraShaking) << "an explosion shakes the view";
+}
+
+TEST_F(CameraBehaviourTest, AccessibilitySettingsWidenTheViewAndStillTheShakes) {
+    UseFreshDataFolder();
+    Prefs::Reset();
+    PrefsHandler::SetFieldOfView(55);
+    PrefsHandler::SetCameraShake(false);
+    Rig();
+    Frames(2);
+    EXPECT_FLOAT_EQ(normal->fieldOfView, 55);
+    EXPECT_EQ(camera->sprintFOV - camera->normalFOV, 20) << "the sprint keeps its widening";
+    const glm::vec3 rest = pivot->localPosition();
+    camera->OnShakeCamera();
+    hub->OnExplosion.Invoke();
+    Frames(3);
+    EXPECT_FALSE(camera->isCameraShaking);
+    EXPECT_EQ(pivot->localPosition(), rest);
 }
 
 TEST_F(CameraBehaviourTest, MountedGunLensAndSensitivityComeBack) {

@@ -10,6 +10,8 @@ import os
 
 from offers import offers_layer
 from profile_screen import card_avatars, profile_canvas, AVATARS
+import settings
+import squad
 
 from ui import (SELECTED, tab_face, ACCENT, ACCENT_DIM, BAD, BUTTON, GOLD, GOOD, INK, MUTED, PANEL, PLATINUM, WHITE, audio, button,
                 call, canvas, image, mesh, obj, panel, rect, slider, text)
@@ -158,12 +160,16 @@ def main_menu_canvas():
                rect((210, -125), (340, 70), (0, 0.5)), BUTTON, 24),
         button("Quit", "QUIT", [sound("PlayQuitSound"), call(M, "MenuManager.quit")],
                rect((210, -210), (340, 70), (0, 0.5)), [0.3, 0.16, 0.15, 1], 24),
+        button("Squad", "SQUAD", [sound("PlayButtonClick1")] + squad.open_squad(MC),
+               rect((-160, 110), (260, 62), (1, 0)), BUTTON, 22),
+        button("Settings", "SETTINGS", [sound("PlayButtonClick1"), call(M + "/SettingsCanvas/Settings", "SceneObject.SetActive", True)],
+               rect((-160, 40), (260, 62), (1, 0)), BUTTON, 22),
         button("Achievements", "ACHIEVEMENTS", [sound("PlayButtonClick1"), call(M, "MenuManager.ShowAchievements")],
-               rect((-180, 190), (300, 64), (1, 0)), BUTTON, 22),
+               rect((-160, 320), (260, 62), (1, 0)), BUTTON, 22),
         button("DailyReward", "DAILY REWARD", [sound("PlayButtonClick1"), call(M, "MenuManager.ShowDailyReward")],
-               rect((-180, 115), (300, 64), (1, 0)), BUTTON, 22),
+               rect((-160, 250), (260, 62), (1, 0)), BUTTON, 22),
         button("FreeGift", "FREE GIFT", [sound("PlayButtonClick1"), call(M, "MenuManager.ShowFreeGift")],
-               rect((-180, 40), (300, 64), (1, 0)), BUTTON, 22),
+               rect((-160, 180), (260, 62), (1, 0)), BUTTON, 22),
         hint("CampaignHint", "START HERE", (570, 60), (0, 0.5)),
         hint("ShopHint", "VISIT THE WEAPON SHOP", (570, -40), (0, 0.5)),
         hint("ProfileHint", "YOUR PROFILE", (570, 250), (0, 0.5)),
@@ -171,7 +177,7 @@ def main_menu_canvas():
     title = text("Title", "NINEFOLD", rect((-240, -120), (420, 70), (1, 1)), 56, WHITE, bold=True)
     # Drags here spin the soldier behind the menu; nothing is drawn.
     surface = obj("SoldierSurface", [rect((170, -40), (260, 440)), {"type": "Image", "fields": {"color": [1, 1, 1, 0]}},
-                                     {"type": "EventTrigger"}])
+                                     {"type": "DragSurface"}])
     return canvas("MenuCanvas", [surface, card, title] + left, order=1, active=False)
 
 
@@ -345,7 +351,9 @@ def main_menu():
                             "Quit": CLICK, "back": CLICK}}],
                [obj("Music", [audio("sounds/music_menu", loop=True, play=True, volume=0.55)]),
                 obj("Buttons", [audio(volume=0.9)]),
-                main_menu_canvas(), level_canvas, profile_canvas(), loading_canvas])
+                main_menu_canvas(), level_canvas, profile_canvas(), loading_canvas, squad.squad_canvas(),
+                canvas("SettingsCanvas", [{"template": "templates/ui/SettingsPanel", "name": "Settings", "active": False}],
+                       order=60)])
     write("MainmenuStreet", {"scene": "MainmenuStreet", "objects": [
         obj("MainCamera", [{"type": "Camera", "fields": {"fieldOfView": 50, "clearFlags": "SolidColor",
                                                         "backgroundColor": [0.55, 0.62, 0.7, 1]}},
@@ -355,7 +363,7 @@ def main_menu():
         street(),
         {"template": "templates/Soldier", "name": "Soldier", "position": [1.1, 0, 0], "rotation": [0, 200, 0],
          "components": [{"type": "PlayerRot", "fields": {"eventTrigger": MC + "/SoldierSurface"}}]},
-        menu,
+        menu, squad.live_scene(), squad.manager(MC),
     ]})
 
 
@@ -639,6 +647,7 @@ def shop():
 
 
 if __name__ == "__main__":
+    settings.settings_panel()
     boot()
     splash()
     main_menu()

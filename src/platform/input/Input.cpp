@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -10,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Events.h"
 #include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputScript.h"
@@ -46,6 +48,10 @@ struct Finger {
 struct InputState {
     bool tableTried = false;
     InputTable table;
+    InputTable authored;         // the table as loaded, before the player's own keys
+    bool bindingsRead = false;   // the saved keys are read on the first frame, after the preferences
+    std::array<float, static_cast<int>(PadAxis::Count)> pad{};
+    std::array<bool, static_cast<int>(PadButton::Count)> padButtons{};
     std::map<std::string, std::size_t, std::less<>> axisIndex, buttonIndex;
     std::vector<AxisState> axes;
     std::vector<ButtonState> buttons;
@@ -81,7 +87,9 @@ InputState& S() {
 
 void InstallTable(InputTable table) {
     auto& s = S();
+    s.authored = table;
     s.table = std::move(table);
+    s.bindingsRead = false;
     s.axisIndex.clear();
     s.buttonIndex.clear();
     for (std::size_t i = 0; i < s.table.axes.size(); ++i) s.axisIndex.emplace(s.table.axes[i].name, i);
@@ -258,6 +266,13 @@ void SnapshotKeys() {
     }
 }
 
+bool PadHeld(PadButton p) {
+    auto& s = S();
+    if (p == PadButton::LeftTrigger) return s.pad[static_cast<int>(PadAxis::LeftTrigger)] > kPadTriggerPress;
+    if (p == PadButton::RightTrigger) return s.pad[static_cast<int>(PadAxis::RightTrigger)] > kPadTriggerPress;
+    return s.padButtons[static_cast<int>(p)];
+}
+
 void SnapshotButtons() {
     auto& s = S();
     for (std::size_t i = 0; i < s.buttons.size(); ++i) {
@@ -268,6 +283,7 @@ void SnapshotButtons() {
         b.scriptTap = false;
         bool byKey = false;
         for (KeyCode k : s.table.buttons[i].keys) byKey = byKey || s.keys[static_cast<int>(k)].held;
+        for (PadButton p : s.table.buttons[i].pad) byKey = byKey || PadHeld(p);
         b.held = byKey || b.scriptHeld;
     }
 }
@@ -281,7 +297,7 @@ bool KeyHeld(KeyCode k) {
     return k != KeyCode::None && S().keys[static_cast<int>(k)].held;
 }
 
-void UpdateAxis(const InputAxisDef& def, AxisState& a, float dt) {
+void UpdateKeyAxis(const InputAxisDef& def, AxisState& a, float dt) {
     auto& s = S();
     switch (def.mouse) {
         case MouseAxis::X:
@@ -305,6 +321,67 @@ void UpdateAxis(const InputAxisDef& def, AxisState& a, float dt) {
     } else {
         a.value = MoveTowards(a.value, 0, def.gravity * dt);
     }
+}
+
+// A stick past its dead zone speaks over the keys and the mouse of the same axis.
+void UpdateAxis(const InputAxisDef& def, AxisState& a, float dt) {
+    UpdateKeyAxis(def, a, dt);
+    if (def.pad == PadAxis::None) return;
+    float v = S().pad[static_cast<int>(def.pad)];
+    if (std::abs(v) > kPadDeadZone) a.raw = a.value = v * def.padSensitivity;
+}
+
+std::string BindingKey(std::string_view name, int sign) {
+    std::string key = "Key " + std::string(name);
+    if (sign > 0) key += " +";
+    if (sign < 0) key += " -";
+    return key;
+}
+
+InputButtonDef* ButtonDef(std::string_view name) {
+    auto& s = S();
+    auto it = s.buttonIndex.find(name);
+    return it == s.buttonIndex.end() ? nullptr : &s.table.buttons[it->second];
+}
+
+InputAxisDef* KeyAxisDef(std::string_view name) {
+    auto& s = S();
+    auto it = s.axisIndex.find(name);
+    if (it == s.axisIndex.end() || s.table.axes[it->second].mouse != MouseAxis::None) return nullptr;
+    return &s.table.axes[it->second];
+}
+
+// Puts `key` in the slot of a button (sign 0: its first key) or of one direction of a key axis.
+bool Bind(std::string_view name, int sign, KeyCode key) {
+    if (key == KeyCode::None) return false;
+    if (sign == 0) {
+        InputButtonDef* b = ButtonDef(name);
+        if (!b) return false;
+        if (b->keys.empty()) b->keys.push_back(key);
+        else b->keys[0] = key;
+        return true;
+    }
+    InputAxisDef* a = KeyAxisDef(name);
+    if (!a) return false;
+    (sign > 0 ? a->positive : a->negative) = key;
+    return true;
+}
+
+// A saved key that no longer names a key, or a name no longer in the table, is passed over.
+void ReadSavedBindings() {
+    auto& s = S();
+    s.bindingsRead = true;
+    auto apply = [](std::string_view name, int sign) {
+        std::string saved = Prefs::GetString(BindingKey(name, sign));
+        if (saved.empty()) return;
+        if (auto key = KeyCodeFromName(saved)) Bind(name, sign, *key);
+    };
+    for (const auto& b : s.authored.buttons) apply(b.name, 0);
+    for (const auto& a : s.authored.axes)
+        if (a.mouse == MouseAxis::None) {
+            apply(a.name, 1);
+            apply(a.name, -1);
+        }
 }
 
 void SnapshotTouches() {
@@ -336,6 +413,7 @@ void SnapshotTouches() {
 
 void BeginInputFrame() {
     auto& s = S();
+    if (!s.bindingsRead && s.tableTried) ReadSavedBindings();
     ApplyDueEvents();
     SnapshotKeys();
     SnapshotButtons();
@@ -480,7 +558,20 @@ void Input::FeedPointer(int id, PointerKind kind, float x, float y) {
     Pointer(id, kind, {x, y}, true, Source::Device);
 }
 
+void Input::FeedPadAxis(PadAxis axis, float value) {
+    int i = static_cast<int>(axis);
+    if (i <= 0 || i >= static_cast<int>(PadAxis::Count) || !std::isfinite(value)) return;
+    S().pad[i] = std::clamp(value, -1.f, 1.f);
+}
+void Input::FeedPadButton(PadButton button, bool down) {
+    int i = static_cast<int>(button);
+    if (i <= 0 || i >= static_cast<int>(PadButton::Count)) return;
+    S().padButtons[i] = down;
+}
+
 void Input::ReleaseDevice() {
+    S().pad.fill(0);
+    S().padButtons.fill(false);
     for (int i = 1; i < kKeyCodeCount; ++i) SetKey(static_cast<KeyCode>(i), false, Source::Device);
     for (auto& f : S().fingers)
         if (!f.scripted) f.canceled = true;
@@ -529,9 +620,48 @@ bool Input::ScriptedButtonUp(std::string_view name) {
     return b && !b->scriptHeld && b->scriptPrevHeld;
 }
 
+// ---- the player's own keys ----------------------------------------------------------------------------
+bool Input::Rebind(std::string_view name, int sign, KeyCode key) {
+    EnsureTable();
+    if (!S().bindingsRead) ReadSavedBindings();
+    if (!Bind(name, sign, key)) return false;
+    Prefs::SetString(BindingKey(name, sign), KeyCodeName(key));
+    return true;
+}
+
+KeyCode Input::BoundKey(std::string_view name, int sign) {
+    EnsureTable();
+    if (!S().bindingsRead) ReadSavedBindings();
+    if (sign == 0) {
+        InputButtonDef* b = ButtonDef(name);
+        return b && !b->keys.empty() ? b->keys[0] : KeyCode::None;
+    }
+    InputAxisDef* a = KeyAxisDef(name);
+    return a ? (sign > 0 ? a->positive : a->negative) : KeyCode::None;
+}
+
+void Input::ResetBindings() {
+    EnsureTable();
+    auto& s = S();
+    for (const auto& b : s.authored.buttons) Prefs::DeleteKey(BindingKey(b.name, 0));
+    for (const auto& a : s.authored.axes) {
+        Prefs::DeleteKey(BindingKey(a.name, 1));
+        Prefs::DeleteKey(BindingKey(a.name, -1));
+    }
+    s.table = s.authored;
+    s.bindingsRead = true;
+}
+
+KeyCode Input::KeyPressedThisFrame() {
+    auto& s = S();
+    for (int i = 1; i < kKeyCodeCount; ++i)
+        if (s.keys[i].held && !s.keys[i].prevHeld) return static_cast<KeyCode>(i);
+    return KeyCode::None;
+}
+
 void Input::Reset() {
     auto& s = S();
-    InputTable table = std::move(s.table);
+    InputTable table = std::move(s.authored);
     bool tried = s.tableTried;
     s = InputState{};
     if (tried) InstallTable(std::move(table));

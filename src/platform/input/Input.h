@@ -48,6 +48,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/input/Gamepad.h"
 #include "platform/input/KeyCode.h"
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -94,6 +95,17 @@ public:
     static bool LoadTable(const std::string& assetPath, std::string& error);
     static constexpr const char* kDefaultTable = "input";
 
+    // ---- the player's own keys -------------------------------------------------------------------
+    // Puts `key` in place of a button's first key (sign 0) or of one direction of a key axis (sign +1
+    // or -1) and keeps it in the preference store ("Key Jump", "Key Horizontal +"); saved keys come
+    // back on the first frame after the table loads. False for a name the table does not have.
+    static bool Rebind(std::string_view name, int sign, KeyCode key);
+    static KeyCode BoundKey(std::string_view name, int sign);
+    // Back to the table's own keys, forgetting the saved ones.
+    static void ResetBindings();
+    // The first key (mouse buttons included) that went down this frame, or None.
+    static KeyCode KeyPressedThisFrame();
+
     // ---- device events (window backend) ----------------------------------------------------------
     static void FeedKey(KeyCode key, bool down);
     static void FeedMouseButton(int button, bool down);
@@ -101,6 +113,9 @@ public:
     static void FeedMousePosition(float x, float y);
     static void FeedMouseWheel(float dy);
     static void FeedPointer(int id, PointerKind kind, float x, float y);
+    // A game controller (Gamepad.h): sticks -1..1 with y up, triggers 0..1; the latest value holds.
+    static void FeedPadAxis(PadAxis axis, float value);
+    static void FeedPadButton(PadButton button, bool down);
     // The window lost focus: every device key and button is released and every finger canceled.
     static void ReleaseDevice();
 

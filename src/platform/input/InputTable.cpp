@@ -71,7 +71,7 @@ InputAxisDef ReadAxis(const JsonValue& o, std::set<std::string>& seen, ReadConte
     if (!o.is_object()) c.Fail("expected a record");
     CheckKeys(o,
               {"name", "positive", "negative", "altPositive", "altNegative", "mouse", "gravity",
-               "sensitivity", "snap", "invert"},
+               "sensitivity", "snap", "invert", "pad", "padSensitivity"},
               c);
     InputAxisDef a;
     a.name = ReadName(o, seen, c);
@@ -81,12 +81,19 @@ InputAxisDef ReadAxis(const JsonValue& o, std::set<std::string>& seen, ReadConte
     ReadOptionalKey(o, "altNegative", a.altNegative, c);
     bool hasKeys = a.positive != KeyCode::None || a.negative != KeyCode::None ||
                    a.altPositive != KeyCode::None || a.altNegative != KeyCode::None;
+    if (auto it = o.find("pad"); it != o.end()) {
+        FieldScope p(c, "pad");
+        auto axis = it->is_string() ? PadAxisFromName(it->get<std::string>()) : std::nullopt;
+        if (!axis) c.Fail("expected a stick or trigger name (\"leftx\", \"righttrigger\", ...)");
+        a.pad = *axis;
+    }
+    ReadNumber(o, "padSensitivity", a.padSensitivity, c);
     if (auto it = o.find("mouse"); it != o.end()) {
         a.mouse = ReadMouseAxis(*it, c);
         a.sensitivity = 0.1f;
         if (hasKeys) c.Fail("a mouse axis takes no keys");
-    } else if (!hasKeys) {
-        c.Fail("needs \"positive\", \"negative\" or \"mouse\"");
+    } else if (!hasKeys && a.pad == PadAxis::None) {
+        c.Fail("needs \"positive\", \"negative\", \"mouse\" or \"pad\"");
     }
     ReadNumber(o, "gravity", a.gravity, c);
     ReadNumber(o, "sensitivity", a.sensitivity, c);
@@ -97,13 +104,27 @@ InputAxisDef ReadAxis(const JsonValue& o, std::set<std::string>& seen, ReadConte
 
 InputButtonDef ReadButton(const JsonValue& o, std::set<std::string>& seen, ReadContext& c) {
     if (!o.is_object()) c.Fail("expected a record");
-    CheckKeys(o, {"name", "keys"}, c);
+    CheckKeys(o, {"name", "keys", "pad"}, c);
     InputButtonDef b;
     b.name = ReadName(o, seen, c);
+    if (auto it = o.find("pad"); it != o.end()) {
+        FieldScope s(c, "pad");
+        if (!it->is_array()) c.Fail("expected a list of pad button names");
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            FieldScope e(c, "[" + std::to_string(i) + "]");
+            const JsonValue& n = (*it)[i];
+            auto button = n.is_string() ? PadButtonFromName(n.get<std::string>()) : std::nullopt;
+            if (!button) c.Fail("expected a pad button name (\"a\", \"righttrigger\", ...)");
+            b.pad.push_back(*button);
+        }
+    }
     FieldScope s(c, "keys");
     auto it = o.find("keys");
-    if (it == o.end()) c.Fail("missing");
-    if (!it->is_array() || it->empty()) c.Fail("expected a list of key names");
+    if (it == o.end()) {
+        if (b.pad.empty()) c.Fail("missing");
+        return b;
+    }
+    if (!it->is_array() || (it->empty() && b.pad.empty())) c.Fail("expected a list of key names");
     for (std::size_t i = 0; i < it->size(); ++i) {
         FieldScope e(c, "[" + std::to_string(i) + "]");
         b.keys.push_back(ReadKey((*it)[i], c));

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 #include "platform/render/Render.h"
 
@@ -148,6 +149,7 @@ bool Window::Open(int width, int height, const std::string& title, std::string& 
     }
     Renderer::Install(std::move(renderer));
     Device::SetBackend(std::make_unique<SdlDevice>());
+    Gamepads::Start();  // a missing controller system only costs the controller
     Log::Info(std::string("Window open: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
               std::to_string(Device::screenWidth()) + "x" + std::to_string(Device::screenHeight()));
     return true;
