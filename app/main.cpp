@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "Options.h"
+#include "data/SingltonClass.h"
 #include "mission/AutoPlayer.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -14,8 +15,10 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
+#include "platform/device/FramePacer.h"
 #include "platform/device/Window.h"
 #include "platform/input/Input.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Render.h"
 #include "platform/ui/Ui.h"
@@ -48,6 +51,7 @@ bool OpenWindow(const Options& o) {
 
 bool StartUp(const Options& o) {
     Files::SetDataPath(o.dataDir.empty() ? Files::DefaultDataPath() : std::filesystem::path(o.dataDir));
+    NavMesh::SetBakeFolder(Files::persistentDataPath() + "/navmesh");
     if (!o.assetsDir.empty()) Assets::SetRoot(o.assetsDir);
     Prefs::Load();
     Device::SetScreenSize(o.width, o.height);
@@ -63,6 +67,11 @@ bool StartUp(const Options& o) {
         return false;
     }
     Engine::Step(Engine::kHeadlessFrame);
+    // An explicit --quality wins over the one the boot scene picked from the device's memory.
+    if (o.quality) {
+        Device::SetQualityLevel(*o.quality);
+        if (SingltonClass::Instance) SingltonClass::Instance->profileData.qualityLevel = Device::GetQualityLevel();
+    }
     if (o.autoplay) AutoPlayer::Launch();
     if (!o.scene.empty() && !SceneLoader::LoadNow(o.scene, error)) {
         Log::Error(error);
@@ -72,9 +81,9 @@ bool StartUp(const Options& o) {
 }
 
 void Run(const Options& o, bool windowed) {
-    using Clock = std::chrono::steady_clock;
+    using Clock = FramePacer::Clock;
     auto last = Clock::now();
-    auto next = last;
+    FramePacer pacer;
     while (!Engine::quitRequested()) {
         if (o.seconds && Time::unscaledTimeAsDouble() + 1e-9 >= *o.seconds) break;
         if (!windowed) {
@@ -87,11 +96,7 @@ void Run(const Options& o, bool windowed) {
         Engine::Step(std::chrono::duration<double>(now - last).count());
         last = now;
         Renderer::Current().RenderFrame();
-        double interval = Device::targetFrameInterval();
-        next += std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(interval > 0 ? interval : 1.0 / 60));
-        if (next < now) next = now;
-        std::this_thread::sleep_until(next);
+        std::this_thread::sleep_until(pacer.Next(now, Device::targetFrameInterval()));
     }
 }
 
@@ -126,6 +131,7 @@ int main(int argc, char** argv) {
     // Sound starts before the first frame, so time in a captured WAV is game-clock time.
     Audio::Open(windowed);
     if (!options->audioOut.empty()) Audio::SetCaptureFile(options->audioOut);
+    Audio::SetMixUnheard(false);  // nothing here reads a mix that is neither played nor recorded
     bool ok = StartUp(*options);
     if (ok) {
         Run(*options, windowed);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Layers.h"
@@ -25,6 +26,7 @@ inline bool StartCompound(const std::string& dataFolder, std::string& error, con
     Files::SetDataPath(data);
     Prefs::Load();
     Ui::SetScreenSize(1280, 720);
+    Audio::SetMixUnheard(false);  // as the headless game: nobody hears these frames
     if (!Layers::LoadProjectSettings(error) || !Physics::LoadProjectSettings(error) ||
         !SceneLoader::LoadBuildList(error) || !Input::LoadTable(Input::kDefaultTable, error))
         return false;

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Usage: scripts/screenshots.sh [OUT_DIR]   (renders the docs/shots timelines)
+# Usage: scripts/screenshots.sh [OUT_DIR]   (renders the docs/shots timelines: the Compound mission, then the menus)
 # Each timeline in docs/shots/NAME.json is played windowed (SDL's offscreen driver when there is no
-# display) from the Compound mission, each in docs/shots/menus/NAME.json from the main menu, and the
-# last frame is written to OUT_DIR/NAME.png. The length of each mission run is in the table.
+# display) and the last frame is written to OUT_DIR/NAME.png. The length of each run is in the table.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/docs}
@@ -19,10 +18,13 @@ for shot in "$root"/docs/shots/*.json; do
   rm -rf "$data"
   echo "$out/$name.png"
 done
+# The menus, each from its own scene: the timelines in docs/shots/menus walk there by the buttons.
+declare -A scene=([menu]=MainmenuStreet [levels]=MainmenuStreet [loadout]=MainmenuStreet [shop]=Weapon)
+declare -A menuSeconds=([menu]=8.5 [levels]=8.5 [loadout]=8.5 [shop]=2.2)
 for shot in "$root"/docs/shots/menus/*.json; do
   name=$(basename "$shot" .json)
   data=$(mktemp -d)
-  "$game" --data-dir "$data" --scene MainmenuStreet --seconds 3 --input "$shot" \
+  "$game" --data-dir "$data" --scene "${scene[$name]:-MainmenuStreet}" --seconds "${menuSeconds[$name]:-3}" --input "$shot" \
     --size 1280x720 --screenshot "$out/$name.png" >/dev/null
   rm -rf "$data"
   echo "$out/$name.png"

@@ -1,6 +1,6 @@
 #include "effects/Fader.h"
 
-#include "platform/anim/Tween.h"
+#include "effects/EffectMotion.h"
 #include "platform/ui/Ui.h"
 
 NF_REGISTER(Fader)
@@ -15,6 +15,5 @@ void Fader::Describe(TypeBuilder<Fader>& t) {
 
 void Fader::FadeTo(float alpha, float seconds) {
     Image* i = image ? image.get() : GetComponent<Image>();
-    if (!i) return;
-    Tween::Float(i, i->color.a, alpha, seconds, [i](float a) { i->SetAlpha(a); });
+    if (i) FadeImage(*i, alpha, seconds);
 }

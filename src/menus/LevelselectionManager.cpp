@@ -5,6 +5,8 @@
 #include "ads/DisplayAdsController.h"
 #include "data/SaveLoadManager.h"
 #include "data/SingltonClass.h"
+#include "effects/ScrollRectOnItem.h"
+#include "hud/ObjectivesPopulator.h"
 #include "menus/EnergybarHandler.h"
 #include "menus/Loading.h"
 #include "menus/MMSoundmanger.h"
@@ -62,6 +64,11 @@ void LevelselectionManager::Describe(TypeBuilder<LevelselectionManager>& t) {
     using L = LevelselectionManager;
     t.Field("soundManger", &L::soundManger)
         .Field("sideBarLevelObjectives", &L::sideBarLevelObjectives)
+        .Field("levelNames", &L::levelNames)
+        .Field("sideBarTitle", &L::sideBarTitle)
+        .Field("sideBarDone", &L::sideBarDone)
+        .Field("sideBarStars", &L::sideBarStars)
+        .Field("sideBarMarks", &L::sideBarMarks)
         .Field("LockedLevels", &L::LockedLevels)
         .Field("UnlockedLevels", &L::UnlockedLevels)
         .Field("LevelLights", &L::LevelLights)
@@ -89,8 +96,40 @@ void LevelselectionManager::Start() {
     if (!SingltonClass::Instance) return;
     currentLevel = SingltonClass::Instance->gameData.levelsUnlocked;
     Refresh();
+    RefreshSideBar();
     if (levelContent && SingltonClass::Instance->profileData.campaignWalkThrough)
         levelContent->horizontal = levelContent->vertical = false;
+    const int highest = std::clamp(currentLevel, 1, 9) - 1;
+    if (ScrollRectOnItem::instance && highest < static_cast<int>(levelsGlow.size()) && levelsGlow[highest])
+        ScrollRectOnItem::instance->CenterOnItem(levelsGlow[highest]->GetComponent<RectTransform>());
+}
+
+void LevelselectionManager::RefreshSideBar() {
+    if (sideBarLevelObjectives) sideBarLevelObjectives->UpdateObjectives();
+    const GameData& g = SingltonClass::Instance->gameData;
+    const int i = currentLevel - 1;
+    if (Text* title = sideBarTitle.get()) {
+        std::string name = i >= 0 && i < static_cast<int>(levelNames.size()) ? levelNames[i] : std::string();
+        title->SetText("LEVEL " + std::to_string(currentLevel) + (name.empty() ? "" : "  " + name));
+    }
+    const bool open = currentLevel <= g.levelsUnlocked;
+    const int stars = open && i >= 0 && i < static_cast<int>(g.objectivesDone.size()) ? std::clamp(g.objectivesDone[i], 0, 3) : 0;
+    if (Text* done = sideBarDone.get()) {
+        if (!IsBuilt(currentLevel))
+            done->SetText("COMING SOON");
+        else if (!open)
+            done->SetText("LOCKED: WIN LEVEL " + std::to_string(currentLevel - 1) + " FIRST");
+        else if (stars == 0)
+            done->SetText("NO OBJECTIVES MET YET");
+        else
+            done->SetText("BEST WIN: " + std::to_string(stars) + " OF 3 MET");
+    }
+    for (int s = 0; s < static_cast<int>(sideBarStars.size()); ++s) SetActive(sideBarStars[s], s < stars);
+    // The marks blink in again for the newly chosen level.
+    if (SceneObject* marks = sideBarMarks.get(); marks && marks->activeSelf()) {
+        marks->SetActive(false);
+        marks->SetActive(true);
+    }
 }
 
 void LevelselectionManager::Refresh() {
@@ -120,6 +159,7 @@ void LevelselectionManager::ShowGlow(int index) {
 void LevelselectionManager::OnLevelClicked(int j) {
     currentLevel = j;
     ShowGlow(j - 1);
+    if (SingltonClass::Instance) RefreshSideBar();
     if (MMSoundmanger* s = soundManger.get()) s->PlayProfileButtonSound();
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 // The level-select screen: locks, path lights, stars, the highlight, and the route from a level to
 // its mission scene with its energy cost.
+#include <string>
 #include <vector>
 
 #include "platform/core/Reflect.h"
 #include "platform/core/Scene.h"
 
 class MMSoundmanger;
+class ObjectivesPopulator;
 class ScrollRect;
+class Text;
 
 struct Stars {
     std::vector<Ref<SceneObject>> Levelstars;
@@ -20,7 +23,14 @@ public:
     static inline int currentLevel = 1;
 
     Ref<MMSoundmanger> soundManger;
-    Ref<SceneObject> sideBarLevelObjectives;
+    Ref<ObjectivesPopulator> sideBarLevelObjectives;
+    // The side bar beside the objectives: the selected level's name, how many of its objectives
+    // its best win met (with that many stars), and marks that blink in as it is shown.
+    std::vector<std::string> levelNames;
+    Ref<Text> sideBarTitle;
+    Ref<Text> sideBarDone;
+    std::vector<Ref<SceneObject>> sideBarStars;
+    Ref<SceneObject> sideBarMarks;
     std::vector<Ref<SceneObject>> LockedLevels;
     std::vector<Ref<SceneObject>> UnlockedLevels;
     std::vector<Ref<SceneObject>> LevelLights;
@@ -49,6 +59,7 @@ protected:
 
 private:
     void Refresh();
+    void RefreshSideBar();
     void ShowGlow(int index);
     bool StartDirect(const char* scene, int levelInScene);
     void StartViaLoadout(const char* scene, int levelInScene);

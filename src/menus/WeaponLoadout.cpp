@@ -39,10 +39,15 @@ void SetOwned(SceneObject* button, bool owned) {
     if (Button* b = button->GetComponent<Button>()) b->SetInteractable(owned);
 }
 
+// The picture goes on the button's "Picture" child when it has one (the button keeps its face), else
+// on the button itself.
 void ShowPicture(SceneObject* button, const std::vector<WeaponSprites>& list, int i, int skin) {
     if (!button) return;
-    if (auto* p = Picture(list, i, skin))
-        if (Image* image = button->GetComponent<Image>()) image->sprite = *p;
+    auto* p = Picture(list, i, skin);
+    if (!p) return;
+    Transform* child = button->transform().Find("Picture");
+    Image* image = child ? child->GetComponent<Image>() : button->GetComponent<Image>();
+    if (image) image->sprite = *p;
 }
 }  // namespace
 
@@ -197,7 +202,10 @@ void WeaponLoadout::ShowInSlot(std::vector<WeaponSprites>& slot, Ref<Image>& cur
     if (i < 0 || i >= counts[weaponClass]) return;
     const int skin = list ? list[i].equipSkin : 0;
     if (Image* image = current.get())
-        if (auto* p = Picture(slot, i, skin)) image->sprite = *p;
+        if (auto* p = Picture(slot, i, skin)) {
+            image->sprite = *p;
+            image->SetAlpha(1);  // the empty slot's picture starts clear
+        }
     if (Text* name = (weaponClass == 3 ? secondaryName : primaryName).get()) name->SetText(kNames[weaponClass][i]);
 }
 

@@ -182,4 +182,75 @@ TEST_F(MainMenuTest, StartingWithoutEnergyOpensTheEnergyPanelsAndStillEndsTheGun
     EXPECT_FALSE(SaveLoadManager::LoadProfileData()->gunSelectionHelp);
     EXPECT_EQ(SceneManager::ActiveScene()->name(), "MainmenuStreet");
 }
+
+TEST_F(MainMenuTest, TheSideBarShowsTheChosenLevelsObjectivesAndHowManyItsBestWinMet) {
+    const std::string bar = "/Menu/LevelCanvas/LevelSelection/SideBar";
+    Game().levelsUnlocked = 2;
+    Game().objectivesDone[0] = 2;
+    OpenMenu();
+    ShowLevelSelect();
+    auto label = [&](const std::string& name) { return Get<Text>(bar + "/" + name)->text; };
+    struct Case {
+        int level;
+        const char* title;
+        const char* firstObjective;
+        const char* done;
+        int stars;
+    } cases[] = {
+        {1, "LEVEL 1  COMPOUND", "Kill 3 enemies with head shots", "BEST WIN: 2 OF 3 MET", 2},
+        {2, "LEVEL 2  STREETS", "Kill 5 enemies with head shots", "COMING SOON", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        ASSERT_TRUE(Ui::Click(Level(c.level)));
+        Frames(1);
+        EXPECT_EQ(label("Title"), c.title);
+        EXPECT_EQ(label("Objective0"), c.firstObjective);
+        EXPECT_FALSE(label("Objective2").empty());
+        EXPECT_EQ(label("Done"), c.done);
+        for (int s = 0; s < 3; ++s) EXPECT_EQ(Shown(bar + "/Star" + std::to_string(s)), s < c.stars) << s;
+    }
+    Game().objectivesDone[0] = 0;
+    ASSERT_TRUE(Ui::Click(Level(1)));
+    Frames(1);
+    EXPECT_EQ(label("Done"), "NO OBJECTIVES MET YET");
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(MainMenuTest, TheLoadoutShowsEachWeaponsPictureInItsEquippedSkin) {
+    Game().riffle[0].equipSkin = 2;
+    OpenMenu();
+    ShowLevelSelect();
+    Select()->ShowLoadout();
+    Frames(1);
+    auto picture = [&](const std::string& path) {
+        Image* i = Get<Image>(std::string(kLoadout) + path);
+        return i && i->sprite ? i->sprite.path : std::string();
+    };
+    EXPECT_EQ(picture("/List/Content/Primary0/Picture"), "ui/weapons/Rifle0_2.png");
+    EXPECT_EQ(picture("/List/Content/Primary1/Picture"), "ui/weapons/Rifle1_1.png");  // listed unowned: picture 1
+    ASSERT_TRUE(Ui::Click(std::string(kLoadout) + "/List/Content/Primary0"));
+    Frames(1);
+    EXPECT_EQ(picture("/PrimarySlot/Picture"), "ui/weapons/Rifle0_2.png");
+    EXPECT_FLOAT_EQ(Get<Image>(std::string(kLoadout) + "/PrimarySlot/Picture")->color.a, 1);
+    EXPECT_EQ(picture("/List/Content/Pistol0/Picture"), "ui/weapons/Pistol0_0.png");
+}
+
+// The walkthrough's hints sit beside what they point at, never over a control.
+TEST_F(MainMenuTest, TheChapterAndLevelHintsLeaveTheLevelTilesClear) {
+    OpenMenu();
+    ShowLevelSelect();
+    auto overlap = [](const UiRect& a, const UiRect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    const std::string ls = "/Menu/LevelCanvas/LevelSelection";
+    for (const char* hint : {"ChapterHint", "LevelHint"}) {
+        At(ls + "/" + hint)->SetActive(true);
+        Frames(1);
+        const UiRect r = Get<RectTransform>(ls + "/" + hint)->screenRect();
+        for (int n = 1; n <= 9; ++n) EXPECT_FALSE(overlap(r, Get<RectTransform>(Level(n))->screenRect())) << hint << " " << n;
+        EXPECT_FALSE(overlap(r, Get<RectTransform>(ls + "/Chapter")->screenRect())) << hint;
+        EXPECT_FALSE(overlap(r, Get<RectTransform>(ls + "/SideBar")->screenRect())) << hint;
+    }
+}
 }  // namespace

@@ -15,6 +15,7 @@ import squad
 
 from ui import (SELECTED, tab_face, ACCENT, ACCENT_DIM, BAD, BUTTON, GOLD, GOOD, INK, MUTED, PANEL, PLATINUM, WHITE, audio, button,
                 call, canvas, image, mesh, obj, panel, rect, slider, text)
+import menu_effects
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SCENES = os.path.join(ROOT, "assets", "scenes")
@@ -53,9 +54,9 @@ def write(name, scene):
         f.write("\n")
 
 
-def hint(name, s, pos, anchor=(0.5, 0.5)):
-    """A walkthrough hint: an accent label pointing at the control to press next."""
-    return text(name, "\u00bb " + s, rect(pos, (360, 34), anchor), 22, ACCENT, bold=True, active=False)
+def hint(name, s, pos, anchor=(0.5, 0.5), arrow="\u00bb"):
+    """A walkthrough hint: an accent label pointing at the control to press next (arrow first)."""
+    return text(name, (arrow + " " if arrow else "") + s, rect(pos, (360, 34), anchor), 22, ACCENT, bold=True, active=False)
 
 
 # ---- boot: the long-lived holders -----------------------------------------------------------------------
@@ -70,7 +71,7 @@ def boot():
         ], [0.02, 0.02, 0.03, 0.97], active=False)], order=100)
     write("Boot", {"scene": "Boot", "objects": [
         obj("SingltonClass", [{"type": "SingltonClass", "fields": {"dataContainer": "data/RankData"}},
-                              {"type": "PrefsHandler"}]),
+                              {"type": "PrefsHandler"}, {"type": "LowMemoryTrigger"}]),
         obj("Quality", [{"type": "Quality"}]),
         obj("Ads", [{"type": "DisplayAdsController"}, {"type": "RewardedAdsController"},
                     {"type": "AdPanel", "fields": {"panel": "/Ads/Canvas/Panel", "title": "/Ads/Canvas/Panel/Title",
@@ -198,8 +199,9 @@ def level_tile(n):
             text("Number", "LEVEL %d" % n, rect((0, 26), (240, 36)), 26, WHITE, bold=True),
             text("Name", MISSIONS[n - 1], rect((0, -4), (240, 28)), 18, MUTED)], active=False),
         obj("Locked", [rect(stretch=True)], [
-            text("Number", "LEVEL %d" % n, rect((0, 26), (240, 36)), 26, [0.45, 0.47, 0.5, 1], bold=True),
-            text("Lock", "LOCKED", rect((0, -4), (240, 28)), 18, [0.5, 0.5, 0.52, 1])]),
+            # Greyed as see-through light text: the palette has no middle grey.
+            text("Number", "LEVEL %d" % n, rect((0, 26), (240, 36)), 26, [0.85, 0.88, 0.9, 0.45], bold=True),
+            text("Lock", "LOCKED", rect((0, -4), (240, 28)), 18, [0.85, 0.88, 0.9, 0.4])]),
         text("ComingSoon", "COMING SOON", rect((0, -36), (240, 26)), 18, ACCENT, bold=True, active=False),
         obj("Stars", [rect(stretch=True)], stars),
     ])
@@ -223,7 +225,8 @@ def level_select():
         text("Why", "This mission is not in this build of the game yet.", rect((0, 0), (900, 40)), 24, WHITE),
         button("Close", "OK", [call(ls + "/ComingSoonImage", "SceneObject.SetActive", False)],
                rect((0, -100), (200, 60)), BUTTON)], INK, active=False)
-    selection = obj("LevelSelection", [rect(stretch=True), {"type": "LevelselectionManager", "fields": {
+    side_bar, side_fields = menu_effects.side_bar(ls, MISSIONS)
+    selection = obj("LevelSelection", [rect(stretch=True), {"type": "LevelselectionManager", "fields": dict({
         "soundManger": M,
         "LockedLevels": [ls + "/Levels/Level%d/Locked" % n for n in range(1, 10)],
         "UnlockedLevels": [ls + "/Levels/Level%d/Unlocked" % n for n in range(1, 10)],
@@ -232,12 +235,13 @@ def level_select():
         "levelStars": [{"Levelstars": [ls + "/Levels/Level%d/Stars/Star%d" % (n, s) for s in range(3)]}
                        for n in range(1, 10)],
         "comingSoonMarks": [ls + "/Levels/Level%d/ComingSoon" % n for n in range(1, 10)],
-        "comingSoonImage": ls + "/ComingSoonImage", "loadout": LO, "levelselection": ls}}], [
-        panel("Backdrop", [], [0.05, 0.06, 0.07, 0.9]),
+        "comingSoonImage": ls + "/ComingSoonImage", "loadout": LO, "levelselection": ls}, **side_fields)}], [
+        menu_effects.campaign_backdrop(),
+        panel("Backdrop", [], [0.05, 0.06, 0.07, 0.8]),
         text("Title", "CAMPAIGN", rect((0, -100), (600, 60), (0.5, 1)), 44, WHITE, bold=True),
         button("Chapter", "CHAPTER 1", [call(M, "MenuManager.ChapterButtonClick"), sound("PlayButtonClick1")],
-               rect((-450, 230), (250, 44)), ACCENT_DIM, 20),
-        levels,
+               rect((-450, 230), (250, 44)), [1, 0.78, 0.25, 0.55], 20),
+        levels, side_bar,
         button("Play", "PLAY", [sound("PlayNextSound"), call(M, "MenuManager.NextButtonClick"),
                                 call(ls, "LevelselectionManager.ComingSoon")],
                rect((-150, 60), (240, 90), (1, 0)), ACCENT, 34),
@@ -248,8 +252,9 @@ def level_select():
                                 call("/Soldier", "SceneObject.SetActive", True),
                                 call(LC, "SceneObject.SetActive", False), sound("PlayMMbg")],
                rect((110, 60), (180, 64), (0, 0)), BUTTON, 22),
-        hint("ChapterHint", "YOUR FIRST CHAPTER", (-450, 190)),
-        hint("LevelHint", "PICK LEVEL 1", (-450, 200)),
+        # Beside the chapter button, clear of the first level's tile below it.
+        hint("ChapterHint", "YOUR FIRST CHAPTER", (-135, 222), arrow="\u00ab"),
+        hint("LevelHint", "NOW PICK LEVEL 1 BELOW", (-115, 222), arrow=""),
         hint("NextHint", "PLAY OR LOADOUT", (-150, 230), (1, 0)),
         coming,
     ])
@@ -260,17 +265,19 @@ def loadout():
     weapon_buttons = []
     for pos, (name, cls, idx) in enumerate(PRIMARY):
         slot = ["onRiffleClick", "onshotgunClick", "onsniperClick"][cls]
-        weapon_buttons.append(button("Primary%d" % pos, name, [
+        weapon_buttons.append(button("Primary%d" % pos, None, [
             call(LO, "WeaponLoadout.SelectPrimaryWeaponType", cls), call(LO, "WeaponLoadout.SetPrimaryWeaponIndex", idx),
             call(LO, "WeaponLoadout." + slot, idx), call(LO, "WeaponLoadout.SelectPrimary", pos),
             sound("PlayPrimGunSelect"), call(M, "MenuManager.PrimaryButtonClick")],
-            rect(size=(230, 110)), [0.18, 0.21, 0.24, 1], 24, active=False))
+            rect(size=(230, 110)), [0.18, 0.21, 0.24, 1], 24, active=False,
+            children=menu_effects.weapon_button_face(name)))
     for i, name in enumerate(PISTOLS):
-        weapon_buttons.append(button("Pistol%d" % i, name, [
+        weapon_buttons.append(button("Pistol%d" % i, None, [
             call(LO, "WeaponLoadout.SelectSecondaryWeaponType", 0), call(LO, "WeaponLoadout.SetSecondaryWeaponIndex", i),
             call(LO, "WeaponLoadout.onpistolClick", i), call(LO, "WeaponLoadout.selectSecondary", i),
             sound("PlaySecondGunSelect"), call(M, "MenuManager.SecondaryButtonClick")],
-            rect(size=(230, 110)), [0.18, 0.21, 0.24, 1], 24, active=False))
+            rect(size=(230, 110)), [0.18, 0.21, 0.24, 1], 24, active=False,
+            children=menu_effects.weapon_button_face(name)))
     content = obj("Content", [rect((0, 0), (400, 150), (0, 0.5), (0, 0.5)),
                               {"type": "HorizontalLayoutGroup", "fields": {
                                   "spacing": 20, "childControlWidth": False, "childControlHeight": False,
@@ -286,8 +293,8 @@ def loadout():
         return button(name, None, ops, rect((x, 110), (380, 170)), [0.14, 0.17, 0.19, 1], children=[
             image("Glow", [0.95, 0.62, 0.12, 0.3], rect(size=(12, 12), stretch=True), raycast=False, active=glow),
             text("Kind", label, rect((0, 60), (360, 30)), 18, MUTED, bold=True),
-            image("Picture", [1, 1, 1, 0], rect((0, 0), (200, 60)), raycast=False),
-            text("Name", "", rect((0, -10), (360, 50)), 32, WHITE, bold=True),
+            image("Picture", [1, 1, 1, 0], rect((0, -2), (280, 92)), raycast=False, preserveAspect=True),
+            text("Name", "", rect((0, -66), (360, 30)), 24, WHITE, bold=True),
             text("Plus", "+", rect((0, -10), (100, 80)), 64, ACCENT, bold=True, active=plus)])
 
     counters = obj("Counters", [rect((0, -250), (900, 40))], [
@@ -297,7 +304,7 @@ def loadout():
         text("Medkits", "0", rect((-170, 0), (60, 40)), 22, GOOD, "MiddleLeft"),
         text("FireBottles", "0", rect((80, 0), (60, 40)), 22, BAD, "MiddleLeft"),
         text("Grenades", "0", rect((330, 0), (60, 40)), 22, ACCENT, "MiddleLeft")])
-    return obj("Loadout", [rect(stretch=True), {"type": "WeaponLoadout", "fields": {
+    return obj("Loadout", [rect(stretch=True), {"type": "WeaponLoadout", "fields": dict(menu_effects.loadout_fields(), **{
         "medkits": LO + "/Counters/Medkits", "firbottles": LO + "/Counters/FireBottles",
         "grenades": LO + "/Counters/Grenades", "content": LO + "/List/Content",
         "rifflesButtons": [LO + "/List/Content/Primary%d" % i for i in range(5)],
@@ -309,7 +316,7 @@ def loadout():
         "secondaryPlus": LO + "/SecondarySlot/Plus", "secondaryGlow": LO + "/SecondarySlot/Glow",
         "primaryCurrentSelected": LO + "/PrimarySlot/Picture", "secondaryCurrentSelected": LO + "/SecondarySlot/Picture",
         "primaryName": LO + "/PrimarySlot/Name", "secondaryName": LO + "/SecondarySlot/Name",
-        "nextButton": LO + "/Start"}}], [
+        "nextButton": LO + "/Start"})}], [
         panel("Backdrop", [], [0.05, 0.06, 0.07, 0.94]),
         text("Title", "LOADOUT", rect((0, -100), (600, 60), (0.5, 1)), 44, WHITE, bold=True),
         slot("PrimarySlot", "PRIMARY", [call(LO, "WeaponLoadout.PrimaryWeapon"), sound("PlayPrimGunSelect")],
@@ -360,9 +367,9 @@ def main_menu():
                            {"type": "AudioListener"}], position=[0.3, 1.55, -3.6], rotation=[6, 0, 0]),
         obj("Sun", [{"type": "Light", "fields": {"intensity": 1.1, "ambientColor": [0.42, 0.44, 0.5]}}], rotation=[40, -35, 0]),
         obj("Fog", [{"type": "RenderSettings", "fields": {"fog": True, "fogColor": [0.55, 0.62, 0.7], "fogDensity": 0.025}}]),
-        street(),
+        street(), menu_effects.hoarding(), *menu_effects.hoarding_posts(),
         {"template": "templates/Soldier", "name": "Soldier", "position": [1.1, 0, 0], "rotation": [0, 200, 0],
-         "components": [{"type": "PlayerRot", "fields": {"eventTrigger": MC + "/SoldierSurface"}}]},
+         "components": [{"type": "Animate"}, {"type": "PlayerRot", "fields": {"eventTrigger": MC + "/SoldierSurface"}}]},
         menu, squad.live_scene(), squad.manager(MC),
     ]})
 
@@ -561,7 +568,7 @@ def shop():
             text("Name", "", rect(stretch=True), 30, GOLD, bold=True)]),
         obj("SkinNameParent", [rect((0, -205), (600, 40), (0.5, 1))], [
             text("Name", "", rect(stretch=True), 30, GOLD, bold=True)], active=False),
-        tab_row, browse, props, buy, customize, grenades, medkits, counters,
+        menu_effects.shop_flair(), tab_row, browse, props, buy, customize, grenades, medkits, counters,
         text("Message", "", rect((0, 195), (900, 30), (0.5, 0)), 22, BAD),
         button("Back", "BACK", [call(S, "WeaponShop.BackButton")], rect((110, -110), (180, 56), (0, 1)), BUTTON, 22),
         text("GunClick", "\u00bb PICK A RIFLE", rect((330, 180), (260, 30), (0, 0.5)), 20, ACCENT, bold=True,

@@ -427,6 +427,48 @@ Buffer MissionMusic() {
                   .hat = "................", .bass = "a.aa.ab.a.aa.ad.", .chords = {{5, 8, 12}, {6, 10, 13}},
                   .padGain = 0.7f, .bassGain = 0.9f, .drumGain = 0.8f, .seed = 2201, .bassAttack = 0.06f});
 }
+
+// ---- stings: a few seconds at the end of a mission ----
+
+// A brass-like note: a few harmonics with a soft attack, so it reads as a horn rather than a bell.
+Buffer Horn(float freq, float seconds, float gain) {
+    Buffer b = Silence(seconds);
+    const float harmonics[] = {1, 0.55f, 0.35f, 0.2f};
+    for (int h = 0; h < 4; ++h)
+        AddAt(b, Render(Tone{.seconds = seconds, .freqFrom = freq * (h + 1), .freqTo = freq * (h + 1), .attack = 0.03f,
+                             .tau = seconds * 0.5f}),
+              0, gain * harmonics[h]);
+    return b;
+}
+
+// Won: a rising major arpeggio onto a held chord with a drum roll under it.
+Buffer LevelComplete() {
+    Buffer b = Silence(2.6f);
+    const int rise[] = {0, 4, 7, 12};
+    for (int i = 0; i < 4; ++i) AddAt(b, Horn(Note(rise[i] + 12), 0.35f, 0.5f), i * 0.13f, 1);
+    for (int n : {12, 16, 19, 24}) AddAt(b, Horn(Note(n + 12), 1.9f, 0.32f), 0.55f, 1);
+    AddAt(b, Pad({0, 4, 7}, 2.0f), 0.5f, 0.9f);
+    for (int i = 0; i < 6; ++i)
+        AddAt(b, Render(NoiseHit{.seconds = 0.15f, .seed = 2301u + i, .pass = Pass::Band, .cutoffFrom = 1800,
+                                 .cutoffTo = 1200, .q = 0.8f, .tau = 0.05f}),
+              0.3f + i * 0.045f, 0.25f + 0.05f * i);
+    AddAt(b, Render(Tone{.seconds = 0.5f, .freqFrom = 120, .freqTo = 45, .sweepTau = 0.05f, .tau = 0.15f}), 0.55f, 0.9f);
+    Saturate(b, 1.2f);
+    return Finish(b, 2.6f, 0.6f, 0.3f);
+}
+
+// Lost: a slow falling minor line over a low drone that sinks away.
+Buffer LevelFailed() {
+    Buffer b = Silence(2.8f);
+    const int fall[] = {7, 5, 3, 2};
+    for (int i = 0; i < 4; ++i) AddAt(b, Horn(Note(fall[i]), i == 3 ? 1.6f : 0.45f, 0.5f), i * 0.32f, 1);
+    AddAt(b, Render(Tone{.seconds = 2.6f, .freqFrom = Note(-12), .freqTo = Note(-14), .sweepTau = 1.2f, .attack = 0.2f,
+                         .tau = 1.2f}),
+          0, 0.7f);
+    AddAt(b, Render(Tone{.seconds = 0.8f, .freqFrom = 90, .freqTo = 40, .sweepTau = 0.1f, .tau = 0.3f}), 0.96f, 0.8f);
+    Saturate(b, 1.1f);
+    return Finish(b, 2.8f, 0.55f, 0.4f);
+}
 }  // namespace
 
 const std::vector<SfxRecipe>& SfxRecipes() {
@@ -464,6 +506,8 @@ const std::vector<SfxRecipe>& SfxRecipes() {
         {"music_menu", MenuMusic},
         {"music_level_select", LevelSelectMusic},
         {"music_mission", MissionMusic},
+        {"level_complete", LevelComplete},
+        {"level_failed", LevelFailed},
     };
     return all;
 }

@@ -24,13 +24,20 @@ public:
     WavStreamWriter capture;
     std::vector<float> block;
     std::uint64_t mixed = 0;
+    bool mixUnheard = true;
 
     int order() const override { return 1000; }  // after every other system: the frame is settled
     void EndFrame() override {
         int frames = FramesOwed();
         AudioSource::SyncAll();
         block.assign(static_cast<std::size_t>(frames) * AudioMixer::kChannels, 0.0f);
-        if (!AudioListener::pause) mixer.Render(block.data(), frames, Pose(), AudioListener::volume);
+        const bool heard = mixUnheard || device->audible() || capture.isOpen();
+        if (!AudioListener::pause) {
+            if (heard)
+                mixer.Render(block.data(), frames, Pose(), AudioListener::volume);
+            else
+                mixer.Advance(frames);
+        }
         if (frames > 0) {
             device->Submit(block.data(), frames);
             capture.Append(block.data(), static_cast<std::size_t>(frames));
@@ -85,6 +92,8 @@ void Audio::EnsureRunning() {
     }();
     (void)added;
 }
+
+void Audio::SetMixUnheard(bool mix) { System().mixUnheard = mix; }
 
 AudioMixer& Audio::mixer() { return System().mixer; }
 

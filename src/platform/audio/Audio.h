@@ -37,6 +37,11 @@ public:
     static bool SetCaptureFile(const std::string& path);
     static bool FinishCapture();
 
+    // Whether frames that nobody hears (the silent device and no recording) are still mixed, so that
+    // lastMix() has them; on by default. Off, such frames only advance playback: every voice moves,
+    // loops and ends exactly as it would when mixed, and lastMix() holds silence.
+    static void SetMixUnheard(bool mix);
+
     static AudioMixer& mixer();
     static void StopAll() { mixer().StopAll(); }
     // The block mixed by the latest frame (interleaved stereo, after volume and limiting).

@@ -12,6 +12,12 @@ constexpr float kKnee = 0.75f;
 constexpr float kPanSpread = 0.85f;
 
 float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+
+// Whole multiples of 2^-20 below 2^32 frames.
+bool OnGrid(double x) {
+    const double scaled = std::ldexp(x, 20);
+    return x >= 0 && x < 4294967296.0 && scaled == std::floor(scaled);
+}
 }  // namespace
 
 VoiceId AudioMixer::Start(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings, std::uintptr_t group) {
@@ -128,27 +134,28 @@ AudioMixer::Gains AudioMixer::TargetGains(const Voice& v, const ListenerPose& li
     return g;
 }
 
+double AudioMixer::StepOf(Voice& v) {
+    const AudioClip& clip = *v.clip;
+    if (clip.samples() == 0 || v.position >= static_cast<double>(clip.samples())) {
+        v.finished = true;
+        return 0;
+    }
+    return std::clamp(Finite(v.settings.pitch, 1), 0.0f, kMaxPitch) * static_cast<double>(clip.frequency()) / kRate;
+}
+
 void AudioMixer::Mix(Voice& v, float* out, int frames, const Gains& target) {
+    const double step = StepOf(v);
+    if (v.finished) return;
     const AudioClip& clip = *v.clip;
     const float* data = clip.data().data();
     const std::size_t length = static_cast<std::size_t>(clip.samples());
     const int ch = clip.channels();
-    if (length == 0) {
-        v.finished = true;
-        return;
-    }
-    const double step = std::clamp(Finite(v.settings.pitch, 1), 0.0f, kMaxPitch) *
-                        static_cast<double>(clip.frequency()) / kRate;
     const bool loop = v.settings.loop;
     Gains g = v.rendered ? v.gains : target;
     const float inv = 1.0f / static_cast<float>(frames);
     const Gains d{(target.ll - g.ll) * inv, (target.lr - g.lr) * inv, (target.rl - g.rl) * inv,
                   (target.rr - g.rr) * inv};
     double pos = v.position;
-    if (pos >= static_cast<double>(length)) {
-        v.finished = true;
-        return;
-    }
     for (int i = 0; i < frames; ++i) {
         std::size_t i0 = static_cast<std::size_t>(pos);
         std::size_t i1 = i0 + 1;
@@ -178,6 +185,35 @@ void AudioMixer::Mix(Voice& v, float* out, int frames, const Gains& target) {
     v.rendered = true;
 }
 
+// The same walk as Mix, sample for sample, so a voice ends on the very frame it would have sounded to.
+void AudioMixer::Skip(Voice& v, int frames) {
+    const double step = StepOf(v);
+    if (v.finished) return;
+    const double length = static_cast<double>(v.clip->samples());
+    double pos = v.position;
+    // On a grid of 2^-20 frames (a pitch of 1 at the mix rate, say) every partial sum is exact, so
+    // one multiply lands where the walk would; other steps, and blocks that reach the end, walk.
+    const double ahead = pos + step * frames;
+    if (OnGrid(step) && OnGrid(pos) && ahead < length) {
+        v.position = ahead;
+        v.rendered = false;
+        return;
+    }
+    for (int i = 0; i < frames; ++i) {
+        pos += step;
+        if (pos >= length) {
+            if (!v.settings.loop) {
+                v.finished = true;
+                break;
+            }
+            pos = std::fmod(pos, length);
+        }
+    }
+    v.position = pos;
+    // A mix resumed later starts at its target gains, as a fresh voice would.
+    v.rendered = false;
+}
+
 void AudioMixer::Render(float* out, int frames, const ListenerPose& listener, float masterVolume) {
     std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * kChannels, 0.0f);
     if (frames <= 0) return;
@@ -186,4 +222,11 @@ void AudioMixer::Render(float* out, int frames, const ListenerPose& listener, fl
     std::erase_if(voices_, [](const Voice& v) { return v.finished; });
     float master = std::clamp(Finite(masterVolume, 0), 0.0f, 1.0f);
     for (int i = 0; i < frames * kChannels; ++i) out[i] = SoftLimit(out[i] * master);
+}
+
+void AudioMixer::Advance(int frames) {
+    if (frames <= 0) return;
+    for (auto& v : voices_)
+        if (!v.paused) Skip(v, frames);
+    std::erase_if(voices_, [](const Voice& v) { return v.finished; });
 }

@@ -62,6 +62,9 @@ public:
     // Overwrites `out` (frames * 2 floats) with the mix, advancing every unpaused voice; voices that
     // reach the end of a non-looping clip are dropped.
     void Render(float* out, int frames, const ListenerPose& listener, float masterVolume);
+    // What Render does to the voices (positions, loops, ends) without making a sound: for a mix
+    // that nobody hears.
+    void Advance(int frames);
 
     // Distance gain in [0, 1]: logarithmic is min/d (flat inside min, held beyond max); linear falls
     // from 1 at min to 0 at max.
@@ -88,6 +91,9 @@ private:
     const Voice* Find(VoiceId id) const;
     static Gains TargetGains(const Voice& v, const ListenerPose& listener);
     static void Mix(Voice& v, float* out, int frames, const Gains& target);
+    static void Skip(Voice& v, int frames);
+    // Steps of one frame along the clip at the voice's pitch; 0 when the clip is empty or played out.
+    static double StepOf(Voice& v);
 
     std::vector<Voice> voices_;
     VoiceId next_ = 1;

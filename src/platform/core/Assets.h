@@ -48,6 +48,13 @@ public:
     static void ClearAllCaches() {
         for (auto& clear : Clearers()) clear();
     }
+    // Drops every cached asset that nothing else holds any more (memory pressure); what is still in
+    // use stays cached. Returns how many were dropped.
+    static int UnloadUnused() {
+        int n = 0;
+        for (auto& prune : Pruners()) n += prune();
+        return n;
+    }
 
 private:
     template <class T>
@@ -55,6 +62,7 @@ private:
         static std::map<std::string, std::shared_ptr<T>>& cache = []() -> auto& {
             static std::map<std::string, std::shared_ptr<T>> c;
             Clearers().push_back([] { c.clear(); });
+            Pruners().push_back([] { return static_cast<int>(std::erase_if(c, [](const auto& e) { return e.second.use_count() == 1; })); });
             return c;
         }();
         return cache;
@@ -62,6 +70,10 @@ private:
     static std::vector<std::function<void()>>& Clearers() {
         static std::vector<std::function<void()>> clearers;
         return clearers;
+    }
+    static std::vector<std::function<int()>>& Pruners() {
+        static std::vector<std::function<int()>> pruners;
+        return pruners;
     }
     static inline std::string root_ = NINEFOLD_ASSET_DIR;
 };

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/nav/NavBakeCache.h"
 
 void NavMeshDeleter::operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
 
@@ -149,17 +150,15 @@ int BitsFor(unsigned v) {
     while ((1u << bits) < v) ++bits;
     return bits;
 }
-}  // namespace
-
-NavBuildResult NavBuilder::Build(const NavGeometry& g, const NavBuildSettings& s) {
-    NavBuildResult out;
+// Every tile baked with Recast, kept as Detour data; `error` set when the bake fails.
+bool Bake(const NavGeometry& g, const NavBuildSettings& s, NavBake& out, std::string& error) {
     if (g.empty()) {
-        out.error = "no static geometry to build on";
-        return out;
+        error = "no static geometry to build on";
+        return false;
     }
     if (!(s.cellSize > 0) || !(s.cellHeight > 0) || s.tileSize < 16 || !(s.agentHeight > 0) || s.agentRadius < 0) {
-        out.error = "cell size, cell height, agent height must be positive and tile size at least 16";
-        return out;
+        error = "cell size, cell height, agent height must be positive and tile size at least 16";
+        return false;
     }
     rcConfig cfg = BaseConfig(s);
     const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
@@ -167,50 +166,86 @@ NavBuildResult NavBuilder::Build(const NavGeometry& g, const NavBuildSettings& s
     const int th = std::max(1, static_cast<int>(std::ceil((g.bmax.z - g.bmin.z) / tileWorld)));
     const int tileBits = BitsFor(static_cast<unsigned>(tw * th));
     if (tileBits > 14) {
-        out.error = "the area needs too many tiles; raise the tile size or the cell size";
-        return out;
+        error = "the area needs too many tiles; raise the tile size or the cell size";
+        return false;
     }
-    NavMeshPtr mesh(dtAllocNavMesh());
-    dtNavMeshParams params;
-    std::memset(&params, 0, sizeof params);
-    params.orig[0] = g.bmin.x;
-    params.orig[1] = g.bmin.y;
-    params.orig[2] = g.bmin.z;
-    params.tileWidth = params.tileHeight = tileWorld;
-    params.maxTiles = 1 << tileBits;
-    params.maxPolys = 1 << (22 - tileBits);
-    if (!mesh || dtStatusFailed(mesh->init(&params))) {
-        out.error = "could not set up the navigation mesh";
-        return out;
-    }
+    out.origin = {g.bmin.x, g.bmin.y, g.bmin.z};
+    out.tileWidth = out.tileHeight = tileWorld;
+    out.maxTiles = 1 << tileBits;
+    out.maxPolys = 1 << (22 - tileBits);
     BuildContext ctx;
     for (int ty = 0; ty < th; ++ty)
         for (int tx = 0; tx < tw; ++tx) {
             int size = 0, polys = 0;
             bool failed = false;
             unsigned char* data = BuildTile(ctx, g, s, cfg, tx, ty, size, polys, failed);
+            const std::string tile = "tile " + std::to_string(tx) + "," + std::to_string(ty);
             if (failed) {
-                out.error = "tile " + std::to_string(tx) + "," + std::to_string(ty) + " failed to build";
-                return out;
+                error = tile + " failed to build";
+                return false;
             }
             if (!data) continue;
-            if (polys > params.maxPolys) {
-                dtFree(data);
-                out.error = "tile " + std::to_string(tx) + "," + std::to_string(ty) + " has too many polygons";
-                return out;
+            out.tiles.emplace_back(data, data + size);
+            dtFree(data);
+            if (polys > out.maxPolys) {
+                error = tile + " has too many polygons";
+                return false;
             }
-            if (dtStatusFailed(mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
-                dtFree(data);
-                out.error = "tile " + std::to_string(tx) + "," + std::to_string(ty) + " did not fit";
-                return out;
-            }
-            ++out.tiles;
             out.polygons += polys;
         }
     if (out.polygons == 0) {
-        out.error = "nothing walkable was found";
+        error = "nothing walkable was found";
+        return false;
+    }
+    return true;
+}
+
+// A Detour mesh holding copies of the baked tiles.
+NavBuildResult Instantiate(const NavBake& bake) {
+    NavBuildResult out;
+    NavMeshPtr mesh(dtAllocNavMesh());
+    dtNavMeshParams params;
+    std::memset(&params, 0, sizeof params);
+    for (int i = 0; i < 3; ++i) params.orig[i] = bake.origin[static_cast<std::size_t>(i)];
+    params.tileWidth = bake.tileWidth;
+    params.tileHeight = bake.tileHeight;
+    params.maxTiles = bake.maxTiles;
+    params.maxPolys = bake.maxPolys;
+    if (!mesh || dtStatusFailed(mesh->init(&params))) {
+        out.error = "could not set up the navigation mesh";
         return out;
     }
+    for (const auto& tile : bake.tiles) {
+        const int size = static_cast<int>(tile.size());
+        auto* data = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
+        if (!data) {
+            out.error = "no memory for the navigation mesh";
+            return out;
+        }
+        std::memcpy(data, tile.data(), tile.size());
+        if (dtStatusFailed(mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(data);
+            out.error = "tile " + std::to_string(out.tiles) + " did not fit";
+            return out;
+        }
+        ++out.tiles;
+    }
+    out.polygons = bake.polygons;
     out.mesh = std::move(mesh);
+    return out;
+}
+}  // namespace
+
+NavBuildResult NavBuilder::Build(const NavGeometry& g, const NavBuildSettings& s) {
+    const std::vector<std::uint8_t> key = NavBakeCache::KeyOf(g, s);
+    if (auto cached = NavBakeCache::Find(key)) {
+        NavBuildResult out = Instantiate(*cached);
+        if (out.mesh) return out;
+    }
+    NavBake bake;
+    NavBuildResult out;
+    if (!Bake(g, s, bake, out.error)) return out;
+    out = Instantiate(bake);
+    if (out.mesh) NavBakeCache::Store(key, bake);
     return out;
 }

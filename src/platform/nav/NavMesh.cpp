@@ -1,6 +1,7 @@
 #include "platform/nav/NavMesh.h"
 
 #include "platform/nav/NavAgentSystem.h"
+#include "platform/nav/NavBakeCache.h"
 #include "platform/nav/NavMeshData.h"
 #include "platform/nav/NavMeshSurface.h"
 
@@ -66,6 +67,8 @@ bool NavMesh::Raycast(const glm::vec3& source, const glm::vec3& target, NavMeshH
     }
     return d->Raycast(a, from, target, hit);
 }
+
+void NavMesh::SetBakeFolder(const std::string& folder) { NavBakeCache::SetFolder(folder); }
 
 std::size_t NavMesh::BuiltSurfaceCount() {
     std::size_t n = 0;

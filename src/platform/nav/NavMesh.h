@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <glm/glm.hpp>
 #include <limits>
+#include <string>
 #include <vector>
 
 enum class NavMeshPathStatus { PathComplete = 0, PathPartial = 1, PathInvalid = 2 };
@@ -38,6 +39,10 @@ public:
     // How far above or below a mesh a start or end point may lie and still count as on it.
     static constexpr float kVerticalReach = 2;
     static constexpr float kHorizontalReach = 1;
+
+    // Where baked meshes are kept for later runs, so unchanged static geometry is not baked again;
+    // empty (the default) keeps them for this run only.
+    static void SetBakeFolder(const std::string& folder);
 
     // For checks that nothing outlives its component: built meshes and agents placed in crowds.
     static std::size_t BuiltSurfaceCount();

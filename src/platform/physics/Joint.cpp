@@ -11,7 +11,6 @@ NF_REGISTER(Joint)
 struct Joint::State {
     std::unique_ptr<btConeTwistConstraint> constraint;
     std::uint64_t builtA = 0, builtB = 0;  // body records the constraint was built between
-    std::uint64_t idA = 0, idB = 0;        // last records found for the two Rigidbodies
     bool added = false;
 };
 
@@ -61,26 +60,12 @@ struct JointSteps {
         }
     }
 
-    // The simulated record of `rb`, checked against the last one found before searching the world.
-    static BodyRec* Find(PhysicsWorld& pw, Rigidbody* rb, std::uint64_t& cached) {
-        if (cached)
-            if (BodyRec* r = pw.FindBody(cached); r && r->owner == rb) return r;
-        cached = 0;
-        const btCollisionObjectArray& objects = pw.world().getCollisionObjectArray();
-        for (int i = 0; i < objects.size(); ++i)
-            if (BodyRec* r = pw.BodyOfObject(objects[i]); r && r->owner == rb) {
-                cached = r->id;
-                return r;
-            }
-        return nullptr;
-    }
-
     static btTypedConstraint* Prepare(PhysicsWorld& pw, Joint& j) {
         Joint::State& s = *j.state_;
         Rigidbody* own = j.GetComponent<Rigidbody>();
         Rigidbody* other = j.ConnectedBody();
-        BodyRec* a = own && own != other ? Find(pw, own, s.idA) : nullptr;
-        BodyRec* b = other && a ? Find(pw, other, s.idB) : nullptr;
+        BodyRec* a = own && own != other ? pw.RecordOf(*own) : nullptr;
+        BodyRec* b = other && a ? pw.RecordOf(*other) : nullptr;
         if (!a || !b) {
             s.constraint.reset();
             return nullptr;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "platform/core/Assets.h"
 #include "platform/core/Layers.h"
@@ -54,22 +55,6 @@ RaycastHit MakeHit(const PhysicsWorld& w, ColliderRec& r, const glm::vec3& point
     return h;
 }
 
-struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
-    ClosestRay(const btVector3& from, const btVector3& to, QueryFilter f)
-        : ClosestRayResultCallback(from, to), filter(f) {
-        m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.MayHit(proxy); }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        ColliderRec* rec = filter.Accept(r.m_collisionObject, ChildOf(r.m_localShapeInfo));
-        if (!rec) return m_closestHitFraction;
-        hit = rec;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
-    }
-    QueryFilter filter;
-    ColliderRec* hit = nullptr;
-};
-
 struct AllRay : btCollisionWorld::RayResultCallback {
     AllRay(const btVector3& from, const btVector3& to, QueryFilter f) : from_(from), to_(to), filter(f) {
         m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
@@ -94,19 +79,29 @@ struct AllRay : btCollisionWorld::RayResultCallback {
     std::vector<Entry> hits;
 };
 
-struct SweepClosest : btCollisionWorld::ClosestConvexResultCallback {
-    SweepClosest(const btVector3& from, const btVector3& to, QueryFilter f)
-        : ClosestConvexResultCallback(from, to), filter(f) {}
+const btCollisionObject* HitObject(const btCollisionWorld::LocalRayResult& r) { return r.m_collisionObject; }
+const btCollisionObject* HitObject(const btCollisionWorld::LocalConvexResult& r) { return r.m_hitCollisionObject; }
+
+// The nearest hit that the filter accepts, for rays and sweeps alike: Bullet's closest-result
+// callback keeps the nearest of what it is handed, so the refused are never handed on.
+template <class Base, class Result>
+struct Closest : Base {
+    Closest(const btVector3& from, const btVector3& to, QueryFilter f) : Base(from, to), filter(f) {
+        if constexpr (std::is_base_of_v<btCollisionWorld::RayResultCallback, Base>)
+            this->m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.MayHit(proxy); }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-        ColliderRec* rec = filter.Accept(r.m_hitCollisionObject, ChildOf(r.m_localShapeInfo));
-        if (!rec) return m_closestHitFraction;
+    btScalar addSingleResult(Result& r, bool normalInWorld) override {
+        ColliderRec* rec = filter.Accept(HitObject(r), ChildOf(r.m_localShapeInfo));
+        if (!rec) return this->m_closestHitFraction;
         hit = rec;
-        return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+        return Base::addSingleResult(r, normalInWorld);
     }
     QueryFilter filter;
     ColliderRec* hit = nullptr;
 };
+using ClosestRay = Closest<btCollisionWorld::ClosestRayResultCallback, btCollisionWorld::LocalRayResult>;
+using SweepClosest = Closest<btCollisionWorld::ClosestConvexResultCallback, btCollisionWorld::LocalConvexResult>;
 
 struct OverlapCollect : btCollisionWorld::ContactResultCallback {
     OverlapCollect(const btCollisionObject* probe, QueryFilter f) : probe_(probe), filter(f) {}

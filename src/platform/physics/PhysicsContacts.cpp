@@ -1,4 +1,6 @@
 // Contact reporting: which collider pairs touch after a step, and the Enter/Stay/Exit calls.
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include <algorithm>
 
 #include "platform/physics/PhysicsWorld.h"
@@ -121,8 +123,59 @@ void AddCalls(std::vector<Call>& calls, Phase phase, const PhysicsWorld& w, cons
     calls.push_back(std::move(cb));
 }
 
+// Whether two convex shapes come within the contact offset of each other, margins included. Only
+// their cores are compared, so shapes deep inside one another cost no penetration search.
+bool ConvexTouch(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb) {
+    btGjkEpaSolver2::sResults r;
+    if (!btGjkEpaSolver2::Distance(&a, ta, &b, tb, tb.getOrigin() - ta.getOrigin(), r))
+        return r.status == btGjkEpaSolver2::sResults::Penetrating;
+    return r.distance - a.getMargin() - b.getMargin() <= kContactOffset;
+}
+
+// A collision object's parts: its record, shape and world pose each, as Contacts names them.
+struct Part {
+    ColliderRec* rec;
+    const btConvexShape* shape;
+    btTransform pose;
+};
+
+bool PartsOf(const PhysicsWorld& w, const btCollisionObject* o, std::vector<Part>& out) {
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (!shape->isCompound()) {
+        ColliderRec* r = w.RecOf(o, -1);
+        if (!r || !shape->isConvex()) return false;
+        out.push_back({r, static_cast<const btConvexShape*>(shape), o->getWorldTransform()});
+        return true;
+    }
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        const btCollisionShape* child = compound->getChildShape(i);
+        ColliderRec* r = w.RecOf(o, i);
+        if (!r || !child->isConvex()) return false;
+        out.push_back({r, static_cast<const btConvexShape*>(child), o->getWorldTransform() * compound->getChildTransform(i)});
+    }
+    return true;
+}
+
 bool KeyLess(const Gathered& x, const Gathered& y) { return std::make_pair(x.a->id, x.b->id) < std::make_pair(y.a->id, y.b->id); }
 }  // namespace
+
+bool PhysicsWorld::TouchTriggers(const btCollisionObject* a, const btCollisionObject* b) {
+    auto trigger = [this](const btCollisionObject* o) {
+        const ColliderRec* r = BodyOfObject(o) ? nullptr : RecOf(o, -1);
+        return r && r->trigger;
+    };
+    if (!trigger(a) && !trigger(b)) return false;
+    static std::vector<Part> pa, pb;  // reused: this runs for every trigger pair of every step
+    pa.clear();
+    pb.clear();
+    if (!PartsOf(*this, a, pa) || !PartsOf(*this, b, pb)) return false;
+    for (const Part& x : pa)
+        for (const Part& y : pb)
+            if (x.rec != y.rec && PairAllowed(*x.rec, *y.rec) && ConvexTouch(*x.shape, x.pose, *y.shape, y.pose))
+                triggerTouches_.emplace_back(x.rec, y.rec);
+    return true;
+}
 
 void PhysicsWorld::Contacts() {
     // This step's touching pairs, in key order (as the calls go out), one entry per pair.
@@ -152,6 +205,11 @@ void PhysicsWorld::Contacts() {
             g.impulse += normal * pt.getAppliedImpulse();
         }
     }
+    for (auto [r0, r1] : triggerTouches_) {
+        ColliderRec* a = r0->id < r1->id ? r0 : r1;
+        now.push_back({a, a == r0 ? r1 : r0, true, {}, glm::vec3(0)});
+    }
+    triggerTouches_.clear();
     // One entry per pair, its points in the order the manifolds gave them.
     std::stable_sort(now.begin(), now.end(), KeyLess);
     std::size_t kept = 0;
@@ -216,6 +274,8 @@ void PhysicsWorld::Contacts() {
     }
     touching_.clear();
     for (const Gathered& g : now) touching_.push_back({{g.a->id, g.b->id}, g.trigger});
+    // Read: from here on anything may leave the world, so nothing may keep naming it.
+    world_->ReleasePredictedContacts();
     // Calls may add, remove and move anything; they only see handles.
     for (std::size_t i = 0; i + 1 < calls.size(); i += 2) DeliverPair(calls[i], calls[i + 1]);
 }

@@ -53,6 +53,15 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
         }
         return;
     }
+    // Old points of a pair handled without them would linger just the same.
+    if (g_world && dispatcher.needsCollision(a, b) && g_world->TouchTriggers(a, b)) {
+        if (pair.m_algorithm) {
+            btManifoldArray manifolds;
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+        }
+        return;
+    }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -69,11 +78,11 @@ bool MovedSince(const Transform& t, std::uint64_t since) {
     return false;
 }
 
-bool ChainMatches(const ColliderRec& r, const Transform& t) {
+bool ChainMatches(const std::vector<const Transform*>& chain, const Transform& t) {
     std::size_t i = 0;
     for (const Transform* p = &t; p; p = p->parent(), ++i)
-        if (i >= r.chain.size() || r.chain[i] != p) return false;
-    return i == r.chain.size();
+        if (i >= chain.size() || chain[i] != p) return false;
+    return i == chain.size();
 }
 
 // Editor-style drag (velocity loss per second) as Bullet's per-second damping factor.
@@ -90,25 +99,10 @@ struct Pose {
     glm::vec3 scale;
 };
 
-glm::mat4 LocalMatrix(const Transform& t) {
-    glm::mat3 r = glm::mat3_cast(t.localRotation());
-    glm::vec3 s = t.localScale();
-    return glm::mat4(glm::vec4(r[0] * s.x, 0), glm::vec4(r[1] * s.y, 0), glm::vec4(r[2] * s.z, 0),
-                     glm::vec4(t.localPosition(), 1));
-}
-
-// Where `local` (a point in t's space) is, t's world rotation and its lossy scale, in one walk up the
-// hierarchy: Transform's accessors each rebuild every parent, and syncing calls this for every collider.
+// Where `local` (a point in t's space) is, t's world rotation and its lossy scale, from the world
+// pose the Transform keeps: bones share their parents' work instead of each walking to the root.
 Pose PoseOf(const Transform& t, const glm::vec3& local = glm::vec3(0)) {
-    glm::mat4 m = LocalMatrix(t);
-    glm::quat q = t.localRotation();
-    glm::vec3 s = t.localScale();
-    for (const Transform* p = t.parent(); p; p = p->parent()) {
-        m = LocalMatrix(*p) * m;
-        q = p->localRotation() * q;
-        s = p->localScale() * s;
-    }
-    return {glm::vec3(m * glm::vec4(local, 1)), q, s};
+    return {local == glm::vec3(0) ? t.position() : t.TransformPoint(local), t.rotation(), t.lossyScale()};
 }
 
 void WorldPoseOf(const Collider& c, glm::vec3& p, glm::quat& q) {
@@ -136,8 +130,7 @@ PhysicsWorld::PhysicsWorld() {
     dispatcher_->setNearCallback(NearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                        config_.get());
+    world_ = std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<OverlapFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     // Every pose we push updates its own box (updateSingleAabb), so a step need not redo the boxes
@@ -182,7 +175,7 @@ void PhysicsWorld::RemoveCollider(std::uint64_t id) {
     auto it = colliders_.find(id);
     if (it == colliders_.end()) return;
     Detach(*it->second);
-    Unwatch(*it->second);
+    Unwatch(id, it->second->chain);
     std::erase_if(touching_, [id](const Touch& t) { return t.key.first == id || t.key.second == id; });
     colliders_.erase(it);
 }
@@ -207,6 +200,7 @@ std::uint64_t PhysicsWorld::AddBody(Rigidbody* rb) {
     BodyRec& ref = *b;
     bodies_.Add(id, std::move(b));
     ApplySettings(ref);
+    Queue(ref);
     // Colliders already simulated below it join it at the next sync.
     for (Collider* c : rb->gameObject().GetComponentsInChildren<Collider>(true))
         if (ColliderRec* r = c->handle_ ? FindCollider(c->handle_) : nullptr) {
@@ -226,6 +220,7 @@ void PhysicsWorld::RemoveBody(std::uint64_t id) {
             Queue(*r);
         }
     BodyRec& b = *it->second;
+    Unwatch(id, b.chain);
     if (b.inWorld) RemoveFromWorld(b);
     b.body.reset();
     b.compound.reset();
@@ -273,10 +268,10 @@ void PhysicsWorld::Attach(ColliderRec& r) {
     Rigidbody* rb = NearestBody(*r.owner);
     BodyRec* b = rb ? FindBody(rb->handle_) : nullptr;
     bool concave = r.desc.kind == ColliderShape::Mesh && !r.desc.convex;
-    if (!ChainMatches(r, r.owner->transform())) {
-        Unwatch(r);
+    if (!ChainMatches(r.chain, r.owner->transform())) {
+        Unwatch(r.id, r.chain);
         r.chain = ChainOf(r.owner->transform());
-        Watch(r);
+        Watch(r.id, r.chain);
     }
     r.attached = true;
     r.bodyObject = b ? &b->owner->gameObject() : nullptr;
@@ -284,7 +279,7 @@ void PhysicsWorld::Attach(ColliderRec& r) {
         r.bodyId = b->id;
         r.child = static_cast<int>(b->children.size());
         b->children.push_back(r.id);
-        b->dirty = true;
+        MarkDirty(*b);
         structureDirty_ = true;
         UpdatePose(r);
         return;
@@ -319,7 +314,7 @@ void PhysicsWorld::RemoveChild(BodyRec& b, ColliderRec& r) {
     if (it != b.children.end()) b.children.erase(it);
     for (std::size_t i = 0; i < b.children.size(); ++i)
         if (ColliderRec* c = FindCollider(b.children[i])) c->child = static_cast<int>(i);
-    b.dirty = true;
+    MarkDirty(b);
     if (b.inWorld) {
         WakeTouching(b.body.get());
         DropContacts(b.body.get());
@@ -375,7 +370,7 @@ void PhysicsWorld::UpdatePose(ColliderRec& r, const glm::vec3& p, const glm::qua
     r.rot = lq;
     if (b->dirty) return;
     if (b->body->getCollisionShape() != b->compound.get()) {
-        b->dirty = true;  // a lone shape moved off the body's origin: it needs the compound now
+        MarkDirty(*b);  // a lone shape moved off the body's origin: it needs the compound now
     } else if (r.child < b->compound->getNumChildShapes()) {
         b->compound->updateChildTransform(r.child, ToBt(lp, lq), true);
         if (b->inWorld) world_->updateSingleAabb(b->body.get());
@@ -387,18 +382,14 @@ void PhysicsWorld::Sync(bool force) {
     const std::uint64_t now = Transform::changeCount();
     if (!force && !structureDirty_ && now == syncedChanges_) return;
     SyncGravity();
-    for (auto& [id, b] : bodies_) {
-        const Transform& t = b->owner->transform();
-        if (b->framed && !MovedSince(t, b->framedAt)) continue;
-        Pose pose = PoseOf(t);
-        b->framePos = pose.pos;
-        b->frameRot = pose.rot;
-        b->framed = true;
-        b->framedAt = now;
-    }
+    if (force)
+        for (auto& [id, b] : bodies_) Queue(*b);
     QueueMoved();
     if (force) QueueEdited();
-    // In id order, as a pass over every collider would go: compound children keep their order.
+    // In id order, as a pass over every record would go: compound children keep their order.
+    std::sort(bodyQueue_.begin(), bodyQueue_.end());
+    for (std::uint64_t id : bodyQueue_)
+        if (BodyRec* b = FindBody(id)) FrameBody(*b, now);
     std::sort(queue_.begin(), queue_.end());
     for (std::uint64_t cid : queue_)
         if (ColliderRec* r = FindCollider(cid)) {
@@ -407,9 +398,43 @@ void PhysicsWorld::Sync(bool force) {
         }
     queue_.clear();
     WakeTouchingMoved();
-    for (auto& [id, b] : bodies_) SyncBody(*b);
+    // Syncing colliders may have queued more bodies (a shape to rebuild). A query only meets what is
+    // in the world: bodies kept out of it (hit-box bodies, all of whose colliders are triggers with
+    // their own objects) are left queued for the step.
+    deferred_.clear();
+    if (!force)
+        std::erase_if(bodyQueue_, [this](std::uint64_t id) {
+            BodyRec* b = FindBody(id);
+            const bool wait = b && !b->inWorld && b->kinematic && b->children.empty() && !b->dirty && b->settingsApplied;
+            if (wait) deferred_.push_back(id);
+            return wait;
+        });
+    std::sort(bodyQueue_.begin(), bodyQueue_.end());
+    bodyQueue_.erase(std::unique(bodyQueue_.begin(), bodyQueue_.end()), bodyQueue_.end());
+    for (std::uint64_t id : bodyQueue_)
+        if (BodyRec* b = FindBody(id)) {
+            b->queued = false;
+            SyncBody(*b);
+        }
+    bodyQueue_.swap(deferred_);  // still queued
     structureDirty_ = false;
     syncedChanges_ = now;
+}
+
+// Where the body's Transform is as this sync starts: its colliders' poses are taken relative to it.
+void PhysicsWorld::FrameBody(BodyRec& b, std::uint64_t now) {
+    const Transform& t = b.owner->transform();
+    if (!ChainMatches(b.chain, t)) {
+        Unwatch(b.id, b.chain);
+        b.chain = ChainOf(t);
+        Watch(b.id, b.chain);
+    }
+    if (b.framed && !MovedSince(t, b.framedAt)) return;
+    Pose pose = PoseOf(t);
+    b.framePos = pose.pos;
+    b.frameRot = pose.rot;
+    b.framed = true;
+    b.framedAt = now;
 }
 
 void PhysicsWorld::SyncGravity() {
@@ -426,19 +451,36 @@ void PhysicsWorld::Queue(ColliderRec& r) {
     queue_.push_back(r.id);
 }
 
-// The colliders below every Transform changed since the last sync.
+void PhysicsWorld::Queue(BodyRec& b) {
+    if (b.queued) return;
+    b.queued = true;
+    bodyQueue_.push_back(b.id);
+}
+
+void PhysicsWorld::MarkDirty(BodyRec& b) {
+    b.dirty = true;
+    Queue(b);
+    structureDirty_ = true;
+}
+
+// The colliders and bodies below every Transform changed since the last sync.
 void PhysicsWorld::QueueMoved() {
     if (!Transform::TakeChanged(changed_)) {
         // Too much changed to be listed: the stamps tell.
         for (auto& [id, r] : colliders_)
             if (!r->queued && MovedSince(r->owner->transform(), r->syncedAt)) Queue(*r);
+        for (auto& [id, b] : bodies_) Queue(*b);
     }
     for (const Ref<Transform>& ref : changed_) {
         Transform* t = ref.get();
         auto it = t ? watchers_.find(t) : watchers_.end();
         if (it == watchers_.end()) continue;
-        for (std::uint64_t cid : it->second)
-            if (ColliderRec* r = FindCollider(cid)) Queue(*r);
+        for (std::uint64_t id : it->second) {
+            if (ColliderRec* r = FindCollider(id))
+                Queue(*r);
+            else if (BodyRec* b = FindBody(id))
+                Queue(*b);
+        }
     }
     changed_.clear();
 }
@@ -454,24 +496,24 @@ void PhysicsWorld::QueueEdited() {
         if (!r->queued && FieldsEdited(*r)) Queue(*r);
 }
 
-void PhysicsWorld::Watch(ColliderRec& r) {
-    for (const Transform* t : r.chain) watchers_[t].push_back(r.id);
+void PhysicsWorld::Watch(std::uint64_t id, const std::vector<const Transform*>& chain) {
+    for (const Transform* t : chain) watchers_[t].push_back(id);
 }
 
 // Keys only: a Transform in an old chain may be gone by now.
-void PhysicsWorld::Unwatch(ColliderRec& r) {
-    for (const Transform* t : r.chain) {
+void PhysicsWorld::Unwatch(std::uint64_t id, std::vector<const Transform*>& chain) {
+    for (const Transform* t : chain) {
         auto it = watchers_.find(t);
         if (it == watchers_.end()) continue;
         auto& ids = it->second;
-        auto found = std::find(ids.begin(), ids.end(), r.id);
+        auto found = std::find(ids.begin(), ids.end(), id);
         if (found != ids.end()) {
             *found = ids.back();
             ids.pop_back();
         }
         if (ids.empty()) watchers_.erase(it);
     }
-    r.chain.clear();
+    chain.clear();
 }
 
 void PhysicsWorld::SyncCollider(ColliderRec& r) {
@@ -483,7 +525,7 @@ void PhysicsWorld::SyncCollider(ColliderRec& r) {
     Pose pose = PoseOf(t, c.center);
     glm::vec3 scale = glm::abs(pose.scale);
     bool reshape = !r.shape || desc != r.desc || scale != r.scale;
-    bool move = !r.attached || reshape || c.isTrigger != r.trigger || !ChainMatches(r, t);
+    bool move = !r.attached || reshape || c.isTrigger != r.trigger || !ChainMatches(r.chain, t);
     bool relayer = c.gameObject().layer != r.layer;
     r.layer = c.gameObject().layer;
     if (move) {
@@ -510,9 +552,11 @@ void PhysicsWorld::SyncBody(BodyRec& b) {
     if (b.posed && !MovedSince(t, b.posedAt)) return;
     b.posed = true;
     b.posedAt = Transform::changeCount();
-    Pose now = PoseOf(t);
-    glm::vec3 p = now.pos;
-    glm::quat q = now.rot;
+    // Framed since the last change (in this sync): that is where the Transform is now.
+    const bool framedNow = b.framed && b.framedAt == b.posedAt;
+    const Pose now = framedNow ? Pose{b.framePos, b.frameRot, glm::vec3(1)} : PoseOf(t);
+    const glm::vec3 p = now.pos;
+    const glm::quat q = now.rot;
     if (Near(p, b.pose) && Near(q, b.poseRot)) return;
     // Someone moved the Transform: kinematic bodies follow (and get the velocity of the move when
     // the step runs), dynamic ones are teleported.
@@ -594,8 +638,7 @@ void PhysicsWorld::ApplyMass(BodyRec& b) {
 }
 
 void PhysicsWorld::Rebuild(BodyRec& b) {
-    bool was = b.inWorld;
-    if (was) RemoveFromWorld(b);
+    if (b.inWorld) RemoveFromWorld(b);
     auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
     for (std::size_t i = 0; i < b.children.size(); ++i) {
         ColliderRec* r = FindCollider(b.children[i]);
@@ -624,10 +667,13 @@ void PhysicsWorld::Rebuild(BodyRec& b) {
     } else {
         b.body->setCcdMotionThreshold(0);
     }
-    if (was) AddToWorld(b);
+    AddToWorld(b);
 }
 
+// A kinematic body with no shape of its own (its colliders are all triggers, as on hit boxes) has
+// nothing to touch: kept out of the broadphase, it costs no pair search when it moves.
 void PhysicsWorld::AddToWorld(BodyRec& b) {
+    if (b.inWorld || (b.kinematic && b.children.empty())) return;
     world_->addRigidBody(b.body.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     b.inWorld = true;
 }
@@ -785,8 +831,13 @@ void PhysicsWorld::FixedStep() {
     if (colliders_.empty() && bodies_.empty()) return;
     Sync(true);
     ApplyMoves();
-    for (auto& [id, b] : bodies_) b->preStepVelocity = ToGlm(b->body->getLinearVelocity());
+    for (auto& [id, b] : bodies_) {
+        // The step works out the velocity of moved kinematic bodies in the world; these as well.
+        if (b->kinematic && !b->inWorld) b->body->saveKinematicState(static_cast<btScalar>(Time::kFixedStep));
+        b->preStepVelocity = ToGlm(b->body->getLinearVelocity());
+    }
     MarkSweeps();
+    triggerTouches_.clear();
     world_->stepSimulation(static_cast<btScalar>(Time::kFixedStep), 0);
     WriteBack();
     Contacts();

@@ -54,6 +54,15 @@ private:
     std::vector<Entry> items_;
 };
 
+// Bullet's world, letting go of the contacts a step predicted for fast bodies once the step's
+// touches are read. Those belong to no pair, so taking an object out of the world leaves them naming
+// it; kept until the next step, they would point at freed bodies whenever several go in one frame.
+class StepWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void ReleasePredictedContacts() { releasePredictiveContacts(); }
+};
+
 struct ColliderRec {
     std::uint64_t id = 0;
     Collider* owner = nullptr;  // valid as long as the record exists
@@ -108,6 +117,9 @@ struct BodyRec {
     bool hasMovePos = false, hasMoveRot = false;
     glm::vec3 movePos{0};
     glm::quat moveRot{1, 0, 0, 0};
+    // The body's object and its ancestors, watched like a collider's chain: a change there queues it.
+    std::vector<const Transform*> chain;
+    bool queued = false;  // waiting in the world's list for the next sync
 };
 
 class PhysicsWorld final : public EngineSystem {
@@ -128,14 +140,17 @@ public:
     void RemoveBody(std::uint64_t id);
 
     // Brings Bullet up to date; without `force` it returns at once when no transform moved and
-    // nothing was added or removed. Only colliders whose Transform or an ancestor changed since
-    // their last sync are looked at; edits of a collider's own fields (shape, center, isTrigger,
-    // layer) are looked for in every collider only when forced (each step, SyncTransforms).
+    // nothing was added or removed. Only colliders and bodies whose Transform or an ancestor changed
+    // since their last sync (and bodies whose shape must be rebuilt) are looked at; edits of their
+    // own fields (shape, center, isTrigger, layer, a body's settings) are looked for in every one
+    // only when forced (each step, SyncTransforms).
     void Sync(bool force = false);
     // One body brought up to date (fields, pose, shape); calls on a Rigidbody go through this.
     BodyRec* ReadyBody(std::uint64_t id);
     ColliderRec* FindCollider(std::uint64_t id) const;
     BodyRec* FindBody(std::uint64_t id) const;
+    // The record simulating `rb`, null while it is not simulated.
+    BodyRec* RecordOf(const Rigidbody& rb) const { return rb.handle_ ? FindBody(rb.handle_) : nullptr; }
     // The nearest simulated Rigidbody on the collider's object or above it.
     Rigidbody* NearestBody(const Collider& c) const;
     bool ColliderBounds(const ColliderRec& r, btVector3& mn, btVector3& mx) const;
@@ -158,6 +173,10 @@ public:
     bool LayersAllow(const btCollisionObject* a, const btCollisionObject* b) const;
     bool BroadphaseAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
     bool NarrowphaseAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+    // PhysicsContacts.cpp, from the step's narrowphase: a pair with a trigger whose shapes are all
+    // convex is only asked whether it touches (no contact points, no penetration depth); true when
+    // it was handled so, its touching collider pairs kept for Contacts.
+    bool TouchTriggers(const btCollisionObject* a, const btCollisionObject* b);
     // The Callbacks overridden on the objects that hear of this collider's contacts (its own, and
     // its body's when that is another), or of any part of a body's.
     std::uint32_t HeardBy(const ColliderRec& r) const;
@@ -170,11 +189,15 @@ public:
 
 private:
     void Queue(ColliderRec& r);
+    void Queue(BodyRec& b);
+    void MarkDirty(BodyRec& b);
     void QueueMoved();
     void QueueEdited();
     bool FieldsEdited(const ColliderRec& r) const;
-    void Watch(ColliderRec& r);
-    void Unwatch(ColliderRec& r);
+    // Records (colliders and bodies share one id space) hear of changes to the Transforms in `chain`.
+    void Watch(std::uint64_t id, const std::vector<const Transform*>& chain);
+    void Unwatch(std::uint64_t id, std::vector<const Transform*>& chain);
+    void FrameBody(BodyRec& b, std::uint64_t now);
     void SyncCollider(ColliderRec& r);
     void SyncBody(BodyRec& b);
     void SyncGravity();
@@ -210,7 +233,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<StepWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
 
     IdTable<ColliderRec> colliders_;
@@ -222,7 +245,9 @@ private:
     std::set<std::pair<std::uint64_t, std::uint64_t>> ignored_;
     std::vector<const btCollisionObject*> movedStatics_;  // during a sync
     std::vector<std::uint64_t> queue_;                     // colliders the next sync looks at
-    // For each Transform in some collider's chain, those colliders: a change there moves them.
+    std::vector<std::uint64_t> bodyQueue_;                 // and bodies
+    std::vector<std::uint64_t> deferred_;                  // bodies a query's sync leaves for the step
+    // For each Transform in some collider's or body's chain, those records: a change there moves them.
     std::unordered_map<const Transform*, std::vector<std::uint64_t>> watchers_;
     std::vector<Ref<Transform>> changed_;  // reused buffer
 
@@ -233,4 +258,6 @@ private:
     };
     // Touching collider pairs of the last step, by key.
     std::vector<Touch> touching_;
+    // This step's trigger pairs found touching by TouchTriggers.
+    std::vector<std::pair<ColliderRec*, ColliderRec*>> triggerTouches_;
 };

@@ -202,6 +202,7 @@ void FrameBuilder::UpdateStatic() {
         h.Add(r->material.unlit);
         h.Add(r->material.surface);
         h.Add(r->material.tiling);
+        h.Add(r->material.textureOffset);
         h.Add(r->castShadows);
         h.Bytes(r->material.texture.data(), r->material.texture.size());
         h.Add(r->transform().localToWorldMatrix());
@@ -233,7 +234,7 @@ void FrameBuilder::UpdateStatic() {
         auto base = static_cast<std::uint32_t>(b.vertices.size());
         glm::vec3 surface(SurfaceOf(r->material));
         for (const MeshVertex& v : mesh.vertices)
-            b.vertices.push_back({glm::vec3(m * glm::vec4(v.position, 1)), glm::normalize(nm * v.normal), v.uv,
+            b.vertices.push_back({glm::vec3(m * glm::vec4(v.position, 1)), glm::normalize(nm * v.normal), v.uv + r->material.textureOffset,
                                   r->material.color, r->material.emission, surface});
         bool mirrored = glm::determinant(glm::mat3(m)) < 0;
         for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
@@ -271,7 +272,10 @@ void FrameBuilder::AddMeshes(CameraFrame& f, const Frustum& frustum, FrameStats&
             g.unlit = mat.unlit;
         }
         InstanceGroup& g = groups[it->second];
-        g.instances.push_back({r->transform().localToWorldMatrix(), mat.color, glm::vec4(mat.emission, 0), SurfaceOf(mat)});
+        const glm::vec2 scroll = glm::fract(mat.textureOffset);
+        glm::vec4 surface = SurfaceOf(mat);
+        surface.w = scroll.x;
+        g.instances.push_back({r->transform().localToWorldMatrix(), mat.color, glm::vec4(mat.emission, scroll.y), surface});
         g.farthest = std::max(g.farthest, glm::distance(f.eye, glm::vec3(b)));
         stats.instances++;
     }

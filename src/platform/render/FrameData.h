@@ -15,8 +15,8 @@
 struct InstanceData {
     glm::mat4 model;
     glm::vec4 color;
-    glm::vec4 emission;  // rgb; a unused
-    glm::vec4 surface;   // pattern (SurfacePattern), metres per repeat, relief; w unused
+    glm::vec4 emission;  // rgb; a: the texture's scroll offset in y (0..1)
+    glm::vec4 surface;   // pattern (SurfacePattern), metres per repeat, relief; w: scroll offset in x
 };
 
 struct InstanceGroup {

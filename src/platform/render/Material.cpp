@@ -18,6 +18,7 @@ void Material::Describe(TypeBuilder<Material>& t) {
         .Field("surface", &Material::surface)
         .Field("tiling", &Material::tiling)
         .Field("emission", &Material::emission)
+        .Field("textureOffset", &Material::textureOffset)
         .Field("transparent", &Material::transparent)
         .Field("unlit", &Material::unlit)
         .Field("floats", &Material::floats)

@@ -33,6 +33,8 @@ struct Material {
     SurfacePattern surface = SurfacePattern::None;
     float tiling = 0;  // metres one repeat of the pattern covers; 0: the pattern's own size
     glm::vec3 emission{0, 0, 0};
+    // Shifts the texture and the pattern along the surface, in repeats (scrolling signs and belts).
+    glm::vec2 textureOffset{0, 0};
     bool transparent = false;  // blended by color.a and drawn after opaque geometry, far to near
     bool unlit = false;        // ignores lights and fog shading (still fogged)
     std::vector<MaterialFloat> floats;

@@ -10,7 +10,7 @@
 #include "platform/core/Assets.h"
 
 namespace {
-enum class Shape { Shot, Rumble, Tick, Music, Other };
+enum class Shape { Shot, Rumble, Tick, Music, Sting, Other };
 
 struct Expected {
     const char* name;
@@ -37,6 +37,7 @@ const Expected kClips[] = {
     {"ui_click", 0.08f, Shape::Tick},           {"ui_confirm", 0.4f, Shape::Other},
     {"music_menu", 6.0f, Shape::Music},         {"music_level_select", 6.0f, Shape::Music},
     {"music_mission", 6.0f, Shape::Music},
+    {"level_complete", 3.0f, Shape::Sting},     {"level_failed", 3.0f, Shape::Sting},
 };
 
 float Rms(const std::vector<float>& d, float from, float to) {
@@ -83,8 +84,8 @@ TEST(AudioClips, EveryClipInTheFolderLoadsAndTheSetIsSmall) {
         }
     }
     for (const auto& missing : expected) ADD_FAILURE() << "sounds/" << missing << ".wav is missing";
-    // The three music loops take about half of it.
-    EXPECT_LT(bytes, 3u << 20);
+    // The three music loops take about 40 % of it, the two stings a seventh.
+    EXPECT_LT(bytes, 4u << 20);
 }
 
 TEST(AudioClips, EachClipSoundsLikeWhatItIs) {
@@ -122,6 +123,12 @@ TEST(AudioClips, EachClipSoundsLikeWhatItIs) {
                 EXPECT_GE(clip->length(), 3.0f);
                 for (int q = 0; q < 4; ++q)
                     EXPECT_GT(Rms(d, q * clip->length() / 4, (q + 1) * clip->length() / 4), 0.05f * peak) << q;
+                break;
+            case Shape::Sting:
+                // A phrase of a couple of seconds that dies away by its end.
+                EXPECT_GE(clip->length(), 1.5f);
+                EXPECT_GT(Rms(d, 0.5f, 1.0f), 0.1f * peak);
+                EXPECT_GT(Rms(d, 0.5f, 1.0f), 4 * Rms(d, clip->length() - 0.15f, clip->length()));
                 break;
             case Shape::Other: break;
         }

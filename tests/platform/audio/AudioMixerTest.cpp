@@ -253,3 +253,59 @@ TEST_F(AudioMixerTest, GroupsStopTogetherAndTheVoiceCapStealsTheOldestOneShot) {
     EXPECT_EQ(mixer.Start(nullptr, {}), 0u);
 }
 }  // namespace
+
+namespace {
+// A mix nobody hears only advances the voices: every one of them must be where, and end when, it
+// would have after the same blocks mixed.
+TEST(AudioMixerAdvanceTest, VoicesMoveLoopAndEndAsWhenMixed) {
+    struct Voice {
+        std::shared_ptr<AudioClip> clip;
+        float pitch;
+        bool loop;
+        double seek;  // seconds, < 0 for none
+    };
+    const Voice voices[] = {
+        {Steady(0.25f), 1, false, -1},                 // ends mid-block
+        {Steady(0.1f, 0.2f, 44100), 1.37f, false, -1},  // resampled, odd pitch
+        {Steady(0.3f, 0.2f, 22050), 0.61f, true, -1},   // loops many times
+        {Steady(0.2f), 3, true, 0.15},                  // fast loop from a seek
+        {Steady(0.5f), 1, false, 0.5},                  // sought to its end
+        {Steady(0.f), 1, false, -1},                    // empty clip
+        {Steady(0.4f, 0.2f, 48000, true), 2.5f, false, -1},
+    };
+    AudioMixer mixed, advanced;
+    std::vector<VoiceId> ids;
+    for (const Voice& v : voices) {
+        VoiceSettings s;
+        s.pitch = v.pitch;
+        s.loop = v.loop;
+        VoiceId a = mixed.Start(v.clip, s), b = advanced.Start(v.clip, s);
+        ASSERT_EQ(a, b);
+        if (v.seek >= 0) {
+            mixed.Seek(a, v.seek);
+            advanced.Seek(b, v.seek);
+        }
+        ids.push_back(a);
+    }
+    mixed.SetPaused(ids[1], true);
+    advanced.SetPaused(ids[1], true);
+    std::vector<float> out;
+    const int blocks[] = {800, 800, 1, 799, 3000, 800, 17, 800, 800, 12000, 800};
+    for (std::size_t i = 0; i < std::size(blocks); ++i) {
+        if (i == 3) {
+            mixed.SetPaused(ids[1], false);
+            advanced.SetPaused(ids[1], false);
+        }
+        out.assign(static_cast<std::size_t>(blocks[i]) * 2, 0.f);
+        mixed.Render(out.data(), blocks[i], ListenerPose{}, 1);
+        advanced.Advance(blocks[i]);
+        ASSERT_EQ(mixed.voiceCount(), advanced.voiceCount()) << "after block " << i;
+        for (VoiceId id : ids) {
+            ASSERT_EQ(mixed.Active(id), advanced.Active(id)) << "voice " << id << " after block " << i;
+            EXPECT_EQ(mixed.TimeOf(id), advanced.TimeOf(id)) << "voice " << id << " after block " << i;
+        }
+    }
+    EXPECT_FALSE(advanced.Active(ids[0]));
+    EXPECT_TRUE(advanced.Active(ids[2]));
+}
+}  // namespace

@@ -82,6 +82,21 @@ TEST_F(PhysicsEventsTest, TriggersNeedRealShapeContact) {
     EXPECT_EQ(log->Count("TriggerEnter"), 0);
 }
 
+// A hit box deep inside a cover zone: touching however deep, from the first step to the last.
+TEST_F(PhysicsEventsTest, ShapesDeepInsideATriggerKeepTouching) {
+    BoxCollider* zone = Zone("Zone", {0, 0, 0}, glm::vec3(4));
+    auto* log = zone->gameObject().AddComponent<ContactLog>();
+    for (glm::vec3 at : {glm::vec3(0), glm::vec3(1.2f, 0, 0), glm::vec3(0, 0, -1.5f)}) {
+        SceneObject* limb = Object("Limb", at);
+        limb->AddComponent<Rigidbody>()->isKinematic = true;
+        limb->AddComponent<CapsuleCollider>()->isTrigger = true;
+    }
+    Seconds(1);
+    EXPECT_EQ(log->Count("TriggerEnter"), 3);
+    EXPECT_EQ(log->Count("TriggerExit"), 0);
+    EXPECT_GE(log->Count("TriggerStay"), 3 * 45);  // every step after the first
+}
+
 TEST_F(PhysicsEventsTest, OverlappingTriggersNobodyListensToStartCallingOnceSomeoneDoes) {
     // Two limbs of a ragdoll at rest: kinematic bodies whose trigger capsules overlap.
     auto limb = [&](const std::string& name, glm::vec3 at) {

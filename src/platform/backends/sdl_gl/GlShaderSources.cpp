@@ -96,7 +96,10 @@ void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(aModel) * aNormal;  // scale is near uniform for our meshes; normalised below
-    vUv = vec2(aUv.x, 1.0 - aUv.y);   // mesh v runs up, image rows run down
+    // The material's scroll offset rides in the spare w components (instances keep it within one
+    // repeat; static batches have no w, which reads 1 and so scrolls by nothing).
+    vec2 scroll = fract(vec2(aSurface.w, aEmission.w));
+    vUv = vec2(aUv.x + scroll.x, 1.0 - (aUv.y + scroll.y));   // mesh v runs up, image rows run down
     vColor = aColor;
     vEmission = aEmission.rgb;
 #if PATTERNS
@@ -118,7 +121,7 @@ void main() {
         t = aModel[0].xyz / scale.x;
         b = aModel[1].xyz / scale.y;
     }
-    vSurfaceUv = uv / max(aSurface.y, 1e-4);
+    vSurfaceUv = uv / max(aSurface.y, 1e-4) + scroll;
     vSurface = aSurface.xz;
 #if RELIEF
     vTangent = t;
