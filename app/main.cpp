@@ -5,6 +5,7 @@
 
 #include "Options.h"
 #include "data/SingltonClass.h"
+#include "menus/LevelselectionManager.h"
 #include "mission/AutoPlayer.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -73,6 +74,7 @@ bool StartUp(const Options& o) {
         if (SingltonClass::Instance) SingltonClass::Instance->profileData.qualityLevel = Device::GetQualityLevel();
     }
     if (o.autoplay) AutoPlayer::Launch();
+    if (int level = LevelselectionManager::LevelOfScene(o.scene)) LevelselectionManager::currentLevel = level;
     if (!o.scene.empty() && !SceneLoader::LoadNow(o.scene, error)) {
         Log::Error(error);
         return false;

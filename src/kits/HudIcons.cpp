@@ -160,6 +160,14 @@ const std::map<std::string_view, Drawing>& Drawings() {
              p.Add(Box({0, -0.25f}, {0.26f, 0.45f}, 0.04f)).Add(Circle({0, 0.2f}, 0.26f)).Add(Poly({{-0.26f, 0.2f}, {0.26f, 0.2f}, {0, 0.85f}}));
              p.Cut(Box({0, -0.44f}, {0.3f, 0.03f})).Add(Box({0, -0.76f}, {0.32f, 0.07f}, 0.03f));
          }},
+        // The view through a scope: dark all round a clear disc with a shaded rim, inside a clear
+        // frame of one texel like every icon (the overlay covers the frame and lays its thin cross
+        // lines over it as plain images, which stay sharp at any screen size).
+        {"scope-view",
+         [](Painter& p) {
+             p.Add(Box({0, 0}, {0.975f, 0.975f}), 1, glm::vec3(0));
+             p.Cut(Circle({0, 0}, 0.96f)).Add(Ring({0, 0}, 0.94f, 0.05f), 0.55f, glm::vec3(0));
+         }},
         {"aim",  // a scope's reticle
          [](Painter& p) {
              p.Add(Ring({0, 0}, 0.72f, 0.1f)).Add(Circle({0, 0}, 0.08f));

@@ -52,10 +52,23 @@ const Ref<SceneObject>* At(const std::vector<T>& v, int i) {
 }
 }  // namespace
 
+std::string LevelselectionManager::SceneOf(int level) {
+    const Route r = RouteOf(level);
+    return r.scene ? r.scene : "";
+}
+
 bool LevelselectionManager::IsBuilt(int level) {
     if (level == 9) return false;
     const Route r = RouteOf(level);
     return !r.scene || SceneLoader::BuildIndexOf(r.scene) >= 0;
+}
+
+int LevelselectionManager::LevelOfScene(const std::string& scene) {
+    for (int level = 1; level <= 8; ++level) {
+        const Route r = RouteOf(level);
+        if (r.scene && scene == r.scene && r.levelInScene == 1) return level;
+    }
+    return 0;
 }
 
 void Stars::Describe(TypeBuilder<Stars>& t) { t.Field("Levelstars", &Stars::Levelstars); }

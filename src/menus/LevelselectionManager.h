@@ -50,6 +50,11 @@ public:
     void ShowLoadout();
     // Whether the level's mission scene is in this build.
     static bool IsBuilt(int level);
+    // The mission scene a campaign level is played in; empty for none.
+    static std::string SceneOf(int level);
+    // The first campaign level whose route opens `scene` (in its first level); 0 for none. A mission
+    // opened straight by name counts as that level, so its win unlocks the one after it.
+    static int LevelOfScene(const std::string& scene);
 
     static void Describe(TypeBuilder<LevelselectionManager>& t);
 

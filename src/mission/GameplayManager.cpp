@@ -20,6 +20,7 @@
 #include "mission/SharedEventManager.h"
 #include "mission/TimelineManager.h"
 #include "npc/IAllySetting.h"
+#include "npc/ICommand.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/SceneManager.h"
@@ -69,6 +70,7 @@ void GameplayManager::Describe(TypeBuilder<GameplayManager>& t) {
         .Op("OnLevelStart", &G::OnLevelStart)
         .Op("Launch", &G::Launch)
         .Op("SpawnAlly", &G::SpawnAlly)
+        .Op("FollowAllies", &G::FollowAllies)
         .Op("Pause", &G::Pause)
         .Op("Resume", &G::Resume)
         .Op("Restart", &G::Restart)
@@ -290,6 +292,8 @@ void GameplayManager::Launch() {
     if (hud && lv) hud->DisableSpecificLevelControls(lv->disableSpecificControls);
     if (hub) hub->SetPlayerAutoFire(holder ? holder->profileData.autoFire : false);
     if (!AllySpawn_bycutscene) SpawnAlly();
+    // The player has control from here: what the level sends at him starts now, not during the briefing.
+    if (hub) hub->OnPlayerReady.Invoke();
 }
 
 void GameplayManager::SpawnAlly() {
@@ -311,7 +315,12 @@ void GameplayManager::SpawnAlly() {
             if (Transform* waypoint = s.waypoint->get())
                 if (auto* setting = ally->GetComponent<IAllySetting>()) setting->AssignWaypoint(waypoint);
             if (SharedEventManager* hub = Hub()) hub->SetPlayerAlly(ally);
+            // The HUD offers commands to the allies there are.
+            const std::size_t row = static_cast<std::size_t>(s.spawned == &ally1 ? 0 : 1);
+            if (UIManager* hud = Hud(); hud && row < hud->allyControlUI.size())
+                if (SceneObject* button = hud->allyControlUI[row].allyContainer.get()) button->SetActive(true);
         }
+        if (ally1 || ally2) Invoke("FollowAllies", 1);
     }
     if (defendIndicatorTemplate) {
         // At the origin, with the template's own rotation; shown when an ally is told to defend.
@@ -321,6 +330,12 @@ void GameplayManager::SpawnAlly() {
             defendIndicatorInstance = marker;
         }
     }
+}
+
+void GameplayManager::FollowAllies() {
+    for (Ref<SceneObject>* ally : {&ally1, &ally2})
+        if (SceneObject* a = ally->get())
+            if (auto* command = a->GetComponent<ICommand>()) command->OnCommandAlly(0, glm::vec3(0));
 }
 
 // ---- objectives, success and failure ---------------------------------------------------------------

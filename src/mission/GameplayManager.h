@@ -67,6 +67,8 @@ public:
     void Launch();
     void SetAssaultPlayer();
     void SpawnAlly();
+    // Every spawned ally's first order, a second after they appear.
+    void FollowAllies();
     Level* GetCurrentLevel() const;
 
     // Pause and scene changes.

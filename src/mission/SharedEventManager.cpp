@@ -1,5 +1,6 @@
 #include "mission/SharedEventManager.h"
 
+#include "damage/CharacterDamage.h"
 #include "menus/SoundManager.h"
 #include "npc/AllyBehavior.h"
 #include "npc/PlayerAllyController.h"
@@ -110,7 +111,10 @@ void SharedEventManager::SetCameraInstance(CameraBehaviour* camera) {
     cameraBehaviourComponent = camera;
 }
 
-void SharedEventManager::SetAllyInstance(AllyBehavior* ally) { allyBehaviourComponent = ally; }
+void SharedEventManager::SetAllyInstance(AllyBehavior* ally) {
+    allyBehaviourComponent = ally;
+    if (ally) allies_.emplace_back(ally);
+}
 
 // ---- lookups on first use --------------------------------------------------------------------------
 PlayerInput* SharedEventManager::Input() {
@@ -240,13 +244,29 @@ void SharedEventManager::OnPlayerRegainHealth() {
     if (SoundManager::Instance) SoundManager::Instance->StopLowHealthAudio();
 }
 
+// With two allies the call has to reach the one that fell, not the one registered last.
 void SharedEventManager::Onallydead() {
     Log::Info("ally dead working here");
-    if (AllyBehavior* a = allyBehaviourComponent.get()) a->OnAllyDead();
+    bool reached = false;
+    for (auto& ally : allies_)
+        if (AllyBehavior* a = ally.get())
+            if (auto* d = a->GetComponent<CharacterDamage>(); d && d->isDead && a->state != AllyBehavior::State::dead) {
+                a->OnAllyDead();
+                reached = true;
+            }
+    if (!reached)
+        if (AllyBehavior* a = allyBehaviourComponent.get()) a->OnAllyDead();
 }
 
 void SharedEventManager::OnallyRevive() {
-    if (AllyBehavior* a = allyBehaviourComponent.get()) a->OnAllyRevive();
+    bool reached = false;
+    for (auto& ally : allies_)
+        if (AllyBehavior* a = ally.get(); a && a->state == AllyBehavior::State::dead) {
+            a->OnAllyRevive();
+            reached = true;
+        }
+    if (!reached)
+        if (AllyBehavior* a = allyBehaviourComponent.get()) a->OnAllyRevive();
 }
 
 // ---- focus, allies, interaction --------------------------------------------------------------------

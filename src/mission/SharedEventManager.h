@@ -2,6 +2,8 @@
 // The mission's hub. The controller, the HUD and the combat code reach the player, the camera and the
 // allies through its operations without holding references to them, and raise its event lists, to which
 // the scene binds its listeners.
+#include <vector>
+
 #include "platform/core/Events.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Scene.h"
@@ -125,4 +127,5 @@ private:
     PlayerInteraction* Interaction();
     PlayerAllyController* AllyController();
     Camera* MainCamera();
+    std::vector<Ref<AllyBehavior>> allies_;
 };

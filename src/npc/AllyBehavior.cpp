@@ -1,6 +1,19 @@
+// AllyBehavior: start-up, searches, commands, route and death.
 #include "npc/AllyBehavior.h"
 
+#include "damage/CharacterDamage.h"
 #include "mission/SharedEventManager.h"
+#include "npc/CoverSearch.h"
+#include "platform/anim/Animation.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Time.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Physics.h"
+#include "player/CharacterAnimation.h"
+#include "player/CharacterIK.h"
+#include "player/CharacterSound.h"
+#include "weapons/CharacterInventory.h"
+#include "weapons/WeaponBehavior.h"
 
 NF_REGISTER(AllyBehavior)
 
@@ -8,31 +21,183 @@ void AllyBehavior::Describe(TypeBuilder<AllyBehavior>& t) {
     using A = AllyBehavior;
     t.Field("mode", &A::mode)
         .Field("state", &A::state)
+        .Field("walkSpeed", &A::walkSpeed)
+        .Field("runSpeed", &A::runSpeed)
+        .Field("searchRadius", &A::searchRadius)
+        .Field("reachDistance", &A::reachDistance)
+        .Field("attackFrequency", &A::attackFrequency)
+        .Field("attackDuration", &A::attackDuration)
+        .Field("waypointReachDistance", &A::waypointReachDistance)
         .Field("wayPoint", &A::wayPoint)
+        .Field("commandUI", &A::commandUI)
+        .Field("playerBottomTransform", &A::playerBottomTransform)
+        .State("playerTransform", &A::playerTransform)
+        .State("target", &A::target)
+        .State("defendPoint", &A::defendPoint)
+        .State("stepNext", &A::stepNext)
+        .State("findNext", &A::findNext)
+        .State("currentPoint", &A::currentPoint)
+        .State("closestDistance", &A::closestDistance)
+        .State("allowAttack", &A::allowAttack)
+        .State("allowCover", &A::allowCover)
+        .State("currentCover", &A::currentCover)
         .Op("OnAllyDead", &A::OnAllyDead)
         .Op("OnAllyRevive", &A::OnAllyRevive)
-        .Op("OnCommandWaypointAlly", &A::OnCommandWaypointAlly);
+        .Op("OnCommandWaypointAlly", &A::OnCommandWaypointAlly)
+        .Op("FindPlayerTransform", &A::FindPlayerTransform)
+        .Op("OnFollowCommand", &A::OnFollowCommand)
+        .Op("OnAttackCommand", &A::OnAttackCommand)
+        .Op("EnableCommandUI", &A::EnableCommandUI);
 }
 
-void AllyBehavior::Awake() {
-    if (SharedEventManager::Instance) SharedEventManager::Instance->SetAllyInstance(this);
+// ---- start-up -------------------------------------------------------------------------------------------
+
+void AllyBehavior::Fetch() {
+    if (!animation_) animation_ = GetComponent<CharacterAnimation>();
+    if (!sound_) sound_ = GetComponent<CharacterSound>();
+    if (!inventory_) inventory_ = GetComponent<CharacterInventory>();
+    if (!damage_) damage_ = GetComponent<CharacterDamage>();
+    if (!ik_) ik_ = GetComponent<CharacterIK>();
+    if (!body_) body_ = GetComponent<Rigidbody>();
 }
+
+// Registered as soon as it exists, so the hub reaches an ally that has not run a frame yet.
+void AllyBehavior::Awake() {
+    if (SharedEventManager* hub = SharedEventManager::Instance) hub->SetAllyInstance(this);
+}
+
+void AllyBehavior::Start() {
+    Fetch();
+    SetFloat("cover", 0);
+    SetFloat("state", 0.3f);
+    // Soldiers keep their own capsule on "Ignore Raycast" (shots pass it to the body parts), so the
+    // searches look there too.
+    layerMask = Layers::GetMask({"Character", "Player", "Ignore Raycast"});
+    stepNext = Time::time() + 1;
+    agent = GetComponent<NavMeshAgent>();
+    if (NavMeshAgent* a = agent.get()) {
+        a->speed = runSpeed;
+        a->angularSpeed = 300;
+        a->acceleration = 60;
+        a->stoppingDistance = 0;
+    }
+    if (CharacterDamage* d = damage_.get()) {
+        d->OnNormalDeadEvent.Subscribe(this, [this] { OnDeadNormal(); });
+        d->OnRagdollDeadEvent.Subscribe(this, [this] { OnDeadRagdoll(); });
+        subscribed_ = true;
+    }
+    if (CharacterInventory* inv = inventory_.get()) inv->SelectWeapon(0);
+    if (CharacterIK* ik = ik_.get()) {
+        CharacterAnimation* a = animation_.get();
+        Animator* animator = a ? a->GetAnimator() : nullptr;
+        WeaponBehavior* weapon = Weapon();
+        ik->Setting(animator ? &animator->transform() : nullptr, weapon ? weapon->GetAttackPoint() : nullptr);
+    }
+    SetWeaponIK(true);
+    Invoke("FindPlayerTransform", 1);
+}
+
+void AllyBehavior::OnDisable() {
+    if (subscribed_)
+        if (CharacterDamage* d = damage_.get()) {
+            d->OnNormalDeadEvent.Unsubscribe(this);
+            d->OnRagdollDeadEvent.Unsubscribe(this);
+        }
+    subscribed_ = false;
+    attackCycle_.Stop();
+}
+
+// ---- searches -------------------------------------------------------------------------------------------
+
+void AllyBehavior::FindPlayerTransform() {
+    for (Collider* c : Physics::OverlapSphere(transform().position(), searchRadius + 100, layerMask))
+        if (c->gameObject().CompareTag("Player")) playerTransform = &c->transform();
+}
+
+void AllyBehavior::FindEnemyTarget(float radius) {
+    const float now = Time::time();
+    if (now < findNext) return;
+    if (radius == 0) radius = searchRadius;
+    closestDistance = 10000;
+    const glm::vec3 self = transform().position();
+    for (Collider* c : Physics::OverlapSphere(self, radius, layerMask)) {
+        SceneObject& o = c->gameObject();
+        if (!o.CompareTag("Enemy") && !o.CompareTag("Machine")) continue;
+        const float d = glm::distance(self, o.transform().position());
+        if (d >= closestDistance) continue;
+        closestDistance = d;
+        target = &o.transform();
+    }
+    if (target) {
+        if (mode == Mode::Follow || mode == Mode::Defend) state = State::Ready;
+        if (mode == Mode::Attack) state = State::Move;
+    }
+    findNext = now + 1;
+}
+
+void AllyBehavior::SetSearchCoverState() {
+    currentCover = CoverSearch::Suitable(transform().position(), target.get(), 20, &coverColliders);
+    if (!currentCover) return;
+    state = State::SearchCover;
+    if (NavMeshAgent* a = agent.get()) a->isStopped = false;
+}
+
+// ---- commands -------------------------------------------------------------------------------------------
 
 void AllyBehavior::OnCommandAlly(int commandIndex, glm::vec3 hitPoint) {
+    // A fallen ally stays down until revived.
     if (state == State::dead) return;
+    if (commandIndex >= 0 && commandIndex <= 2) StopAttackCycle();
     switch (commandIndex) {
-        case 0: mode = Mode::Follow; break;
-        case 1: mode = Mode::Defend; defendPoint = hitPoint; break;
-        case 2: mode = Mode::Attack; break;
-        default: return;
+        case 2: OnAttackCommand(); break;
+        case 1: OnDefendCommand(hitPoint); break;
+        case 0: OnFollowCommand(); break;
+        default: break;
     }
+    SetWeaponIK(true);
+    if (CharacterIK* ik = ik_.get()) ik->weaponAim = false;
+}
+
+void AllyBehavior::OnFollowCommand() {
+    target = nullptr;
+    mode = Mode::Follow;
+    state = State::Move;
+    if (!playerTransform) FindPlayerTransform();
+    if (Transform* player = playerTransform.get()) Movement(player->position());
+    EnableCommandUI(0);
+}
+
+void AllyBehavior::OnDefendCommand(const glm::vec3& hitPoint) {
+    defendPoint = hitPoint;
+    mode = Mode::Defend;
+    state = State::Move;
+    Movement(defendPoint);
+    EnableCommandUI(1);
+}
+
+void AllyBehavior::OnAttackCommand() {
+    // The search runs at once, whatever its once-a-second limit says.
+    findNext = 0;
+    FindEnemyTarget(500);
+    mode = Mode::Attack;
+    state = State::Move;
+    EnableCommandUI(2);
+}
+
+void AllyBehavior::EnableCommandUI(int index) {
+    for (auto& marker : commandUI)
+        if (SceneObject* m = marker.get()) m->SetActive(false);
+    if (index >= 0 && index < static_cast<int>(commandUI.size()))
+        if (SceneObject* m = commandUI[static_cast<std::size_t>(index)].get()) m->SetActive(true);
 }
 
 void AllyBehavior::OnCommandWaypointAlly() {
     Transform* route = wayPoint.get();
-    if (!route || currentPoint >= route->childCount()) return;
-    target = route->GetChild(currentPoint);
-    state = State::Move;
+    if (route && currentPoint < route->childCount()) {
+        target = route->GetChild(currentPoint);
+        state = State::Move;
+    }
+    SetWeaponIK(true);
 }
 
 void AllyBehavior::AssignWaypoint(Transform* waypoint) {
@@ -40,6 +205,59 @@ void AllyBehavior::AssignWaypoint(Transform* waypoint) {
     wayPoint = waypoint;
 }
 
-void AllyBehavior::OnAllyDead() { state = State::dead; }
+// ---- death and revive -----------------------------------------------------------------------------------
 
-void AllyBehavior::OnAllyRevive() { state = State::Idle; }
+void AllyBehavior::OnAllyDead() {
+    state = State::dead;
+    StopAttackCycle();
+    StopAgent();
+    if (CharacterAnimation* a = animation_.get()) a->SetAnimatorState("dead", true);
+}
+
+void AllyBehavior::OnAllyRevive() {
+    state = State::Idle;
+    StopAgent();
+    SetFloat("state", 0.3f);
+    if (CharacterIK* ik = ik_.get()) ik->OnReviveIK();
+    if (CharacterDamage* d = damage_.get()) d->kieshaRevive();
+    if (CharacterAnimation* a = animation_.get()) a->SetAnimatorState("dead", false);
+}
+
+void AllyBehavior::OnDeadNormal() { SetWeaponIK(false); }
+
+void AllyBehavior::OnDeadRagdoll() {
+    SetWeaponIK(false);
+    if (CharacterAnimation* a = animation_.get())
+        if (Animator* animator = a->GetAnimator()) animator->SetEnabled(false);
+    if (Rigidbody* b = body_.get()) Destroy(b);
+    if (Collider* c = GetComponent<Collider>()) Destroy(c);
+    SetEnabled(false);
+}
+
+// ---- small helpers --------------------------------------------------------------------------------------
+
+WeaponBehavior* AllyBehavior::Weapon() const {
+    CharacterInventory* inv = inventory_.get();
+    return inv ? inv->GetSelectedWeapon() : nullptr;
+}
+
+void AllyBehavior::SetWeaponIK(bool on) {
+    CharacterIK* ik = ik_.get();
+    if (!ik) return;
+    if (on)
+        ik->ActivateWeaponIK();
+    else
+        ik->DeactivateWeaponIK();
+}
+
+void AllyBehavior::Tween(const char* parameter, float to) {
+    if (CharacterAnimation* a = animation_.get()) a->SetAnimatorStateTweened(parameter, to, 0.5f);
+}
+
+void AllyBehavior::SetFloat(const char* parameter, float value) {
+    if (CharacterAnimation* a = animation_.get()) a->SetAnimatorState(parameter, value);
+}
+
+void AllyBehavior::StopAgent() {
+    if (NavMeshAgent* a = agent.get()) a->isStopped = true;
+}

@@ -148,6 +148,7 @@ void EnemyBehavior::OnDisable() {
     attackCycle_.Stop();
     coverDash_.Stop();
     meleeCycle_.Stop();
+    fragAttack_.Stop();
 }
 
 // ---- interfaces -----------------------------------------------------------------------------------------

@@ -128,6 +128,9 @@ private:
     Routine AttackCycle(float extraDelay);
     Routine MeleeCycle();
     Routine CoverDash();
+    static constexpr float kThrowRelease = 0.5f, kThrowRecover = 0.5f;
+    Routine FragAttack(bool thenDash);
+    bool HasGrenade() const;
     void Decide(bool& waitBeforeRestart);
     // EnemyBehaviorStep.cpp
     void StepMove();
@@ -163,6 +166,7 @@ private:
     RoutineSlot attackCycle_;
     RoutineSlot meleeCycle_;
     RoutineSlot coverDash_;
+    RoutineSlot fragAttack_;
     glm::vec3 headingFor_{0};
     bool heading_ = false;
     bool subscribed_ = false;

@@ -11,6 +11,7 @@
 #include "player/CharacterAnimation.h"
 #include "player/CharacterIK.h"
 #include "weapons/CharacterInventory.h"
+#include "weapons/GrenadeEvent.h"
 #include "weapons/WeaponBehavior.h"
 #include "platform/core/RandomStream.h"
 
@@ -97,7 +98,9 @@ void EnemyBehavior::Decide(bool& waitBeforeRestart) {
                     SetConfrontState();
                 } else {
                     --fragAttackTurn;
-                    if (fragAttackTurn > 0)
+                    if (HasGrenade())
+                        fragAttack_.Start(this, FragAttack(fragAttackTurn > 0));
+                    else if (fragAttackTurn > 0)
                         coverDash_.Start(this, CoverDash());
                     else
                         SetConfrontState();
@@ -164,6 +167,27 @@ Routine EnemyBehavior::CoverDash() {
     if (Transform* c = currentCover.get()) HeadFor(c->position());
 }
 
+// A soldier carrying a grenade opens its frag turn with a throw: it stops, turns onto its enemy, throws
+// half a second into the throw, then dashes or charges as the turn says.
+bool EnemyBehavior::HasGrenade() const {
+    CharacterInventory* inv = inventory_.get();
+    return inv && !inv->projectiles.empty() && inv->projectiles[0] && inv->projectiles[0]->throwTemplate;
+}
+
+Routine EnemyBehavior::FragAttack(bool thenDash) {
+    StopAgent();
+    state = State::Grenade;
+    if (CharacterAnimation* a = animation_.get()) a->PlayAnimation("Throw");
+    if (GrenadeEvent* callOut = GetComponent<GrenadeEvent>()) callOut->OnThrowGrenade();
+    co_await WaitForSeconds(kThrowRelease);
+    SetGrenadeThrowState();
+    co_await WaitForSeconds(kThrowRecover);
+    if (thenDash)
+        coverDash_.Start(this, CoverDash());
+    else
+        SetConfrontState();
+}
+
 // ---- death ----------------------------------------------------------------------------------------------
 
 void EnemyBehavior::OnDeadNormal() {
@@ -176,6 +200,7 @@ void EnemyBehavior::OnDeadNormal() {
     }
     attackCycle_.Stop();
     coverDash_.Stop();
+    fragAttack_.Stop();
 }
 
 void EnemyBehavior::OnDeadRagdoll() {

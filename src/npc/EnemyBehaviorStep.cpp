@@ -9,20 +9,6 @@
 #include "player/IKMath.h"
 
 namespace {
-glm::quat LookRotation(const glm::vec3& forward) {
-    const glm::vec3 f = glm::normalize(forward);
-    glm::vec3 r = glm::cross(glm::vec3(0, 1, 0), f);
-    if (glm::length(r) < 1e-6f) r = glm::cross(glm::vec3(0, 0, 1), f);
-    r = glm::normalize(r);
-    return glm::quat_cast(glm::mat3(r, glm::cross(f, r), f));
-}
-
-glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees) {
-    const float between = AngleBetween(from, to);
-    if (between <= maxDegrees || between < 1e-4f) return to;
-    return glm::slerp(from, to, maxDegrees / between);
-}
-
 bool IsFree(const Transform* cover) { return cover && cover->gameObject().CompareTag(Cover::kFreeTag); }
 }  // namespace
 

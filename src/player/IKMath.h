@@ -28,3 +28,19 @@ inline float AngleBetween(const glm::quat& a, const glm::quat& b) {
     glm::quat d = glm::conjugate(glm::normalize(a)) * glm::normalize(b);
     return glm::degrees(2 * std::atan2(glm::length(glm::vec3(d.x, d.y, d.z)), std::abs(d.w)));
 }
+
+// The rotation that looks along `forward` with the world's up kept up.
+inline glm::quat LookRotation(const glm::vec3& forward) {
+    const glm::vec3 f = glm::normalize(forward);
+    glm::vec3 r = glm::cross(glm::vec3(0, 1, 0), f);
+    if (glm::length(r) < 1e-6f) r = glm::cross(glm::vec3(0, 0, 1), f);
+    r = glm::normalize(r);
+    return glm::quat_cast(glm::mat3(r, glm::cross(f, r), f));
+}
+
+// `from` turned towards `to` by at most `maxDegrees`.
+inline glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees) {
+    const float between = AngleBetween(from, to);
+    if (between <= maxDegrees || between < 1e-4f) return to;
+    return glm::slerp(from, to, maxDegrees / between);
+}

@@ -11,6 +11,7 @@
 #include "player/PlayerBehaviour.h"
 #include "weapons/CharacterInventory.h"
 #include "weapons/DrawProjection.h"
+#include "weapons/ShotLayers.h"
 
 NF_REGISTER(PlayerAttack)
 
@@ -236,7 +237,7 @@ void PlayerAttack::OnFireHold() {
         Ray ray = camera->ViewportPointToRay(glm::vec2(0.5f, 0.5f));
         RaycastHit hit;
         // A shot into the open still goes somewhere: the far end of the ray.
-        if (!Physics::Raycast(ray.origin, ray.direction, hit, 500, Physics::DefaultRaycastLayers))
+        if (!Physics::Raycast(ray.origin, ray.direction, hit, 500, ShotLayers()))
             hit.point = ray.GetPoint(500);
         hitPoint = StoredHit::From(hit);
         weapon->SetCameraAnimator(playerHolderAnimator.get());
@@ -251,7 +252,7 @@ void PlayerAttack::OnFireOneShot() {
     if (!weapon || !camera) return;
     Ray ray = camera->ViewportPointToRay(glm::vec2(0.5f, 0.5f));
     RaycastHit hit;
-    if (!Physics::Raycast(ray.origin, ray.direction, hit, 5000, Physics::DefaultRaycastLayers))
+    if (!Physics::Raycast(ray.origin, ray.direction, hit, 5000, ShotLayers()))
         hit.point = ray.GetPoint(5000);
     hitPoint = StoredHit::From(hit);
     weapon->FireAtPosition(hit, camera);

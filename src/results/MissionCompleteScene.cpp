@@ -301,12 +301,8 @@ void MissionCompleteScene::ActiveAchievementPanel() {
 void MissionCompleteScene::AchievementUnlocked() {}
 
 // ---- navigation --------------------------------------------------------------------------------------
-std::string MissionCompleteScene::SceneOfLevel(int campaignLevel) {
-    static const char* const kScenes[] = {"Compound", "Streets", "Sugarbar", "Subway",
-                                          "SEA_PORT", "Timesquare", "Timesquare", "CityStreets"};
-    if (campaignLevel < 1 || campaignLevel > 8) return {};
-    return kScenes[campaignLevel - 1];
-}
+// A level restarts where the level select starts it, so the level played is the level restarted.
+std::string MissionCompleteScene::SceneOfLevel(int campaignLevel) { return LevelselectionManager::SceneOf(campaignLevel); }
 
 void MissionCompleteScene::Next() {
     if (GameData* g = Game()) g->playNextLevel = true;

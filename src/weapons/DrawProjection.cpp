@@ -39,9 +39,7 @@ void DrawProjection::DrawLine() {
     LineRenderer* line = line_.get();
     Transform* shot = GetProjectionPoint();
     if (!line || !shot) return;
-    std::uint32_t mask = 0;
-    for (const auto& name : CollidableLayers)
-        if (int layer = Layers::NameToLayer(name); layer >= 0) mask |= 1u << layer;
+    const std::uint32_t mask = Layers::GetMask(CollidableLayers);
     const glm::vec3 p0 = shot->position();
     const glm::vec3 v = shot->up() * GetThrowPower();
     const float g = Physics::gravity.y;

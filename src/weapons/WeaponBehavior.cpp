@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Ui.h"
 #include "weapons/Bullet.h"
+#include "weapons/ShotLayers.h"
 #include "weapons/ITarget.h"
 #include "weapons/IWeaponState.h"
 #include "weapons/WeaponDestroy.h"
@@ -261,7 +262,7 @@ void WeaponBehavior::MultipleFireAtPosition() {
         const float y = 0.5f + Uniform(bulletSpreadMin, bulletSpreadMax);
         Ray ray = camera->ViewportPointToRay(glm::vec2(x, y));
         RaycastHit hit;
-        if (!Physics::Raycast(ray.origin, ray.direction, hit, 5000, Physics::DefaultRaycastLayers)) continue;
+        if (!Physics::Raycast(ray.origin, ray.direction, hit, 5000, ShotLayers())) continue;
         hitPoint = StoredHit::From(hit);
         hitPosition = hit.point;
         OnRayCastHit();

@@ -156,6 +156,7 @@ private:
     Routine FiringRoutine();
     Routine ReloadRoutine();
     Routine ThrowRoutine(Ref<Transform> projection, float power);
+    void IgnoreWielder(SceneObject& projectile);
     void ResolveShot();
     void OnRayCastHit();
     void OnBulletSpawn();

@@ -90,8 +90,10 @@ Routine WeaponBehavior::ThrowRoutine(Ref<Transform> projection, float power) {
     Transform* muzzle = bulletPoint ? bulletPoint.get() : &transform();
     Transform* along = projection ? projection.get() : muzzle;
     spawnedThrowObject = Instantiate(throwTemplate, muzzle->position(), along->rotation());
-    if (SceneObject* thrown = spawnedThrowObject.get())
+    if (SceneObject* thrown = spawnedThrowObject.get()) {
+        IgnoreWielder(*thrown);
         if (auto* body = thrown->GetComponent<Rigidbody>()) body->SetVelocity(along->up() * power);
+    }
     co_await WaitForSecondsRealtime(reloadWait_);
     allowFire = true;
     OnFireBoundEvent.Invoke();
@@ -105,11 +107,20 @@ void WeaponBehavior::SimpleThrow(Transform* user, Transform* target) {
     if (!thrown) return;
     spawnedThrowObject = thrown;
     thrown->transform().SetParent(nullptr);
+    IgnoreWielder(*thrown);
     auto* body = thrown->GetComponent<Rigidbody>();
     if (!body || !user || !target) return;
     const float d = glm::distance(user->position(), target->position());
     body->AddForce((user->forward() + glm::vec3(0, 0.15f, 0)) * (d * 260.0f));
     body->AddTorque(glm::vec3(200, 0, 0));
+}
+
+// What is thrown leaves from the thrower's hand, inside or against its body: it must not knock into
+// the thrower (a fire bottle would burst in the hand).
+void WeaponBehavior::IgnoreWielder(SceneObject& projectile) {
+    const auto own = projectile.GetComponentsInChildren<Collider>(true);
+    for (Collider* mine : transform().root()->gameObject().GetComponentsInChildren<Collider>(true))
+        for (Collider* c : own) Physics::IgnoreCollision(mine, c);
 }
 
 // ---- aim, scopes, skins -------------------------------------------------------------------------------

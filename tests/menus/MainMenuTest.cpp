@@ -67,9 +67,10 @@ TEST_F(MainMenuTest, ThePlayerComingBackFromAWonMissionLandsOnTheLevelSelectWith
     EXPECT_FALSE(Shown(std::string(kLevels) + "/Light2"));
     EXPECT_TRUE(Shown(Level(2, "Glow")));
     EXPECT_FALSE(Shown(Level(1, "Glow")));
-    // Level 2's mission is not in this build: it stays locked-looking and says so.
-    EXPECT_TRUE(Shown(Level(2, "Locked")));
-    EXPECT_TRUE(Shown(Level(2, "ComingSoon")));
+    // Level 2's mission is in this build, level 3's is not: that one says so.
+    EXPECT_TRUE(Shown(Level(2, "Unlocked")));
+    EXPECT_FALSE(Shown(Level(2, "ComingSoon")));
+    EXPECT_TRUE(Shown(Level(3, "ComingSoon")));
     EXPECT_FALSE(Shown(Level(1, "ComingSoon")));
 }
 
@@ -84,6 +85,7 @@ TEST_F(MainMenuTest, StartingALevelFollowsItsRoute) {
         {"level 1 costs a bar", 1, 10, 1, "Compound", 9, false, false, true},
         {"no energy, nothing charged", 1, 0, 1, "", 0, true, false, false},
         {"a locked level does nothing", 1, 10, 2, "", 10, false, false, false},
+        {"level 2 opens the streets", 2, 10, 2, "Streets", 9, false, false, true},
         {"a level not in the build is coming soon", 4, 10, 3, "", 10, false, true, false},
         {"level 9 is announced", 9, 10, 9, "", 10, false, true, false},
     };
@@ -198,7 +200,7 @@ TEST_F(MainMenuTest, TheSideBarShowsTheChosenLevelsObjectivesAndHowManyItsBestWi
         int stars;
     } cases[] = {
         {1, "LEVEL 1  COMPOUND", "Kill 3 enemies with head shots", "BEST WIN: 2 OF 3 MET", 2},
-        {2, "LEVEL 2  STREETS", "Kill 5 enemies with head shots", "COMING SOON", 0},
+        {2, "LEVEL 2  STREETS", "Kill 4 enemies with head shots", "NO OBJECTIVES MET YET", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);

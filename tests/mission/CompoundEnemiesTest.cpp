@@ -1,6 +1,6 @@
-// The Compound's soldiers against a player who stands where he spawned: they find him and shoot him
-// soon after the mission starts, they move between states and covers, and none of them is ever inside
-// a wall or off the navigation mesh on the way.
+// The Compound's sentries against a player who stands where he spawned: they come out when he takes
+// control, find him and shoot him soon after, they move between states and covers, and none of them is
+// ever inside a wall or off the navigation mesh on the way.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -53,20 +53,23 @@ protected:
 
 TEST_F(CompoundEnemiesTest, AnIdlePlayerIsFoundShotAndKilledBySoldiersWhoNeverLeaveTheirMesh) {
     const std::uint32_t solid = Layers::GetMask({"Default", "Ground"});
+    EXPECT_TRUE(SceneManager::FindObjectsOfType<EnemyBehavior>().empty()) << "none out before the player has control";
+    while (!gm->isPlayerLaunched && Time::timeAsDouble() < 20) Engine::Step(Engine::kHeadlessFrame);
+    Engine::Step(Engine::kHeadlessFrame);
+    // The sentries of the outer yard, one of each temperament.
     std::vector<EnemyBehavior*> soldiers = SceneManager::FindObjectsOfType<EnemyBehavior>();
-    ASSERT_EQ(soldiers.size(), 5u);
+    ASSERT_EQ(soldiers.size(), 3u);
     std::set<EnemyBehavior::Behavior> temperaments;
     for (auto* e : soldiers) temperaments.insert(e->behavior);
     for (auto b : {EnemyBehavior::Behavior::Aggressive, EnemyBehavior::Behavior::Defensive, EnemyBehavior::Behavior::Mixed})
         EXPECT_TRUE(temperaments.count(b)) << static_cast<int>(b);
 
-    double launchedAt = -1, hitAt = -1, diedAt = -1;
+    double launchedAt = Time::timeAsDouble(), hitAt = -1, diedAt = -1;
     std::map<EnemyBehavior*, std::set<EnemyBehavior::State>> states;
     CharacterDamage* player = nullptr;
     while (Time::timeAsDouble() < 70 && (diedAt < 0 || Time::timeAsDouble() < diedAt + 4.5)) {
         Engine::Step(Engine::kHeadlessFrame);
         const double now = Time::timeAsDouble();
-        if (launchedAt < 0 && gm->isPlayerLaunched) launchedAt = now;
         if (!player && gm->mainPlayer) player = gm->mainPlayer->GetComponent<CharacterDamage>();
         if (player && hitAt < 0 && player->health < player->maxHealth) hitAt = now;
         if (player && diedAt < 0 && player->isDead) diedAt = now;
@@ -82,7 +85,6 @@ TEST_F(CompoundEnemiesTest, AnIdlePlayerIsFoundShotAndKilledBySoldiersWhoNeverLe
                 << e->gameObject().name << " off the mesh at " << now << " s";
         }
     }
-    ASSERT_GT(launchedAt, 0);
     ASSERT_GT(hitAt, 0) << "never hit";
     EXPECT_LT(hitAt - launchedAt, 10) << "shot within ten seconds of the launch";
     ASSERT_GT(diedAt, 0) << "standing still under fire, he dies";
@@ -90,7 +92,7 @@ TEST_F(CompoundEnemiesTest, AnIdlePlayerIsFoundShotAndKilledBySoldiersWhoNeverLe
     EXPECT_TRUE(UIManager::Instance->playerDeathPanel->activeSelf());
     int busy = 0;
     for (auto& [e, seen] : states) busy += seen.size() >= 4;
-    EXPECT_GE(busy, 4) << "soldiers go through their states";
+    EXPECT_GE(busy, 2) << "soldiers go through their states";
     int taken = 0;
     for (Cover* c : SceneManager::FindObjectsOfType<Cover>()) taken += !c->IsFree();
     EXPECT_GE(taken, 2) << "soldiers in covers";

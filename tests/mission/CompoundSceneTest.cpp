@@ -8,6 +8,7 @@
 #include "menus/LevelselectionManager.h"
 #include "mission/GameplayManager.h"
 #include "mission/Level.h"
+#include "npc/EnemyBehavior.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Layers.h"
@@ -85,22 +86,63 @@ TEST_F(CompoundSceneTest, TheBriefingLaunchesThePlayerWithinFifteenSeconds) {
     EXPECT_LT(at.y, 1.3);
 }
 
-TEST_F(CompoundSceneTest, TheGateAndTheDepotVolumesCompleteTheMission) {
-    Run(12);
+namespace {
+std::vector<CharacterDamage*> Living() {
+    std::vector<CharacterDamage*> out;
+    for (EnemyBehavior* e : SceneManager::FindObjectsOfType<EnemyBehavior>())
+        if (auto* health = e->GetComponent<CharacterDamage>(); health && !health->isDead) out.push_back(health);
+    return out;
+}
+
+// Every soldier standing is shot dead where he stands; gives back how many there were.
+std::size_t KillTheLiving() {
+    const std::vector<CharacterDamage*> living = Living();
+    for (CharacterDamage* health : living)
+        health->OnHit(1000, health->transform().position(), glm::vec3(0, 0, 1), nullptr, nullptr);
+    return living.size();
+}
+}  // namespace
+
+// The mission's stages, each a wave the player starts by walking into it and ends by killing it.
+TEST_F(CompoundSceneTest, WavesStartedOnTheWayInCarryTheMissionFromTheGateToTheDepot) {
     Level* level = gm->GetCurrentLevel();
     ASSERT_TRUE(level);
-    Teleport({0, 0.9f, -12});  // past the gate without touching it: nothing
-    Run(0.5);
-    EXPECT_EQ(level->objectivesIndex, 0);
-    Teleport({0, 0.9f, -19});
-    Run(0.5);
-    EXPECT_EQ(level->objectivesIndex, 1);
-    EXPECT_FALSE(gm->levelCompleted);
-    Teleport({0, 0.9f, 24});
+    Run(3);
+    EXPECT_FALSE(gm->isPlayerLaunched);
+    EXPECT_TRUE(Living().empty()) << "no one is out during the briefing";
+    Run(9);
+    ASSERT_TRUE(gm->isPlayerLaunched);
+    Run(0.2);
+    EXPECT_EQ(Living().size(), 3u) << "the sentries come out when the player takes control";
+    // The way in: where the player steps, how many stand then, whether he kills them, and the stage after.
+    struct Step {
+        float z;
+        std::size_t living;
+        bool kill;
+        int stage;
+    } steps[] = {
+        {-22, 3 + 3, true, 1},  // the gate wave joins the sentries
+        {-1, 3, false, 1},      // the yard
+        {8, 3 + 2, true, 2},    // reinforcements out of the buildings, the yard not yet clear
+        {15, 3, true, 2},       // the depot's guards; killing them opens the depot
+    };
+    for (const Step& step : steps) {
+        Teleport({0, 0.9f, step.z});
+        Run(0.5);
+        EXPECT_EQ(Living().size(), step.living) << "at z " << step.z;
+        if (step.kill) {
+            EXPECT_EQ(KillTheLiving(), step.living);
+        }
+        Run(2);
+        EXPECT_EQ(level->objectivesIndex, step.stage) << "at z " << step.z;
+    }
+    EXPECT_FALSE(gm->levelCompleted) << "not before the depot is reached";
+    Teleport({0, 0.9f, 25});
     Run(1);
     EXPECT_TRUE(gm->levelCompleted);
     EXPECT_EQ(SingltonClass::Instance->gameData.levelsUnlocked, 2);
 }
+
 TEST_F(CompoundSceneTest, RestartTakesAnEnergyBarAndBuildsTheMissionAnewThroughTheLoadingScreen) {
     Run(1);
     const int before = SingltonClass::Instance->gameData.energyBars;
@@ -180,14 +222,16 @@ TEST_F(CompoundSceneTest, TheDeathPanelsButtonsReviveAndRestartThroughLoading) {
     Run(0.5);
     EXPECT_FALSE(player->GetComponent<CharacterDamage>()->isDead);
     EXPECT_FALSE(gm->levelFailed);
+    SceneObject* advert = SceneManager::FindPath("/Ads/Canvas/Panel");
+    ASSERT_TRUE(advert);
+    EXPECT_FALSE(advert->activeInHierarchy()) << "the first death's advert was still loading";
     ShootPlayer(*player, 1000);
     Run(5);
-    // A second death shows an interstitial over the panel; the player closes it first.
-    SceneObject* advert = SceneManager::FindPath("/Ads/Canvas/Panel");
-    if (advert && advert->activeInHierarchy()) {
-        ASSERT_TRUE(Ui::Click("/Ads/Canvas/Panel/Close"));
-        Run(0.5);
-    }
+    // The second death shows an interstitial over the panel, and the player closes it first.
+    ASSERT_TRUE(advert->activeInHierarchy());
+    ASSERT_TRUE(Ui::Click("/Ads/Canvas/Panel/Close"));
+    Run(0.5);
+    EXPECT_FALSE(advert->activeInHierarchy());
     const int bars = SingltonClass::Instance->gameData.energyBars;
     ASSERT_TRUE(Ui::Click("/HUD/Panels/PlayerDeath/Restart"));
     Frames(2);

@@ -11,6 +11,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/nav/Navigation.h"
 #include "weapons/CharacterInventory.h"
+#include "weapons/Grenade.h"
 #include "weapons/WeaponBehavior.h"
 
 namespace {
@@ -252,4 +253,32 @@ TEST_F(EnemyBehaviorTest, ARagdollDeathFreesItsCoverAndANormalOneLeavesACorpse) 
     EXPECT_EQ(Events("HeadShot"), 1) << "a corpse death counts the head shot";
     EXPECT_NE(SceneManager::Find("SoldierCorpse"), nullptr);
 }
+// A grenadier's frag turn opens with a throw: it stops, faces its enemy and lobs its grenade, which
+// lands near the enemy and goes off.
+TEST_F(EnemyBehaviorTest, AnAggressiveGrenadierThrowsAGrenadeThatGoesOffNearItsEnemy) {
+    CharacterDamage* player = Player({0, 0, -20});
+    player->health = 100000;
+    std::string error;
+    tmpl = Assets::Load<Template>("templates/EnemyGrenadier", error);
+    ASSERT_TRUE(tmpl) << error;
+    EnemyBehavior* e = Soldier({0, 0, 0}, Behavior::Aggressive, {{0, 0, 0}});  // a route: it may move
+    Ref<SceneObject> thrown;
+    Until([&] {
+        for (auto& o : scene->objects())
+            if (o->GetComponent<Grenade>()) thrown = o.get();
+        return static_cast<bool>(thrown);
+    }, 90);
+    ASSERT_TRUE(thrown) << "no grenade in a minute and a half of frag turns";
+    EXPECT_EQ(e->state, State::Grenade);
+    const glm::vec3 from = thrown->transform().position();
+    glm::vec3 last = from;
+    while (thrown) {
+        last = thrown->transform().position();
+        Frames(1);
+    }
+    EXPECT_LT(glm::distance(glm::vec2(last.x, last.z), glm::vec2(0, -20)), 5.0f)
+        << "thrown from " << from.z << ", went off at " << last.z;
+    EXPECT_GE(100000 - player->health, 150) << "the enemy was in the blast";
+}
+
 }  // namespace

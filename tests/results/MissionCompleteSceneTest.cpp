@@ -161,6 +161,14 @@ TEST_F(MissionCompleteSceneTest, RestartChargesAnEnergyBarAndReloadsTheLevelThro
     EXPECT_EQ(SaveLoadManager::LoadGameData()->energyBars, 2);
 }
 
+// Every level restarts in the scene the level select starts it in; 9 has no scene yet.
+TEST_F(MissionCompleteSceneTest, EachLevelRestartsInTheSceneItIsPlayedIn) {
+    const std::pair<int, const char*> table[] = {{1, "Compound"}, {2, "Streets"},    {3, "Sugarbar"},
+                                                 {4, "Subway"},   {5, "SEA_PORT"},   {6, "Sugarbar"},
+                                                 {7, "Timesquare"}, {8, "CityStreets"}, {9, ""}};
+    for (const auto& [level, scene] : table) EXPECT_EQ(MissionCompleteScene::SceneOfLevel(level), scene) << level;
+}
+
 TEST_F(MissionCompleteSceneTest, NextAsksForTheLevelSelectAndHeadsForTheMenu) {
     Open().Next();
     Frames(1);

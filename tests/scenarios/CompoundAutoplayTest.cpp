@@ -1,5 +1,6 @@
 // The game plays the Compound by itself through the on-screen controls and wins it: the result screen
-// is reached and the saved progress holds the win. Two runs of one build play out the same.
+// is reached, every secondary objective is met and the saved progress holds the win. Two runs of one
+// build play out the same.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,20 +25,21 @@ const JsonValue& Progress(const JsonValue& dump) {
 
 TEST(CompoundAutoplayTest, TheBotWinsTheMissionAndItsProgressIsSaved) {
     TempFolder first;
-    ASSERT_TRUE(Autoplay(first, 60)) << ReadLog(first);
+    ASSERT_TRUE(Autoplay(first, 150)) << ReadLog(first);
     JsonValue dump = ReadDump(first);
     EXPECT_EQ(dump["scene"], "MissionCompleteScene") << ReadLog(first);
     const JsonValue& g = Progress(dump);
     EXPECT_EQ(g["levelsUnlocked"], 2);
     EXPECT_GT(g["xp"].get<int>(), 0);
     EXPECT_GT(g["goldCoins"].get<int>(), 3500);
-    EXPECT_GE(g["objectivesDone"][0].get<int>(), 1) << "a star for an objective met";
+    EXPECT_EQ(g["objectivesDone"][0].get<int>(), 3) << "three head shots, two kills with one grenade, over half health";
     const JsonValue* screen = DumpFields(dump, "", "MissionCompleteScene");
     ASSERT_TRUE(screen);
     EXPECT_GT((*screen)["BodyShotAmount"].get<int>() + (*screen)["HeadshotAmount"].get<int>(), 0) << "it fought";
+    EXPECT_GT((*screen)["ExplosiveAmount"].get<int>(), 0) << "a grenade killed";
 
     TempFolder second;
-    ASSERT_TRUE(Autoplay(second, 60));
+    ASSERT_TRUE(Autoplay(second, 150));
     EXPECT_EQ(Progress(ReadDump(second)), g) << "the same build plays the same game";
 }
 }  // namespace

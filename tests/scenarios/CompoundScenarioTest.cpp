@@ -1,5 +1,4 @@
-// Plays the first mission headless from scripted input alone and checks that winning it unlocked and
-// saved the next level.
+// Plays the first mission headless from scripted input alone: a player who does nothing wins nothing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,24 +17,6 @@ int SavedLevelsUnlocked(const TempFolder& data) {
     auto record = Files::DecodeCbor(*bytes);
     if (!record || !record->contains("levelsUnlocked")) return -1;
     return (*record)["levelsUnlocked"].get<int>();
-}
-
-TEST(CompoundScenarioTest, WalkingThroughTheGateToTheDepotWinsTheMission) {
-    TempFolder data;
-    const std::string input = std::string(NINEFOLD_TEST_DIR) + "/scenarios/Compound-complete.json";
-    ASSERT_TRUE(PlayCompoundFile(data, input, 45)) << ReadLog(data);
-    const JsonValue dump = ReadDump(data);
-    const JsonValue* gm = DumpFields(dump, "", "GameplayManager");
-    ASSERT_TRUE(gm) << "no mission controller in the dump";
-    EXPECT_TRUE((*gm)["isPlayerLaunched"].get<bool>());
-    EXPECT_TRUE((*gm)["levelCompleted"].get<bool>());
-    EXPECT_FALSE((*gm)["levelFailed"].get<bool>());
-    EXPECT_EQ(SavedLevelsUnlocked(data), 2);
-    // Still walking after the win, the player ends against the depot's front wall (z = 27), not inside it.
-    const JsonValue* player = DumpObject(dump, "/Player");
-    ASSERT_TRUE(player);
-    EXPECT_GT((*player)["position"][2].get<double>(), 25.0);
-    EXPECT_LT((*player)["position"][2].get<double>(), 27.0);
 }
 
 TEST(CompoundScenarioTest, APlayerWhoDoesNothingStandsReadyAndWinsNothing) {

@@ -57,7 +57,7 @@ float BestMatch(const std::vector<float>& mix, const std::vector<float>& clip, d
 
 TEST(CompoundUnderFireTest, AnIdlePlayerIsShotDownHearingTheShotsAndTheNearMisses) {
     TempFolder data;
-    ASSERT_TRUE(PlayCompound(data, "", 40, "--audio-out " + (data / "mix.wav"))) << ReadLog(data);
+    ASSERT_TRUE(PlayCompound(data, "", 60, "--audio-out " + (data / "mix.wav"))) << ReadLog(data);
     const JsonValue dump = ReadDump(data);
     const JsonValue* player = DumpFields(dump, "/Player", "CharacterDamage");
     const JsonValue* gm = DumpFields(dump, "", "GameplayManager");

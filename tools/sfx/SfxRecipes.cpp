@@ -246,6 +246,56 @@ Buffer Explosion() {
     return Finish(b, 2.8f, 0.95f, 0.5f);
 }
 
+// A bottle bursting: a sharp crack, then glass tinkling down, and the whoosh of the fuel catching.
+Buffer GlassSmash() {
+    Buffer b = Silence(0.8f);
+    AddAt(b, Click(1901, 3500, {2900, 4700, 6100}, 0.015f), 0, 0.9f);
+    AddAt(b, Render(Grains{.seconds = 0.5f, .seed = 1902, .density = 400, .densityTau = 0.15f, .grainTau = 0.0015f,
+                           .band = 5200, .q = 4}),
+          0.01f, 0.7f);
+    for (int i = 0; i < 4; ++i)
+        AddAt(b, Ring(0.12f, {3100.0f + 410.0f * static_cast<float>(i), 5300.0f - 230.0f * static_cast<float>(i)}, 0.02f),
+              0.05f + 0.09f * static_cast<float>(i), 0.25f / (1 + static_cast<float>(i)));
+    AddAt(b, Render(NoiseHit{.seconds = 0.7f, .seed = 1903, .pass = Pass::Band, .cutoffFrom = 300, .cutoffTo = 1400,
+                             .sweepTau = 0.2f, .q = 0.8f, .attack = 0.08f, .tau = 0.2f}),
+          0.05f, 0.8f);
+    return Finish(b, 0.8f, 0.85f, 0.15f);
+}
+
+// Flames: a low roar under a crackle of pops, made to loop.
+Buffer FireLoop() {
+    const float seconds = 1.0f;
+    Buffer b = Silence(seconds);
+    Noise noise(2001);
+    Filter low(Pass::Low, 0.7f);
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        float t = static_cast<float>(i) / kRate;
+        float swell = 0.75f + 0.25f * std::sin(2 * 3.14159f * t / seconds) * std::sin(3 * 3.14159f * t / seconds);
+        b[i] = low.Process(noise.White(), 380) * swell;
+    }
+    AddAt(b, Render(Grains{.seconds = seconds, .seed = 2002, .density = 70, .densityTau = 100, .grainTau = 0.0012f,
+                           .band = 2600, .q = 1.5f}),
+          0, 0.5f);
+    // Faded at both ends by a few milliseconds, so the loop's seam does not click.
+    for (std::size_t i = 0; i < static_cast<std::size_t>(Frames(0.01f)); ++i) b[i] *= static_cast<float>(i) / Frames(0.01f);
+    return Finish(b, seconds, 0.6f, 0.01f);
+}
+
+// A rocket leaving the tube: a hard pop, then the motor's hiss tearing away.
+Buffer RocketLaunch() {
+    Buffer b = Silence(1.0f);
+    AddAt(b, Render(Tone{.seconds = 0.4f, .freqFrom = 120, .freqTo = 45, .sweepTau = 0.06f, .tau = 0.08f}), 0, 1.2f);
+    AddAt(b, Render(NoiseHit{.seconds = 0.05f, .seed = 2101, .pass = Pass::High, .cutoffFrom = 2000,
+                             .cutoffTo = 2000, .attack = 0, .tau = 0.008f}),
+          0, 0.7f);
+    AddAt(b, Render(NoiseHit{.seconds = 0.95f, .seed = 2102, .pass = Pass::Band, .cutoffFrom = 2400, .cutoffTo = 700,
+                             .sweepTau = 0.35f, .q = 0.9f, .attack = 0.02f, .tau = 0.28f}),
+          0.02f, 1.0f);
+    Saturate(b, 1.4f);
+    Echo(b, 0.18f, 0.2f, 1200);
+    return Finish(b, 1.0f, 0.9f, 0.2f);
+}
+
 Buffer Ricochet() {
     Buffer b = Silence(0.7f);
     AddAt(b, Click(1401, 2500, {3100, 4400}, 0.01f), 0, 0.8f);
@@ -495,6 +545,9 @@ const std::vector<SfxRecipe>& SfxRecipes() {
         {"body_fall", BodyFall},
         {"explosion", Explosion},
         {"ricochet", Ricochet},
+        {"glass_smash", GlassSmash},
+        {"fire_loop", FireLoop},
+        {"rocket_launch", RocketLaunch},
         {"bullet_whiz_1", [] { return BulletWhiz(1601, 0.16f); }},
         {"bullet_whiz_2", [] { return BulletWhiz(1602, 0.12f); }},
         {"knife_swing", KnifeSwing},

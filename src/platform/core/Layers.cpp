@@ -43,6 +43,13 @@ std::uint32_t Layers::GetMask(std::initializer_list<const char*> names) {
     return mask;
 }
 
+std::uint32_t Layers::GetMask(const std::vector<std::string>& names) {
+    std::uint32_t mask = 0;
+    for (const auto& n : names)
+        if (int l = NameToLayer(n); l >= 0) mask |= 1u << l;
+    return mask;
+}
+
 bool Layers::IsTag(const std::string& tag) {
     auto& t = Tags();
     return std::find(t.begin(), t.end(), tag) != t.end();

@@ -12,6 +12,7 @@ public:
     static int NameToLayer(const std::string& name);  // -1 when unknown
     static std::string LayerToName(int layer);
     static std::uint32_t GetMask(std::initializer_list<const char*> names);
+    static std::uint32_t GetMask(const std::vector<std::string>& names);  // unknown names are left out
     static bool IsTag(const std::string& tag);
     static void Define(int layer, const std::string& name);
     static void DefineTag(const std::string& tag);

@@ -504,7 +504,13 @@ struct Codec<std::vector<T>> {
     }
     static void Read(std::vector<T>& v, const JsonValue& j, ReadContext& c) {
         if (!j.is_array()) c.Fail("expected a list");
-        v.clear();
+        if (!v.empty()) {
+            // Read again (a scene's "set" over a template's list): references still waiting on the old
+            // elements must find them alive, so the old storage lives until the deferred work is done.
+            auto old = std::make_shared<std::vector<T>>(std::move(v));
+            c.Defer([old] {});
+            v = std::vector<T>();
+        }
         v.resize(j.size());  // sized before reading so deferred references keep their addresses
         for (std::size_t i = 0; i < j.size(); ++i) {
             FieldScope s(c, "[" + std::to_string(i) + "]");

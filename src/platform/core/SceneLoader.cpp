@@ -209,10 +209,19 @@ void LoadSession::ApplySets(const JsonValue& list, LoadContext& ctx,
     for (std::size_t i = 0; i < list.size(); ++i) {
         const JsonValue& entry = list[i];
         FieldScope si(ctx, "[" + std::to_string(i) + "]");
-        const TypeInfo* type = &EntryType(entry, {"path", "enabled", "fields"}, ctx);
+        const TypeInfo* type = &EntryType(entry, {"path", "enabled", "fields", "add"}, ctx);
         std::string path = entry.value("path", std::string());
         Transform* t = find(path);
         if (!t) ctx.Fail("no object " + path + (ctx.isTemplate ? " in the template" : " in the part"));
+        if (entry.contains("add")) {
+            if (!entry["add"].is_boolean()) ctx.Fail("\"add\" takes true or false");
+            if (entry["add"].get<bool>()) {
+                // A component the template's object lacks, attached to it here.
+                if (!type->createComponent) ctx.Fail(type->name + " cannot be created from data");
+                ReadComponent(*t->gameObject().Attach(std::unique_ptr<Component>(type->createComponent())), entry, ctx);
+                continue;
+            }
+        }
         Component* target = nullptr;
         for (auto& c : t->gameObject().components())
             if (c->typeInfo() && c->typeInfo()->IsA(*type)) {
@@ -301,6 +310,8 @@ SceneObject* LoadSession::BuildObject(const JsonValue& entry, LoadContext& ctx, 
     SceneObject* o;
     if (entry.contains("template")) {
         o = BuildFromTemplate(entry, ctx, parent);
+        // A template whose root is another template's copy still names its own objects from that root.
+        if (ctx.isTemplate && !ctx.root) ctx.root = o;
     } else {
         o = scene.CreateObject("Object", parent);
         if (!parent) roots.push_back(o);

@@ -8,6 +8,7 @@
 //          or { "template": "templates/Player", <name/tag/layer/active/pose overrides>,
 //               "components": [...], "children": [...],
 //               "set": [ { "path": "Child/Sub", "type": "T", "fields": { ... } } ] }
+//               (a "set" entry with "add": true attaches a new T to that object instead)
 //          or, in a scene's "objects" only, { "include": "parts/MissionRig", "set": [...] }: the part file
 //               { "part": "MissionRig", "objects": [ <object>... ] } built in place, its absolute paths
 //               resolved against the including scene; "set" paths start with a root object's name.

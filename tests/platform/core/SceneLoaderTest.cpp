@@ -164,6 +164,27 @@ TEST_F(SceneLoaderTest, TemplatesCopyWithTheirOwnReferences) {
     EXPECT_EQ(copy->GetComponent<Relay>()->partner.get(), &copy->transform().GetChild(0)->gameObject());
 }
 
+// A template made from another one (its root is a copy of the other) adds objects of its own and names
+// them from its root, as the other names its own.
+TEST_F(SceneLoaderTest, ATemplateBuiltOnAnotherNamesItsOwnAddedObjects) {
+    Write("templates/Crate.json", R"({"root": {"name": "Crate", "components": [
+        {"type": "Relay", "fields": {"partner": "Lid"}}],
+        "children": [{"name": "Lid", "components": [{"type": "Relay"}]}]}})");
+    Write("templates/BigCrate.json", R"({"root": {"template": "templates/Crate", "name": "BigCrate",
+        "children": [{"name": "Strap", "components": [{"type": "Relay"}]}],
+        "set": [{"path": "", "type": "Relay", "fields": {"other": "Strap"}}]}})");
+    std::string error;
+    auto big = Assets::Load<Template>("templates/BigCrate", error);
+    ASSERT_TRUE(big) << error;
+    SceneManager::SetActiveScene(&SceneManager::CreateScene("Test"));
+    SceneObject* a = SceneLoader::Instantiate(*big, {1, 0, 0}, glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(a);
+    auto* r = a->GetComponent<Relay>();
+    EXPECT_EQ(r->partner.get(), &a->transform().Find("Lid")->gameObject()) << "the inner template's own name";
+    ASSERT_TRUE(r->other);
+    EXPECT_EQ(&r->other->gameObject(), &a->transform().Find("Strap")->gameObject()) << "the outer one's";
+}
+
 // A part is shared by several scenes: its absolute references resolve against each including scene.
 TEST_F(SceneLoaderTest, ScenePartsBuildInPlaceAndResolveAgainstTheirScene) {
     std::filesystem::create_directories(dir.path() / "parts");

@@ -1,0 +1,113 @@
+#include "mission/bot/BotControls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/input/InputScript.h"
+#include "platform/ui/Ui.h"
+
+namespace {
+// Where a finger rests on the look pad: the right half, clear of every button.
+constexpr float kLookX = 0.6f, kLookY = 0.3f;
+}  // namespace
+
+namespace BotAngles {
+float Degrees(float radians) { return radians * 57.29578f; }
+
+float YawBetween(glm::vec3 from, glm::vec3 to) {
+    return Degrees(std::atan2(from.z * to.x - from.x * to.z, from.x * to.x + from.z * to.z));
+}
+
+float Elevation(const glm::vec3& d) { return Degrees(std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z))); }
+}  // namespace BotAngles
+
+void BotControls::BeginFrame(int frame) {
+    frame_ = frame;
+    if (!pressed_.empty() && frame_ > pressedFrame_) {
+        Button(pressed_.c_str(), false);
+        pressed_.clear();
+    }
+}
+
+void BotControls::Axis(const char* name, float value) {
+    InputScriptEvent e;
+    e.kind = InputScriptEvent::Kind::Axis;
+    e.name = name;
+    e.value = value;
+    Input::ApplyScripted(e);
+}
+
+void BotControls::Button(const char* name, bool down) {
+    InputScriptEvent e;
+    e.kind = InputScriptEvent::Kind::Button;
+    e.name = name;
+    e.down = down;
+    Input::ApplyScripted(e);
+}
+
+void BotControls::Hold(const char* name, bool down) {
+    if (Held(name) == down) return;
+    if (down)
+        held_.insert(name);
+    else
+        held_.erase(name);
+    Button(name, down);
+}
+
+// One press a frame: a second in the same frame waits for the next.
+bool BotControls::Press(const char* name) {
+    if (!pressed_.empty()) return false;
+    Button(name, true);
+    pressed_ = name;
+    pressedFrame_ = frame_;
+    return true;
+}
+
+void BotControls::Finger(bool down) {
+    if (down == fingerDown_) return;
+    fingerDown_ = down;
+    InputScriptEvent e;
+    e.kind = InputScriptEvent::Kind::Pointer;
+    e.pointer = down ? PointerKind::Down : PointerKind::Up;
+    const glm::vec2 screen = Ui::screenSize();
+    e.x = screen.x * kLookX;
+    e.y = screen.y * kLookY;
+    e.hasPosition = true;
+    Input::ApplyScripted(e);
+}
+
+bool BotControls::Click(const char* path) { return Ui::Click(path); }
+
+void BotControls::LetGo() {
+    Axis("Vertical", 0);
+    Axis("Horizontal", 0);
+    Axis("Mouse X", 0);
+    Axis("Mouse Y", 0);
+    while (!held_.empty()) Hold(held_.begin()->c_str(), false);
+    Finger(false);
+}
+
+void BotControls::Steer(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& at, float& yawError,
+                        float& pitchError) {
+    const glm::vec3 d = at - eye;
+    yawError = BotAngles::YawBetween(forward, d);
+    pitchError = BotAngles::Elevation(d) - BotAngles::Elevation(forward);
+    const float rate = std::max(lookRate, 0.01f);
+    Axis("Mouse X", std::clamp(0.5f * yawError / rate, -1.f, 1.f));
+    Axis("Mouse Y", std::clamp(0.5f * pitchError / rate, -1.f, 1.f));
+}
+
+void BotControls::Move(const glm::vec3& forward, const glm::vec3& towards) {
+    glm::vec3 f(forward.x, 0, forward.z), t(towards.x, 0, towards.z);
+    if (glm::length(f) < 1e-4f || glm::length(t) < 1e-4f) {
+        Axis("Vertical", 0);
+        Axis("Horizontal", 0);
+        return;
+    }
+    f = glm::normalize(f);
+    t = glm::normalize(t);
+    // Right of the view is forward turned a quarter clockwise seen from above.
+    const glm::vec3 right(f.z, 0, -f.x);
+    Axis("Vertical", glm::dot(t, f));
+    Axis("Horizontal", glm::dot(t, right));
+}

@@ -1,0 +1,48 @@
+#include "mission/bot/ShootBarrel.h"
+
+#include <cmath>
+
+#include "platform/core/SceneManager.h"
+#include "weapons/Barrel.h"
+
+Barrel* ShootBarrel::Pick(const BotContext& bot, glm::vec3& aimAt) const {
+    const BotSenses& s = bot.senses;
+    Barrel* best = nullptr;
+    float bestDistance = farthest;
+    for (Barrel* barrel : SceneManager::FindObjectsOfType<Barrel>()) {
+        if (barrel->exploded() || !barrel->gameObject().activeInHierarchy()) continue;
+        const glm::vec3 at = barrel->transform().position() + glm::vec3(0, 0.5f, 0);
+        const float distance = glm::length(at - s.eye);
+        if (distance < nearest || distance >= bestDistance) continue;
+        bool enemyBeside = false;
+        for (const SeenEnemy& e : s.seen)
+            if (glm::length(e.feet - barrel->transform().position()) < blastReach) enemyBeside = true;
+        if (!enemyBeside || !s.CanSee(s.eye, at, barrel->gameObject())) continue;
+        best = barrel;
+        bestDistance = distance;
+        aimAt = at;
+    }
+    return best;
+}
+
+BotSkill::Claim ShootBarrel::Wants(BotContext& bot) {
+    if (!bot.playing || bot.senses.seen.empty()) return Claim::None;
+    return Pick(bot, aimAt_) ? Claim::Body : Claim::None;
+}
+
+void ShootBarrel::Act(BotContext& bot) {
+    BotControls& c = bot.controls;
+    c.Finger(true);
+    c.Axis("Vertical", 0);
+    c.Axis("Horizontal", 0);
+    float yawError = 0, pitchError = 0;
+    c.Steer(bot.senses.eye, bot.senses.forward, aimAt_, yawError, pitchError);
+    bool fire = std::abs(yawError) < fireCone && std::abs(pitchError) < fireCone;
+    if (bot.senses.magazine == 0) {
+        fire = false;
+        c.Press("Reload");
+    }
+    c.Hold("Fire", fire);
+}
+
+void ShootBarrel::StandDown(BotContext& bot) { bot.controls.Hold("Fire", false); }

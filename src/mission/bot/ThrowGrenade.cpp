@@ -1,0 +1,114 @@
+#include "mission/bot/ThrowGrenade.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Scene.h"
+#include "platform/render/LineRenderer.h"
+#include "weapons/DrawProjection.h"
+
+namespace {
+constexpr int kAimFrames = 45;  // longest it turns onto the group before giving up
+
+glm::vec3 Flat(const glm::vec3& v) { return glm::vec3(v.x, 0, v.z); }
+}  // namespace
+
+bool ThrowGrenade::FindGroup(const BotContext& bot, glm::vec3& centre) const {
+    const auto& seen = bot.senses.seen;
+    for (const SeenEnemy& first : seen) {
+        if (first.distance < nearest || first.distance > farthest) continue;
+        glm::vec3 sum(0);
+        int count = 0;
+        for (const SeenEnemy& other : seen)
+            if (glm::length(other.feet - first.feet) < groupRadius) {
+                sum += other.feet;
+                ++count;
+            }
+        if (count >= 2) {
+            centre = sum / float(count);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The far end of the preview line: where the throw held now would come down.
+bool ThrowGrenade::Landing(const BotContext& bot, glm::vec3& at) {
+    if (!preview_ && bot.senses.player) preview_ = bot.senses.player->GetComponentInChildren<DrawProjection>(true);
+    DrawProjection* preview = preview_.get();
+    auto* line = preview ? preview->GetComponent<LineRenderer>() : nullptr;
+    if (!line || line->positions.size() < 2 || !preview->gameObject().activeInHierarchy()) return false;
+    at = line->positions.back();
+    return true;
+}
+
+BotSkill::Claim ThrowGrenade::Wants(BotContext& bot) {
+    if (!bot.playing) return Claim::None;
+    if (startFrame_ >= 0) return Claim::Body;
+    if (bot.senses.grenades <= 0 || bot.frame < doneFrame_ + spacing) return Claim::None;
+    if (!FindGroup(bot, centre_)) return Claim::None;
+    startFrame_ = bot.frame;
+    heldFrame_ = -1;
+    return Claim::Body;
+}
+
+void ThrowGrenade::Act(BotContext& bot) {
+    BotControls& c = bot.controls;
+    c.Finger(true);
+    c.Hold("Fire", false);
+    c.Axis("Vertical", 0);
+    c.Axis("Horizontal", 0);
+    if (releasedFrame_ >= 0) {
+        // The grenade leaves the hand a moment after the release, along the view of that moment.
+        c.Axis("Mouse X", 0);
+        c.Axis("Mouse Y", 0);
+        if (bot.frame > releasedFrame_ + settleFrames) StandDown(bot);
+        return;
+    }
+    if (heldFrame_ < 0) {
+        // Level with the eyes first; the preview line does the rest.
+        float yaw = 0, pitch = 0;
+        c.Steer(bot.senses.eye, bot.senses.forward, glm::vec3(centre_.x, bot.senses.eye.y, centre_.z), yaw, pitch);
+        if (std::abs(yaw) < 3) {
+            c.Hold("Throw Grenade", true);
+            heldFrame_ = bot.frame;
+        } else if (bot.frame > startFrame_ + kAimFrames) {
+            StandDown(bot);
+        }
+        return;
+    }
+    glm::vec3 landing;
+    if (!Landing(bot, landing)) {
+        c.Axis("Mouse X", 0);
+        c.Axis("Mouse Y", 0);
+        if (bot.frame > heldFrame_ + holdLimit) Release(bot);
+        return;
+    }
+    const glm::vec3 toGroup = Flat(centre_ - bot.senses.eye), toLanding = Flat(landing - bot.senses.eye);
+    if (glm::length(toGroup - toLanding) < landWithin || bot.frame > heldFrame_ + holdLimit) {
+        Release(bot);
+        return;
+    }
+    // Turn the landing onto the group sideways, and tilt up for a short throw or down for a long one.
+    const float yaw = BotAngles::YawBetween(toLanding, toGroup);
+    const float tilt = degreesPerMetre * (glm::length(toGroup) - glm::length(toLanding));
+    const float rate = std::max(c.lookRate, 0.01f);
+    c.Axis("Mouse X", std::clamp(0.5f * yaw / rate, -1.f, 1.f));
+    c.Axis("Mouse Y", std::clamp(0.5f * tilt / rate, -1.f, 1.f));
+}
+
+void ThrowGrenade::Release(BotContext& bot) {
+    bot.controls.Hold("Throw Grenade", false);
+    bot.controls.Axis("Mouse X", 0);
+    bot.controls.Axis("Mouse Y", 0);
+    releasedFrame_ = bot.frame;
+}
+
+void ThrowGrenade::StandDown(BotContext& bot) {
+    if (startFrame_ < 0) return;
+    bot.controls.Hold("Throw Grenade", false);
+    startFrame_ = -1;
+    heldFrame_ = -1;
+    releasedFrame_ = -1;
+    doneFrame_ = bot.frame;
+}

@@ -1,0 +1,164 @@
+// AllyBehavior: the per-frame step, movement and the attack cycle.
+#include "damage/CharacterDamage.h"
+#include "mission/ObjectPoolingManager.h"
+#include "npc/AllyBehavior.h"
+#include "platform/core/Time.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "player/CharacterAnimation.h"
+#include "player/CharacterIK.h"
+#include "player/CharacterSound.h"
+#include "player/IKMath.h"
+#include "weapons/WeaponBehavior.h"
+
+void AllyBehavior::Update() {
+    if (!playerTransform) return;
+    if (mode == Mode::Controlled)
+        StepControlled();
+    else if (mode == Mode::Follow)
+        StepFollow();
+}
+
+float AllyBehavior::DistanceToPlayer() const {
+    const Transform* player = playerTransform.get();
+    return player ? glm::distance(transform().position(), player->position()) : 0;
+}
+
+void AllyBehavior::StepControlled() {
+    if (state != State::Move) return;
+    Transform* point = target.get();
+    if (!point) return;
+    if (glm::distance(transform().position(), point->position()) < waypointReachDistance) {
+        StopAgent();
+        Tween("state", 0.3f);
+        transform().SetRotation(point->rotation());
+        state = State::Idle;
+        ++currentPoint;
+        return;
+    }
+    Movement(point->position());
+}
+
+void AllyBehavior::StepFollow() {
+    switch (state) {
+        case State::Idle:
+            if (DistanceToPlayer() > reachDistance + 10)
+                OnFollowCommand();
+            else
+                FindEnemyTarget(100);
+            break;
+        case State::Move:
+            if (DistanceToPlayer() < reachDistance) {
+                StopAgent();
+                Tween("state", 0.3f);
+                state = State::Idle;
+                return;
+            }
+            Movement(playerTransform->position());
+            break;
+        case State::SearchCover:
+            if (Transform* cover = currentCover.get()) {
+                if (glm::distance(transform().position(), cover->position()) < 1)
+                    SetSearchCoverState();
+                else
+                    Movement(cover->position());
+            }
+            break;
+        case State::Ready:
+            if (allowAttack) attackCycle_.Start(this, AttackCycle());
+            break;
+        default: break;
+    }
+    if (state == State::Attack) StepAttackTarget();
+}
+
+// Shoots the target while it lives; its end stops the burst at once.
+void AllyBehavior::StepAttackTarget() {
+    Transform* enemy = target.get();
+    if (!enemy) {
+        state = State::Idle;
+        StopAgent();
+        Tween("state", 0.3f);
+        StopAttackCycle();
+        return;
+    }
+    glm::vec3 to = enemy->position() - transform().position();
+    to.y = 0;
+    if (glm::length(to) > 1e-4f)
+        transform().SetRotation(RotateTowards(transform().rotation(), LookRotation(to), 500 * Time::deltaTime()));
+    if (WeaponBehavior* weapon = Weapon()) weapon->Fire(enemy);
+}
+
+// Destinations are only handed on when they moved, so a walk set every frame does not ask for a new
+// path every frame.
+void AllyBehavior::Movement(const glm::vec3& position) {
+    NavMeshAgent* a = agent.get();
+    if (a) {
+        if (a->isStopped) a->isStopped = false;
+        if (!heading_ || glm::distance(position, headingFor_) >= 0.25f || !a->hasPath())
+            if (a->SetDestination(position)) {
+                headingFor_ = position;
+                heading_ = true;
+            }
+    }
+    Tween("state", 1);
+    Footsteps();
+}
+
+void AllyBehavior::Footsteps() {
+    const float now = Time::time();
+    if (now <= stepNext) return;
+    stepNext = now + 0.3f;
+    if (CharacterSound* s = sound_.get()) s->PlayFootStepSoundOneShot(0.2f);
+    Transform* foot = playerBottomTransform.get();
+    ObjectPoolingManager* pools = ObjectPoolingManager::Instance;
+    if (foot && pools) pools->SpawnFromPool("Step", foot->position(), glm::quat(1, 0, 0, 0), nullptr);
+}
+
+void AllyBehavior::StopAttackCycle() {
+    attackCycle_.Stop();
+    allowAttack = true;
+    allowCover = false;
+}
+
+// Raise the weapon, shoot for attackDuration, lower it, reload for attackFrequency; another cycle
+// follows while the target lives.
+Routine AllyBehavior::AttackCycle() {
+    SetWeaponIK(true);
+    allowAttack = false;
+    state = State::Pause;
+    if (CharacterAnimation* a = animation_.get()) a->SetAnimatorWeight(1, 0);
+    Tween("state", 0.4f);
+    co_await WaitForSeconds(0.5f);
+
+    state = State::Attack;
+    if (CharacterIK* ik = ik_.get()) ik->OnTargetAim(target.get());
+    co_await WaitForSeconds(attackDuration);
+
+    state = State::Pause;
+    if (CharacterIK* ik = ik_.get()) ik->OnEndTargetAim();
+    if (WeaponBehavior* w = Weapon()) w->OnFireRelease();
+    if (allowCover) {
+        SetFloat("cover", 1);
+        Tween("state", 2);
+    } else {
+        Tween("state", 0.1f);
+    }
+    co_await WaitForSeconds(1);
+
+    SetWeaponIK(false);
+    if (CharacterAnimation* a = animation_.get()) {
+        a->SetAnimatorWeight(1, 1);
+        a->PlayAnimation("Reload");
+    }
+    if (WeaponBehavior* w = Weapon()) w->ResetAmmo();
+    co_await WaitForSeconds(attackFrequency);
+
+    allowAttack = true;
+    if (target) {
+        state = State::Ready;
+    } else {
+        state = State::Idle;
+        Tween("state", 0.3f);
+    }
+    SetWeaponIK(true);
+}

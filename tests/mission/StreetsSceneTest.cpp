@@ -1,0 +1,196 @@
+// The second mission's scene: the level select's route reaches it, two allies start beside the player
+// and fight for the mission, and its interaction spots (the door, the rifle, the bomb site) work by
+// the HUD's interact button and by the desktop key.
+#include <gtest/gtest.h>
+
+#include "damage/CharacterDamage.h"
+#include "menus/LevelselectionManager.h"
+#include "mission/GameplayManager.h"
+#include "mission/Level.h"
+#include "npc/AllyBehavior.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Prefs.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Ui.h"
+#include "player/PlayerInteraction.h"
+#include "support/EngineFixture.h"
+#include "weapons/CharacterInventory.h"
+#include "weapons/WeaponBehavior.h"
+
+namespace {
+constexpr const char* kInteract = "/HUD/Canvas/InteractButton";
+
+class StreetsSceneTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        UseFreshDataFolder();
+        if (desktop) Prefs::SetInt("PCMode", 1);
+        GameplayManager::LevelCurrentLevel = 0;
+        std::string error;
+        ASSERT_TRUE(Layers::LoadProjectSettings(error)) << error;
+        ASSERT_TRUE(SceneLoader::LoadBuildList(error)) << error;
+        ASSERT_TRUE(SceneLoader::LoadNow("Boot", error)) << error;
+        Engine::Step(Engine::kHeadlessFrame);
+        LevelselectionManager::currentLevel = LevelselectionManager::LevelOfScene("Streets");
+        ASSERT_TRUE(SceneLoader::LoadNow("Streets", error)) << error;
+        gm = GameplayManager::Instance;
+        ASSERT_TRUE(gm);
+        Run(15);  // the briefing launches the player
+        ASSERT_TRUE(gm->isPlayerLaunched);
+    }
+    SceneObject* Player() { return gm->mainPlayer.get(); }
+    void Teleport(const glm::vec3& p) {
+        Player()->transform().SetPosition(p + glm::vec3(0, 0.9f, 0));
+        if (auto* body = Player()->GetComponent<Rigidbody>()) body->SetVelocity(glm::vec3(0));
+        Frames(3);
+    }
+    static SceneObject* At(const char* path) { return SceneManager::FindPath(path); }
+    static bool Shown(const char* path) {
+        SceneObject* o = At(path);
+        return o && o->activeInHierarchy();
+    }
+    // Lets the level's stages up to `stage` count as done, so a later spot's report is the one due.
+    void AtStage(int stage) {
+        Level* lv = gm->GetCurrentLevel();
+        for (int i = 0; i < stage; ++i) gm->MiniObjectiveAcheived(lv->miniObjectives[static_cast<std::size_t>(i)].targets.at(0));
+        ASSERT_EQ(lv->objectivesIndex, stage);
+    }
+    AllyBehavior* Ally(int i) {
+        SceneObject* a = (i == 0 ? gm->ally1 : gm->ally2).get();
+        return a ? a->GetComponent<AllyBehavior>() : nullptr;
+    }
+    GameplayManager* gm = nullptr;
+    bool desktop = false;
+};
+
+class StreetsDesktopTest : public StreetsSceneTest {
+protected:
+    void SetUp() override {
+        desktop = true;
+        StreetsSceneTest::SetUp();
+    }
+};
+
+TEST_F(StreetsSceneTest, TheLevelSelectReachesItAndTwoFollowingAlliesStartBesideThePlayer) {
+    EXPECT_TRUE(LevelselectionManager::IsBuilt(2));
+    EXPECT_EQ(LevelselectionManager::SceneOf(2), "Streets");
+    EXPECT_EQ(LevelselectionManager::LevelOfScene("Streets"), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        AllyBehavior* a = Ally(i);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->gameObject().tag, "kiesha");
+        EXPECT_EQ(a->mode, AllyBehavior::Mode::Follow);
+        EXPECT_TRUE(a->playerTransform);
+        EXPECT_LT(glm::distance(a->transform().position(), Player()->transform().position()), 4.f);
+    }
+    EXPECT_TRUE(Shown("/HUD/Canvas/AllyCommands/Ally1"));
+    EXPECT_TRUE(Shown("/HUD/Canvas/AllyCommands/Ally2"));
+    // The HUD's command buttons: pick the second ally, order it to attack, then to follow again.
+    ASSERT_TRUE(Ui::Click("/HUD/Canvas/AllyCommands/Ally2"));
+    ASSERT_TRUE(Ui::Click("/HUD/Canvas/AllyCommands/Ally2/Commands/Attack"));
+    EXPECT_EQ(Ally(1)->mode, AllyBehavior::Mode::Attack);
+    EXPECT_EQ(Ally(0)->mode, AllyBehavior::Mode::Follow);
+    EXPECT_FALSE(Shown("/HUD/Canvas/AllyCommands/Ally2/Commands")) << "the command row closes";
+    ASSERT_TRUE(Ui::Click("/HUD/Canvas/AllyCommands/Ally2"));
+    ASSERT_TRUE(Ui::Click("/HUD/Canvas/AllyCommands/Ally2/Commands/Follow"));
+    EXPECT_EQ(Ally(1)->mode, AllyBehavior::Mode::Follow);
+}
+
+TEST_F(StreetsSceneTest, AnAllysDeathFailsTheMissionAndTheReviveRaisesTheOneThatFell) {
+    // The first one: the hub's calls used to reach only the ally registered last.
+    AllyBehavior* fallen = Ally(0);
+    AllyBehavior* other = Ally(1);
+    auto* health = fallen->GetComponent<CharacterDamage>();
+    health->OnHit(health->health + 1, fallen->transform().position(), glm::vec3(0, 0, 1), nullptr, nullptr);
+    Frames(2);
+    EXPECT_TRUE(health->isDead);
+    EXPECT_TRUE(gm->levelFailed);
+    EXPECT_EQ(fallen->state, AllyBehavior::State::dead);
+    EXPECT_NE(other->state, AllyBehavior::State::dead) << "the other ally fights on";
+    Run(2.5);
+    EXPECT_TRUE(Shown("/HUD/Panels/PlayerDeath")) << "the death panel after two seconds";
+    gm->ShowAdToReviveAlly();
+    Frames(2);
+    EXPECT_FALSE(gm->levelFailed);
+    EXPECT_FALSE(health->isDead);
+    EXPECT_EQ(health->health, health->maxHealth);
+    EXPECT_EQ(fallen->state, AllyBehavior::State::Idle);
+}
+
+// The door: the button shows only in its spot; a tap kicks it open, the stage counts, the spot goes.
+TEST_F(StreetsSceneTest, TheInteractButtonShowsOnlyInASpotAndATapKicksTheDoorOpen) {
+    AtStage(1);
+    SceneObject* spot = At("/Doors/Door/Spot");
+    ASSERT_TRUE(spot);
+    EXPECT_FALSE(spot->activeSelf()) << "closed until the first wave is over";
+    spot->SetActive(true);
+    EXPECT_FALSE(Shown(kInteract));
+    Teleport({6.4f, 0, 7});
+    EXPECT_TRUE(Shown(kInteract));
+    Teleport({3, 0, 7});
+    EXPECT_FALSE(Shown(kInteract)) << "walking out hides it";
+    Teleport({6.4f, 0, 7});
+    ASSERT_TRUE(Ui::Click(kInteract));
+    EXPECT_FALSE(Shown(kInteract));
+    RunRealtime(0.5);
+    EXPECT_TRUE(At("/Doors/Door/Panel")->activeSelf()) << "the smash comes 0.7 s after the tap";
+    RunRealtime(0.4);
+    EXPECT_FALSE(At("/Doors/Door/Panel")->activeSelf());
+    EXPECT_TRUE(At("/Doors/Door/Broken")->activeSelf());
+    EXPECT_TRUE(At("/Spots/Rifle")->activeSelf());
+    EXPECT_FALSE(At("/Doors/Door/Spot")) << "a used spot removes itself";
+    EXPECT_EQ(gm->GetCurrentLevel()->objectivesIndex, 2);
+}
+
+// The rifle by the desktop key: the primary weapon becomes the one offered. Leaving the spot first
+// does not forget it.
+TEST_F(StreetsDesktopTest, TheKeyPicksUpTheRifleAfterWalkingOutOfItsSpot) {
+    AtStage(2);
+    At("/Spots/Rifle")->SetActive(true);
+    auto* inventory = Player()->GetComponent<CharacterInventory>();
+    WeaponBehavior* before = inventory->primaryWeapon.get();
+    Teleport({13, 0, 7});
+    EXPECT_TRUE(Shown(kInteract));
+    Teleport({11, 0, 3});
+    Input::FeedKey(KeyCode::E, true);
+    Frames(1);
+    Input::FeedKey(KeyCode::E, false);
+    Frames(3);
+    WeaponBehavior* after = inventory->primaryWeapon.get();
+    ASSERT_TRUE(after);
+    EXPECT_NE(after, before);
+    EXPECT_NE(after->gameObject().name.find("Rifle3"), std::string::npos) << after->gameObject().name;
+    EXPECT_EQ(inventory->GetSelectedWeapon(), after) << "held at once";
+    EXPECT_FALSE(At("/Spots/Rifle")) << "the player side removes the pick-up";
+    EXPECT_EQ(gm->GetCurrentLevel()->objectivesIndex, 3);
+    EXPECT_TRUE(At("/Waves/Wave2")->activeSelf()) << "the second wave's volume is armed";
+}
+
+// The bomb: 3.5 s of real time from the tap to the charge on the truck, the hands rig gone 3.5 s of
+// game time after the tap; the last stage wins the mission.
+TEST_F(StreetsSceneTest, PlantingTheBombTakesThreeAndAHalfSecondsAndWins) {
+    AtStage(4);
+    At("/Spots/Bomb")->SetActive(true);
+    Teleport({0, 0, 51.6f});
+    ASSERT_TRUE(Ui::Click(kInteract));
+    auto* inventory = Player()->GetComponent<CharacterInventory>();
+    EXPECT_TRUE(inventory->currentInteractionHandRig) << "the hands rig shows";
+    EXPECT_FALSE(Shown("/Spots/Bomb/Marker"));
+    RunRealtime(3.3);
+    EXPECT_FALSE(At("/Spots/Charge")->activeSelf());
+    EXPECT_FALSE(gm->levelCompleted);
+    RunRealtime(0.3);
+    SceneObject* charge = At("/Street/TruckCab/Charge");
+    ASSERT_TRUE(charge) << "the charge is fixed to the truck";
+    EXPECT_TRUE(charge->activeSelf());
+    EXPECT_FALSE(inventory->currentInteractionHandRig);
+    EXPECT_TRUE(gm->levelCompleted);
+}
+}  // namespace

@@ -1,0 +1,32 @@
+// The game plays the second level by itself, after winning the first in the same data folder: it
+// commands its allies, kicks the door, takes the rifle, plants the bomb and wins, and the saved
+// progress unlocks the third level.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "scenarios/CompoundRun.h"
+
+namespace {
+bool Autoplay(const TempFolder& data, const char* scene, double seconds) {
+    std::ostringstream cmd;
+    cmd << NINEFOLD_BINARY << " --headless --data-dir " << data.path().string() << " --scene " << scene
+        << " --autoplay --seconds " << seconds << " --dump " << (data / "out.json") << " 2>>" << (data / "stderr.txt");
+    return std::system(cmd.str().c_str()) == 0;
+}
+
+TEST(StreetsAutoplayTest, TheBotWinsStreetsWithItsAlliesAndLevelThreeIsUnlocked) {
+    TempFolder data;
+    ASSERT_TRUE(Autoplay(data, "Compound", 150)) << ReadLog(data);
+    ASSERT_EQ(ReadDump(data)["scene"], "MissionCompleteScene") << "level 2 is open";
+    ASSERT_TRUE(Autoplay(data, "Streets", 900)) << ReadLog(data);
+    JsonValue dump = ReadDump(data);
+    EXPECT_EQ(dump["scene"], "MissionCompleteScene") << ReadLog(data);
+    const JsonValue* holder = DumpFields(dump, "", "SingltonClass");
+    ASSERT_TRUE(holder);
+    const JsonValue& g = (*holder)["gameData"];
+    EXPECT_EQ(g["levelsUnlocked"], 3);
+    EXPECT_GE(g["objectivesDone"][1].get<int>(), 1) << "a star for the level's objectives";
+}
+}  // namespace

@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/Range.json: a firing range to try the explosives and special weapons (flat
+ground, walls, barrels, a few soldiers standing to be shot, a mounted gun to take over, a rocket
+launcher and a sniper rifle on a table). It borrows the Compound's mission frame (the shared mission
+rig and the controller) and replaces its level. Run from the repository root after the Compound changes;
+the JSON it writes is committed. Open it with `ninefold --scene Range`."""
+import json
+import os
+
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+KEEP = {"Sun", "Spawn", "Route", "Gameplay"}
+
+
+def box(name, position, size, color, surface=None, layer=None):
+    material = {"color": color}
+    if surface:
+        material["surface"] = surface
+    o = {"name": name, "position": position, "components": [comp("BoxCollider", size=[1, 1, 1])],
+         "scale": size, "children": []}
+    o["components"].append(comp("MeshRenderer", mesh="box", material=material))
+    if layer:
+        o["layer"] = layer
+    return o
+
+
+def comp(type_, **fields):
+    c = {"type": type_}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def at(template, name, position, rotation=(0, 0, 0), **extra):
+    o = {"template": template, "name": name, "position": list(position), "rotation": list(rotation)}
+    o.update(extra)
+    return o
+
+
+def level():
+    sand = [0.62, 0.56, 0.45, 1]
+    wall = [0.58, 0.55, 0.5, 1]
+    children = [
+        box("Ground", [0, -0.5, 0], [120, 1, 120], sand, "sand", "Ground"),
+        box("BackWall", [0, 2, 12], [40, 4, 0.6], wall, "concrete"),
+        box("LeftWall", [-14, 1.5, -10], [0.6, 3, 44], wall, "concrete"),
+        box("RightWall", [14, 1.5, -10], [0.6, 3, 44], wall, "concrete"),
+        box("Cover1", [-5, 0.6, -12], [4, 1.2, 0.5], wall, "plaster"),
+        box("Cover2", [5, 0.6, -8], [4, 1.2, 0.5], wall, "plaster"),
+        box("Table", [-3, 0.45, -31], [1.8, 0.9, 0.8], [0.45, 0.32, 0.2, 1], "wood"),
+    ]
+    barrels = [at("templates/props/Barrel", "Barrel%d" % i, p) for i, p in
+               enumerate([(-2.5, 0, -18), (-1.6, 0, -17.2), (-3.3, 0, -16.8), (3, 0, -4), (4, 0, -3.4), (8, 0, 2)])]
+    soldiers = []
+    for i, (x, z) in enumerate([(-2, -14), (3.2, -2.5), (-6, 0), (7.5, 4)]):
+        s = at("templates/EnemySoldier", "Soldier%d" % i, (x, 0.9, z), (0, 180, 0))
+        s["set"] = [{"path": "", "type": "EnemyBehavior", "fields": {"behavior": "Stand", "state": "Ambush",
+                                                                      "canSpeak": False}}]
+        soldiers.append(s)
+    props = [
+        at("templates/weapons/MountedGun", "MountedGun", (3, 0, -29)),
+        at("templates/weapons/RocketLauncher", "RocketLauncher", (-3.3, 1.0, -31), (0, 60, 0)),
+        at("templates/weapons/Sniper0", "SniperRifle", (-2.6, 1.0, -31), (0, 75, 0)),
+        # A scope to show the full-screen picture with, as a scoped weapon's aim does.
+        {"name": "RangeScope", "components": [comp("ScopeBehavior")]},
+    ]
+    return {"name": "Range", "children": children + barrels + soldiers + props}
+
+
+def main():
+    with open(os.path.join(ASSETS, "scenes", "Compound.json")) as f:
+        compound = json.load(f)
+    # The shared mission rig (hub, HUD with the scope picture, sound, camera) and the Compound's controller.
+    objects = [o for o in compound["objects"] if "include" in o or o.get("name") in KEEP]
+    for o in objects:
+        if o.get("name") == "Gameplay":
+            for child in o.get("children", []):
+                for c in child.get("components", []):
+                    if c["type"] == "Level":
+                        c["fields"]["missionInfo"]["missionName"] = "Range"
+                        c["fields"]["miniObjectives"] = [{"targets": ["range"]}]
+                        # A place to try weapons, not to be shot down in.
+                        c["fields"]["isPlayerImmortal"] = True
+    objects.append(level())
+    objects.append({"name": "Navigation", "components": [
+        comp("NavMeshSurface", root="/Range", agentRadius=0.45, walkableMask=1 << 15)]})
+    with open(os.path.join(ASSETS, "scenes", "Range.json"), "w") as f:
+        json.dump({"scene": "Range", "objects": objects}, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
