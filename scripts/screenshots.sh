@@ -24,7 +24,7 @@ declare -A menuSeconds=([menu]=8.5 [levels]=8.5 [loadout]=8.5 [shop]=2.2)
 for shot in "$root"/docs/shots/menus/*.json; do
   name=$(basename "$shot" .json)
   data=$(mktemp -d)
-  "$game" --data-dir "$data" --scene "${scene[$name]}" --seconds "${menuSeconds[$name]}" --input "$shot" \
+  "$game" --data-dir "$data" --scene "${scene[$name]:-MainmenuStreet}" --seconds "${menuSeconds[$name]:-3}" --input "$shot" \
     --size 1280x720 --screenshot "$out/$name.png" >/dev/null
   rm -rf "$data"
   echo "$out/$name.png"

@@ -3,6 +3,7 @@
 #include "data/SaveLoadManager.h"
 #include "data/SingltonClass.h"
 #include "menus/EnergybarHandler.h"
+#include "menus/FreeGift.h"
 #include "menus/OffersManager.h"
 #include "menus/SniperUnlock.h"
 #include "menus/WeaponShop.h"
@@ -124,6 +125,8 @@ void RewardedAdsController::AdReward() {
             count += 1;
             save();
             if (offers) offers->ShowConsumableParticles(static_cast<int>(currentAdCall) - 4);
+            if (FreeGift* gift = offers && offers->freeGift ? offers->freeGift->GetComponent<FreeGift>() : nullptr)
+                gift->UpdateCounts();
             if (shop) shop->UpdatePlatinumAndGoldText();
             break;
         }

@@ -59,7 +59,9 @@ void GameData::Describe(TypeBuilder<GameData>& t) {
         .Field("totalDroneDestroy", &G::totalDroneDestroy)
         .Field("totalHelicopterDestroy", &G::totalHelicopterDestroy)
         .Field("objectivesDone", &G::objectivesDone)
-        .Field("playNextLevel", &G::playNextLevel);
+        .Field("playNextLevel", &G::playNextLevel)
+        .Field("dailyRewardDay", &G::dailyRewardDay)
+        .Field("dailyRewardStreak", &G::dailyRewardStreak);
 }
 
 const RecordRanges& GameData::Ranges() {
@@ -77,6 +79,8 @@ const RecordRanges& GameData::Ranges() {
         r.Whole("energyBars", 0, kCount);
         r.Whole("levelsUnlocked", 1, 9);
         r.Whole("objectivesDone[]", 0, 3);  // stars
+        r.Whole("dailyRewardDay", -1, kCount);
+        r.Whole("dailyRewardStreak", 0, 7);
         for (std::string weapon : {"pistol[].", "riffle[].", "shotGun[].", "sniper[]."}) {
             for (const char* level : {"muzzle", "accuracy", "magzine", "equipMuzzle", "equipAccuracy", "equipMagzine"})
                 r.Whole(weapon + level, 0, lastLevel);

@@ -69,6 +69,10 @@ struct GameData {
     int totalHelicopterDestroy = 0;
     std::array<int, 10> objectivesDone{};
     bool playNextLevel = false;
+    // The daily-reward calendar: the day number of the last claim (-1: never) and the days claimed in
+    // the current run. Kept with the gold it paid, so a claim and its reward are saved as one.
+    int dailyRewardDay = -1;
+    int dailyRewardStreak = 0;
 
     void InitializeGunNames();
     void initializeObjectives();

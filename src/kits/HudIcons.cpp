@@ -105,6 +105,41 @@ std::vector<glm::vec2> RifleOutline(float barrelEnd) {
             {-0.3f, 0.0f}, {-0.38f, -0.3f}, {-0.52f, -0.3f}, {-0.5f, 0.0f}, {-0.6f, 0.02f}};
 }
 
+// A five-pointed star, point up.
+Shape Star(glm::vec2 c, float r) {
+    std::vector<glm::vec2> v;
+    for (int i = 0; i < 10; ++i) {
+        float a = glm::radians(90.f + 36.f * static_cast<float>(i)), k = i % 2 ? 0.42f : 1.f;
+        v.push_back(c + r * k * glm::vec2(std::cos(a), std::sin(a)));
+    }
+    return Poly(std::move(v));
+}
+
+// Rank insignia: one to five chevrons for the first five ranks, one to five stars above them; each set
+// centred in the cell.
+template <int N>
+void RankInsignia(Painter& p) {
+    if constexpr (N < 5) {
+        const float step = 0.3f, rise = 0.3f, top = (static_cast<float>(N) * step - rise) / 2;
+        for (int i = 0; i <= N; ++i) {
+            float y = top - step * static_cast<float>(i);
+            p.Add(Line({-0.6f, y}, {0, y + rise}, 0.16f)).Add(Line({0, y + rise}, {0.6f, y}, 0.16f));
+        }
+    } else {
+        constexpr int stars = N - 4;
+        if constexpr (stars <= 3) {
+            const float r = stars == 1 ? 0.7f : stars == 2 ? 0.45f : 0.32f;
+            for (int i = 0; i < stars; ++i) p.Add(Star({(static_cast<float>(i) - (stars - 1) / 2.f) * 1.9f * r, 0}, r));
+        } else {
+            // Two rows: two and two, or three over two.
+            const float r = 0.3f;
+            const int upper = stars - 2;
+            for (int i = 0; i < upper; ++i) p.Add(Star({(static_cast<float>(i) - (upper - 1) / 2.f) * 0.62f, 0.32f}, r));
+            for (int i = 0; i < 2; ++i) p.Add(Star({(static_cast<float>(i) - 0.5f) * 0.62f, -0.32f}, r));
+        }
+    }
+}
+
 const std::map<std::string_view, Drawing>& Drawings() {
     static const std::map<std::string_view, Drawing> drawings = {
         // A dark, see-through disc with a light rim: the face of every round button.
@@ -243,6 +278,11 @@ const std::map<std::string_view, Drawing>& Drawings() {
              for (float x : {-0.45f, 0.f, 0.45f})
                  p.Add(Box({x, -0.25f}, {0.14f, 0.4f}, 0.03f)).Add(Circle({x, 0.15f}, 0.14f)).Add(Poly({{x - 0.14f, 0.15f}, {x + 0.14f, 0.15f}, {x, 0.62f}}));
          }},
+        {"coin",  // a stamped coin: a rim, and a bar across the face
+         [](Painter& p) { p.Add(Circle({0, 0}, 0.85f)).Cut(Ring({0, 0}, 0.62f, 0.09f)).Cut(Box({0, 0}, {0.1f, 0.34f}, 0.04f)); }},
+        {"rank0", RankInsignia<0>}, {"rank1", RankInsignia<1>}, {"rank2", RankInsignia<2>}, {"rank3", RankInsignia<3>},
+        {"rank4", RankInsignia<4>}, {"rank5", RankInsignia<5>}, {"rank6", RankInsignia<6>}, {"rank7", RankInsignia<7>},
+        {"rank8", RankInsignia<8>}, {"rank9", RankInsignia<9>},
     };
     return drawings;
 }

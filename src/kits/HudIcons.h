@@ -5,8 +5,9 @@
 // the first time it is asked for. Names: the touch controls' parts ("button", "stick-base",
 // "stick-knob"), the actions ("fire", "aim", "jump", "crouch", "reload", "grenade", "molotov",
 // "medkit", "interact", "pause"), the weapons ("rifle", "pistol", "knife", "shotgun", "sniper"),
-// the ally commands ("follow", "hold", "attack"), the HUD's "health" and "ammo", and the scope's
-// full-screen "scope-view".
+// the ally commands ("follow", "hold", "attack"), the HUD's "health" and "ammo", the scope's
+// full-screen "scope-view", the menus' "coin" and the rank insignia "rank0" to "rank9" (chevrons,
+// then stars).
 #include <memory>
 #include <string>
 #include <string_view>

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "kits/Kits.h"
+#include "platform/core/WallClock.h"
 
 NF_REGISTER(DailyRewardCalendar)
 
@@ -82,7 +83,7 @@ std::int64_t DailyRewardCalendar::DayNumber(std::int64_t unixSeconds) {
 }
 
 std::int64_t DailyRewardCalendar::Today() {
-    return DayNumber(static_cast<std::int64_t>(std::time(nullptr)));
+    return DayNumber(WallClock::UnixSeconds());
 }
 
 CalendarProgress DailyRewardCalendar::ShowProgress(std::int64_t lastClaimDay, int streak, std::int64_t today,

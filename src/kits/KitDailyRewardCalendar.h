@@ -66,7 +66,7 @@ public:
     // the run is complete. A missed day starts again at day 1 unless resetOnMissedDay is false.
     static CalendarProgress Progress(int dayCount, std::int64_t lastClaimDay, int streak, std::int64_t today,
                                      bool resetOnMissedDay = true);
-    // Days since 1970-01-01 of the local calendar date at `unixSeconds`; Today() for now.
+    // Days since 1970-01-01 of the local calendar date at `unixSeconds`; Today() for the wall clock's now.
     static std::int64_t DayNumber(std::int64_t unixSeconds);
     static std::int64_t Today();
 

@@ -1,17 +1,26 @@
 #include "menus/EnergybarHandler.h"
 
+#include "ads/DisplayAdsController.h"
+#include "ads/RewardedAdsController.h"
+#include "data/SaveLoadManager.h"
 #include "data/SingltonClass.h"
+#include "menus/OffersManager.h"
 #include "platform/ui/Ui.h"
 
 NF_REGISTER(EnergybarHandler)
 
 void EnergybarHandler::Describe(TypeBuilder<EnergybarHandler>& t) {
-    t.Field("EnergyCells", &EnergybarHandler::EnergyCells)
-        .Field("EnergyCellsPanel", &EnergybarHandler::EnergyCellsPanel)
-        .Field("watchAdButton", &EnergybarHandler::watchAdButton)
-        .Field("buyWithPlatinumButton", &EnergybarHandler::buyWithPlatinumButton)
-        .Op("UpdateAllEnergy", &EnergybarHandler::UpdateAllEnergy)
-        .Op("RefreshButtons", &EnergybarHandler::RefreshButtons);
+    using E = EnergybarHandler;
+    t.Field("EnergyCells", &E::EnergyCells)
+        .Field("EnergyCellsPanel", &E::EnergyCellsPanel)
+        .Field("TimeRemainingText", &E::TimeRemainingText)
+        .Field("watchAdButton", &E::watchAdButton)
+        .Field("buyWithPlatinumButton", &E::buyWithPlatinumButton)
+        .Field("messageText", &E::messageText)
+        .Op("UpdateAllEnergy", &E::UpdateAllEnergy)
+        .Op("RefreshButtons", &E::RefreshButtons)
+        .Op("ShowAdToGetEnergy", &E::ShowAdToGetEnergy)
+        .Op("BuyEnergyWithPlatinum", &E::BuyEnergyWithPlatinum);
 }
 
 void EnergybarHandler::UpdateAllEnergy() {
@@ -25,7 +34,29 @@ void EnergybarHandler::UpdateAllEnergy() {
 
 void EnergybarHandler::RefreshButtons() {
     const GameData* g = SingltonClass::Instance ? &SingltonClass::Instance->gameData : nullptr;
-    const bool roomForMore = g && g->energyBars < 10;
+    const bool roomForMore = g && g->energyBars < kFullBar;
     if (Button* b = watchAdButton.get()) b->SetInteractable(roomForMore);
     if (Button* b = buyWithPlatinumButton.get()) b->SetInteractable(roomForMore && g->platinumCoin > 0);
+}
+
+void EnergybarHandler::ShowAdToGetEnergy() {
+    auto* rewarded = RewardedAdsController::instance;
+    if (!rewarded) return;
+    rewarded->currentAdCall = RewardedAdsController::AdCalling::energyRefill;
+    if (DisplayAdsController::MemoryOK()) rewarded->ShowRewardedAd();
+}
+
+void EnergybarHandler::BuyEnergyWithPlatinum() {
+    if (!SingltonClass::Instance) return;
+    GameData& g = SingltonClass::Instance->gameData;
+    if (g.platinumCoin <= 0) {
+        if (Text* t = messageText.get()) t->SetText("Not enough platinum: an energy bar costs 1, you have 0.");
+        return;
+    }
+    g.platinumCoin -= 1;
+    g.energyBars += 1;
+    SaveLoadManager::SaveGameData(g);
+    if (Text* t = messageText.get()) t->SetText("+1 ENERGY BAR");
+    if (OffersManager* offers = OffersManager::instance) offers->UpdateCurrency();
+    UpdateAllEnergy();
 }

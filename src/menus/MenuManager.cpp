@@ -52,6 +52,7 @@ void MenuManager::Describe(TypeBuilder<MenuManager>& t) {
         .Op("quit", &M::quit)
         .Op("Share", &M::Share)
         .Op("ShowOffers", &M::ShowOffers)
+        .Op("ShowDailyReward", &M::ShowDailyReward)
         .Op("ShowAchievements", &M::ShowAchievements)
         .Op("ShowFreeGift", &M::ShowFreeGift)
         .Op("ShowAlertPanel", &M::ShowAlertPanel)
@@ -148,7 +149,12 @@ void MenuManager::ShowAchievements() {
 
 void MenuManager::ShowFreeGift() {
     SetActive(menuCanvas, false);
-    if (OffersManager::instance) SetActive(OffersManager::instance->freeGift, true);
+    if (OffersManager::instance) OffersManager::instance->ShowFreeGift();
+}
+
+void MenuManager::ShowDailyReward() {
+    SetActive(menuCanvas, false);
+    if (OffersManager::instance) OffersManager::instance->ShowDailyReward();
 }
 
 void MenuManager::ShowAlertPanel(const std::string& msg) {

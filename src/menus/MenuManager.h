@@ -47,6 +47,7 @@ public:
     void ShowOffers();
     void ShowAchievements();
     void ShowFreeGift();
+    void ShowDailyReward();
     void ShowAlertPanel(const std::string& msg);
     void AlertPanelBack();
     void SettingsPanelOpen();

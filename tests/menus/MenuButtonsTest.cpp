@@ -1,5 +1,6 @@
-// Every button of every menu screen does something: each is bound, and pressing it, on its own screen
-// freshly opened, logs no error.
+// Every button of every menu screen does something: each is bound (in the scene, or in code by the kit
+// that built it), and pressing it, on its own screen freshly opened, logs no error. The long-lived
+// offers layer's screens are walked with every scene.
 #include <gtest/gtest.h>
 
 #include "menus/MenuSceneFixture.h"
@@ -22,7 +23,7 @@ TEST_F(MenuButtonsTest, EveryButtonOfEveryMenuScreenIsBoundAndPressesWithoutAnEr
             log.clear();
             Button* b = Get<Button>(path);
             if (!b) continue;
-            EXPECT_GT(b->onClick.GetPersistentEventCount(), 0u);
+            EXPECT_GT(b->onClick.GetPersistentEventCount() + b->onClick.GetListenerCount(), 0u);
             b->onClick.Invoke();
             Frames(3);
             Engine::ClearQuit();

@@ -9,8 +9,10 @@
 #include "menus/LevelselectionManager.h"
 #include "menus/WeaponLoadout.h"
 #include "mission/GameplayManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/ui/Ui.h"
 #include "support/EngineFixture.h"
@@ -34,6 +36,16 @@ protected:
     void TearDown() override {
         Log::SetCapture(nullptr);
         EngineFixture::TearDown();
+    }
+    // Quits and starts the game again over the same data folder: only what was saved comes back.
+    void Restart(const std::string& scene) {
+        Engine::Reset();
+        Ui::Reset();
+        Prefs::Reset();
+        std::string error;
+        ASSERT_TRUE(SceneLoader::LoadNow("Boot", error)) << error;
+        Frames(1);
+        Open(scene);
     }
     void Open(const std::string& scene) {
         std::string error;

@@ -51,7 +51,7 @@ TEST_F(WeaponShopTest, APurchaseWithoutTheMoneyChangesNothingAndSaysWhy) {
     EXPECT_EQ(Get<Text>("/Shop/Canvas/Message")->text,
               "Not enough platinum: this costs " + std::to_string(JsonClassData::instance->gameJsonData.medKits.PurchaseWithGold[0]) +
                   ", you have 0.");
-    EXPECT_TRUE(OffersManager::instance->offersPanel->activeSelf());
+    EXPECT_TRUE(OffersManager::instance->offersData->activeSelf());
     EXPECT_NE(OffersManager::instance->reasonText->text.find("Not enough"), std::string::npos);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Time.h"
+#include "platform/core/WallClock.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Ui.h"
@@ -65,6 +66,7 @@ private:
         Input::Reset();
         Device::Reset();
         Ui::Reset();
+        WallClock::Reset();
     }
     std::optional<TempFolder> data_;
 };

@@ -8,6 +8,8 @@ import copy
 import json
 import os
 
+from offers import offers_layer
+from profile_screen import card_avatars, profile_canvas, AVATARS
 import settings
 import squad
 
@@ -67,83 +69,6 @@ def boot():
             button("Close", "CLOSE  X", [call("/Ads", "AdPanel.Close")], rect((-90, -60), (160, 60), (1, 1)),
                    BAD, 20),
         ], [0.02, 0.02, 0.03, 0.97], active=False)], order=100)
-    cells = [image("Cell%d" % i, GOOD, rect((-250 + i * 26, 0), (20, 28)), raycast=False) for i in range(10)]
-    panel_cells = [image("Cell%d" % i, GOOD, rect((-234 + i * 52, 20), (40, 56)), raycast=False) for i in range(10)]
-    top = obj("TopLine", [rect((0, -32), (1280, 64), (0.5, 1)), {"type": "Image", "fields": {
-        "color": [0.05, 0.06, 0.07, 0.75], "raycastTarget": False}}], [
-        text("GoldLabel", "GOLD", rect((170, 0), (80, 40), (0, 0.5)), 18, GOLD, bold=True),
-        text("Gold", "0", rect((270, 0), (120, 40), (0, 0.5)), 24, WHITE, "MiddleLeft", bold=True),
-        text("PlatinumLabel", "PLATINUM", rect((430, 0), (120, 40), (0, 0.5)), 18, PLATINUM, bold=True),
-        text("Platinum", "0", rect((540, 0), (100, 40), (0, 0.5)), 24, WHITE, "MiddleLeft", bold=True),
-        text("EnergyLabel", "ENERGY", rect((-320, 0), (100, 40), (1, 0.5)), 18, GOOD, bold=True),
-        obj("Energy", [rect((-10, 0), (1, 1), (1, 0.5))], cells),
-    ], active=False)
-    no_energy = panel("NotEnoughEnergy", [
-        text("Title", "NOT ENOUGH ENERGY", rect((0, 120), (900, 60)), 40, BAD, bold=True),
-        text("Why", "Every mission costs one energy bar. Watch an advert for one more bar.",
-             rect((0, 60), (1000, 40)), 22, WHITE),
-        button("Close", "OK", [call("/Offers", "OffersManager.HideData")], rect((0, -230), (220, 64)), BUTTON),
-    ], INK, active=False)
-    energy = panel("EnergyPanel", [
-        text("Title", "ENERGY", rect((0, 90), (600, 50)), 32, GOOD, bold=True),
-        obj("Cells", [rect((0, 0), (1, 1))], panel_cells),
-        button("WatchAd", "WATCH ADVERT: +1 BAR", [call("/Offers", "OffersManager.GetEnergyWithAd")],
-               rect((-170, -60), (320, 64)), ACCENT),
-        button("Buy", "BUY WITH PLATINUM", [call("/Offers", "OffersManager.HideData")], rect((170, -60), (320, 64)),
-               BUTTON, interactable=False),
-    ], [0.08, 0.1, 0.12, 0.96], rect((0, -40), (760, 300)), active=False)
-    offers = panel("OffersPanel", [
-        text("Title", "OFFERS", rect((0, 220), (600, 60)), 44, GOLD, bold=True),
-        text("Why", "Short of money? Watch an advert to the end for free gold or platinum.",
-             rect((0, 160), (1100, 40)), 22, WHITE),
-        text("Reason", "", rect((0, 115), (1100, 36)), 24, BAD, bold=True),
-        button("FreeGold", "FREE GOLD  +100", [call("/Offers", "OffersManager.GetFreeGold")],
-               rect((-200, 40), (340, 90)), ACCENT, 26),
-        button("FreePlatinum", "FREE PLATINUM  +10", [call("/Offers", "OffersManager.GetFreePlatinum")],
-               rect((200, 40), (340, 90)), [0.3, 0.45, 0.6, 1], 26),
-        button("Close", "CLOSE", [call("/Offers", "OffersManager.HideData")], rect((0, -200), (220, 64)), BUTTON),
-    ], INK, active=False)
-    sniper = panel("SniperPanel", [
-        text("Title", "LEVEL 5 NEEDS THE AWM", rect((0, 200), (900, 60)), 40, GOLD, bold=True),
-        text("Why", "This mission is played with the AWM sniper rifle.", rect((0, 140), (1000, 40)), 22, WHITE),
-        button("Gold", "BUY: 40000 GOLD", [call("/Offers/Canvas/SniperPanel", "SniperUnlock.BuyWeaponWithGold")],
-               rect((-300, 0), (260, 80)), ACCENT),
-        button("Platinum", "BUY: 250 PLATINUM",
-               [call("/Offers/Canvas/SniperPanel", "SniperUnlock.BuyWeaponWithPlatinum")],
-               rect((0, 0), (260, 80)), [0.3, 0.45, 0.6, 1]),
-        button("WatchAd", "WATCH ADVERT", [call("/Offers/Canvas/SniperPanel", "SniperUnlock.ShowAdToBuyWeapon")],
-               rect((300, 0), (260, 80)), BUTTON, children=[
-                   text("Watched", "0", rect((0, -60), (200, 30)), 18, MUTED)]),
-        text("AdTime", "", rect((300, -80), (200, 30)), 18, MUTED, active=False),
-        text("NotEnough", "Not enough money for the AWM.", rect((0, -110), (900, 40)), 24, BAD, active=False),
-        text("Purchased", "AWM UNLOCKED", rect((0, -110), (900, 40)), 30, GOOD, bold=True, active=False),
-        button("Close", "CLOSE", [call("/Offers", "OffersManager.HideData")], rect((0, -230), (220, 64)), BUTTON),
-    ], INK, active=False, extra=[{"type": "SniperUnlock", "fields": {
-        "goldPrice": 40000, "platinumPrice": 250, "watchedAdText": "/Offers/Canvas/SniperPanel/WatchAd/Watched",
-        "weaponAdTime": "/Offers/Canvas/SniperPanel/AdTime", "watchAdButton": "/Offers/Canvas/SniperPanel/WatchAd",
-        "goldButton": "/Offers/Canvas/SniperPanel/Gold", "platinumButton": "/Offers/Canvas/SniperPanel/Platinum",
-        "notEnoughCoins": "/Offers/Canvas/SniperPanel/NotEnough",
-        "purchased": "/Offers/Canvas/SniperPanel/Purchased"}}])
-    particle_names = [("GoldParticles", "+ GOLD", GOLD), ("PlatinumParticles", "+ PLATINUM", PLATINUM),
-                      ("MedkitParticles", "+ MED KITS", GOOD), ("GrenadeParticles", "+ GRENADES", ACCENT),
-                      ("MolotovParticles", "+ FIRE BOTTLES", BAD)]
-    particles = [obj(n, [rect((0, 240), (600, 60)), {"type": "Text", "fields": {
-        "text": s, "fontSize": 40, "alignment": "MiddleCenter", "color": c, "fontStyle": "Bold",
-        "raycastTarget": False}}, {"type": "DisableObject", "fields": {"duration": 1.5}}], active=False)
-                 for n, s, c in particle_names]
-    offers_layer = obj("Offers", [
-        {"type": "OffersManager", "fields": {
-            "topLine": "/Offers/Canvas/TopLine", "goldText": "/Offers/Canvas/TopLine/Gold",
-            "platinumText": "/Offers/Canvas/TopLine/Platinum",
-            "notEnoughEnergyPanel": "/Offers/Canvas/NotEnoughEnergy", "energyPanel": "/Offers/Canvas/EnergyPanel",
-            "offersPanel": "/Offers/Canvas/OffersPanel", "reasonText": "/Offers/Canvas/OffersPanel/Reason", "sniperPanel": "/Offers/Canvas/SniperPanel",
-            "particles": ["/Offers/Canvas/" + n for n, _, _ in particle_names]}},
-        {"type": "EnergybarHandler", "fields": {
-            "EnergyCells": ["/Offers/Canvas/TopLine/Energy/Cell%d" % i for i in range(10)],
-            "EnergyCellsPanel": ["/Offers/Canvas/EnergyPanel/Cells/Cell%d" % i for i in range(10)],
-            "watchAdButton": "/Offers/Canvas/EnergyPanel/WatchAd",
-            "buyWithPlatinumButton": "/Offers/Canvas/EnergyPanel/Buy"}}],
-        [canvas("Canvas", [top, no_energy, energy, offers, sniper] + particles, order=50)])
     write("Boot", {"scene": "Boot", "objects": [
         obj("SingltonClass", [{"type": "SingltonClass", "fields": {"dataContainer": "data/RankData"}},
                               {"type": "PrefsHandler"}, {"type": "LowMemoryTrigger"}]),
@@ -151,7 +76,7 @@ def boot():
         obj("Ads", [{"type": "DisplayAdsController"}, {"type": "RewardedAdsController"},
                     {"type": "AdPanel", "fields": {"panel": "/Ads/Canvas/Panel", "title": "/Ads/Canvas/Panel/Title",
                                                    "countdown": "/Ads/Canvas/Panel/Countdown"}}], [ads_panel]),
-        offers_layer,
+        offers_layer(),
         obj("Boot", [{"type": "loadingads"}]),
     ]})
 
@@ -208,12 +133,16 @@ def sound(op):
 def main_menu_canvas():
     card = obj("ProfileCard", [rect((210, -150), (340, 130), (0, 1)),
                                {"type": "Image", "fields": {"color": PANEL}},
+                               {"type": "Button", "fields": {"onClick": [
+                                   call(M + "/ProfileCanvas", "SceneObject.SetActive", True),
+                                   call(MC, "SceneObject.SetActive", False), sound("PlayProfileButtonSound"),
+                                   call(M, "MenuManager.PlayerProfileButtonClick")]}},
                                {"type": "MainMenu", "fields": {
-                                   "playerAvatars": [MC + "/ProfileCard/Avatar0"], "playerName": MC + "/ProfileCard/Name",
+                                   "playerAvatars": [MC + "/ProfileCard/Avatar%d" % k for k in range(len(AVATARS))],
+                                   "playerName": MC + "/ProfileCard/Name",
                                    "rankText": MC + "/ProfileCard/Rank", "rankFilBar": MC + "/ProfileCard/Bar/Fill",
                                    "xpText": MC + "/ProfileCard/Xp"}}], [
-        image("Avatar0", [0.3, 0.36, 0.3, 1], rect((-115, 0), (90, 110)), raycast=False, children=[
-            text("Initial", "O", rect(stretch=True), 48, WHITE, bold=True)]),
+    ] + card_avatars() + [
         text("Name", "", rect((55, 38), (210, 36)), 26, WHITE, "MiddleLeft", bold=True),
         text("Rank", "", rect((55, 6), (210, 28)), 18, GOLD, "MiddleLeft"),
         image("Bar", [0, 0, 0, 0.6], rect((55, -24), (210, 12)), raycast=False, children=[
@@ -236,12 +165,21 @@ def main_menu_canvas():
                rect((-150, 150), (240, 64), (1, 0)), BUTTON, 24),
         button("Settings", "SETTINGS", [sound("PlayButtonClick1"), call(M + "/SettingsCanvas/Settings", "SceneObject.SetActive", True)],
                rect((-150, 70), (240, 64), (1, 0)), BUTTON, 24),
+        button("Achievements", "ACHIEVEMENTS", [sound("PlayButtonClick1"), call(M, "MenuManager.ShowAchievements")],
+               rect((-150, 390), (240, 64), (1, 0)), BUTTON, 22),
+        button("DailyReward", "DAILY REWARD", [sound("PlayButtonClick1"), call(M, "MenuManager.ShowDailyReward")],
+               rect((-150, 310), (240, 64), (1, 0)), BUTTON, 22),
+        button("FreeGift", "FREE GIFT", [sound("PlayButtonClick1"), call(M, "MenuManager.ShowFreeGift")],
+               rect((-150, 230), (240, 64), (1, 0)), BUTTON, 22),
         hint("CampaignHint", "START HERE", (570, 60), (0, 0.5)),
         hint("ShopHint", "VISIT THE WEAPON SHOP", (570, -40), (0, 0.5)),
         hint("ProfileHint", "YOUR PROFILE", (570, 250), (0, 0.5)),
     ]
     title = text("Title", "NINEFOLD", rect((-240, -120), (420, 70), (1, 1)), 56, WHITE, bold=True)
-    return canvas("MenuCanvas", [card, title] + left, order=1, active=False)
+    # Drags here spin the soldier behind the menu; nothing is drawn.
+    surface = obj("SoldierSurface", [rect((170, -40), (260, 440)), {"type": "Image", "fields": {"color": [1, 1, 1, 0]}},
+                                     {"type": "DragSurface"}])
+    return canvas("MenuCanvas", [surface, card, title] + left, order=1, active=False)
 
 
 def level_tile(n):
@@ -420,7 +358,7 @@ def main_menu():
                             "Quit": CLICK, "back": CLICK}}],
                [obj("Music", [audio("sounds/music_menu", loop=True, play=True, volume=0.55)]),
                 obj("Buttons", [audio(volume=0.9)]),
-                main_menu_canvas(), level_canvas, loading_canvas, squad.squad_canvas(),
+                main_menu_canvas(), level_canvas, profile_canvas(), loading_canvas, squad.squad_canvas(),
                 canvas("SettingsCanvas", [{"template": "templates/ui/SettingsPanel", "name": "Settings", "active": False}],
                        order=60)])
     write("MainmenuStreet", {"scene": "MainmenuStreet", "objects": [
@@ -431,7 +369,7 @@ def main_menu():
         obj("Fog", [{"type": "RenderSettings", "fields": {"fog": True, "fogColor": [0.55, 0.62, 0.7], "fogDensity": 0.025}}]),
         street(), menu_effects.hoarding(), *menu_effects.hoarding_posts(),
         {"template": "templates/Soldier", "name": "Soldier", "position": [1.1, 0, 0], "rotation": [0, 200, 0],
-         "components": [{"type": "Animate"}]},
+         "components": [{"type": "Animate"}, {"type": "PlayerRot", "fields": {"eventTrigger": MC + "/SoldierSurface"}}]},
         menu, squad.live_scene(), squad.manager(MC),
     ]})
 

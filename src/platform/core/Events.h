@@ -77,6 +77,8 @@ public:
     }
     void AddListener(std::function<void(A...)> fn) { listeners_.push_back(std::move(fn)); }
     void RemoveAllListeners() { listeners_.clear(); }
+    // Listeners added in code (what a kit builds binds itself this way).
+    std::size_t GetListenerCount() const { return listeners_.size(); }
 
 private:
     std::vector<std::function<void(A...)>> listeners_;

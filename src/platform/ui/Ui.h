@@ -25,6 +25,7 @@
 #include "platform/input/KeyCode.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiDragSurface.h"
 #include "platform/ui/UiEventTrigger.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/UiGraphic.h"

@@ -1,0 +1,3 @@
+#include "platform/ui/UiDragSurface.h"
+
+NF_REGISTER(DragSurface)
