@@ -240,6 +240,11 @@ const std::map<std::string_view, Drawing>& Drawings() {
              }
              p.Add(Circle({0, 0}, 0.3f));
          }},
+        {"video",  // a rewarded advert: a screen with a play mark
+         [](Painter& p) {
+             p.Add(Box({0, 0}, {0.85f, 0.62f}, 0.16f));
+             p.Cut(Poly({{-0.22f, 0.32f}, {0.36f, 0}, {-0.22f, -0.32f}}));
+         }},
         {"pause", [](Painter& p) { p.Add(Box({-0.3f, 0}, {0.15f, 0.6f}, 0.05f)).Add(Box({0.3f, 0}, {0.15f, 0.6f}, 0.05f)); }},
         {"interact",  // an open hand
          [](Painter& p) {

@@ -6,8 +6,8 @@
 // "stick-knob"), the actions ("fire", "aim", "jump", "crouch", "reload", "grenade", "molotov",
 // "medkit", "interact", "pause"), the weapons ("rifle", "pistol", "knife", "shotgun", "sniper"),
 // the ally commands ("follow", "hold", "attack"), the HUD's "health" and "ammo", the scope's
-// full-screen "scope-view", the menus' "coin" and the rank insignia "rank0" to "rank9" (chevrons,
-// then stars).
+// full-screen "scope-view", the kill pop-up's "skull" and "flare", the rewarded advert's "video",
+// the menus' "coin" and the rank insignia "rank0" to "rank9" (chevrons, then stars).
 #include <memory>
 #include <string>
 #include <string_view>

@@ -1,7 +1,6 @@
 #include "results/MissionCompleteScene.h"
 
 #include <chrono>
-#include <filesystem>
 
 #include "ads/DisplayAdsController.h"
 #include "data/PrefsHandler.h"
@@ -158,9 +157,7 @@ void MissionCompleteScene::PlayerRank() {
     if (Text* t = playerRankUI.amount.get()) t->text = std::to_string(static_cast<int>(fill * 100)) + " %";
     if (Text* t = playerRankUI.title.get()) t->text = title;
     if (Image* icon = playerRankUI.icon.get()) {
-        const std::string path = ranks->GetRankIcon(rank);
-        // The rank pictures are optional art; a missing one leaves the icon as authored.
-        if (std::filesystem::exists(Assets::Root() + "/" + path)) icon->SetSprite(path);
+        icon->SetSprite(ranks->GetRankIcon(rank));
     }
     if (Image* bar = playerRankUI.slideImage.get()) {
         Tween::Kill(bar);
