@@ -10,11 +10,13 @@
 #include "scenarios/CompoundRun.h"
 
 namespace {
-bool Play(const TempFolder& data, const std::string& scene, double seconds, const std::string& input = "") {
+bool Play(const TempFolder& data, const std::string& scene, double seconds, const std::string& input = "",
+          bool autoplay = false) {
     std::ostringstream cmd;
     cmd << NINEFOLD_BINARY << " --headless --data-dir " << data.path().string() << " --scene " << scene
         << " --seconds " << seconds << " --dump " << (data / "out.json");
     if (!input.empty()) cmd << " --input " << NINEFOLD_TEST_DIR << "/scenarios/" << input;
+    if (autoplay) cmd << " --autoplay";
     cmd << " 2>" << (data / "stderr.txt");
     return std::system(cmd.str().c_str()) == 0;
 }
@@ -76,5 +78,14 @@ TEST(BetweenMissionsScenarioTest, AnOutfitBoughtOnTheSquadScreenIsStoredAndWornA
     const JsonValue* torso = DumpFields(dump, "/SquadScene/Keisha/Model/Hips/Spine/TorsoMesh", "MeshRenderer");
     ASSERT_TRUE(torso);
     EXPECT_EQ((*torso)["material"]["texture"], "textures/allies/keisha_urban");
+
+    // And she wears it into the next mission (the bot closes the briefing; allies join at launch).
+    ASSERT_TRUE(Play(data, "Streets", 12, "", true)) << ReadLog(data);
+    dump = ReadDump(data);
+    int worn = 0;
+    for (auto& o : dump["objects"])
+        for (auto& c : o["components"])
+            if (c["type"] == "MeshRenderer" && c["fields"]["material"]["texture"] == "textures/allies/keisha_urban") ++worn;
+    EXPECT_GT(worn, 0) << "no renderer in Streets wears the bought outfit";
 }
 }  // namespace
