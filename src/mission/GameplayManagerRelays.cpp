@@ -9,6 +9,7 @@
 #include "menus/Loading.h"
 #include "menus/OffersManager.h"
 #include "mission/GameplayManager.h"
+#include "weapons/MachineGunBehavior.h"
 #include "mission/Level.h"
 #include "mission/SecObjectiveManager.h"
 #include "mission/SharedEventManager.h"
@@ -224,6 +225,10 @@ void GameplayManager::ShowHitmark() {
 
 void GameplayManager::OnInteraction() {
     if (UIManager* hud = Hud()) hud->ToggleInteract(false);
+    if (MachineGunBehavior* gun = MachineGunBehavior::inUse) {
+        gun->Stop();
+        return;
+    }
     if (SharedEventManager* hub = Hub()) hub->OnInteraction();
 }
 

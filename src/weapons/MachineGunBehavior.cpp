@@ -1,5 +1,6 @@
 #include "weapons/MachineGunBehavior.h"
 
+#include "hud/UIManager.h"
 #include "mission/SharedEventManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
@@ -60,12 +61,20 @@ Routine MachineGunBehavior::Mount() {
     weaponInstance = SceneLoader::Instantiate(*gun);
     if (IWeapon* w = OperatorWeapon())
         w->SetMountedWeapon(weaponInstance.get(), maximumLookY, minimumLookY, maximumLookX, minimumLookX, sensitivity);
+    // Nothing else gets a player off the gun: the interact button (and its key) does.
+    inUse = this;
+    if (UIManager* hud = UIManager::Instance) hud->ToggleInteract(true);
+}
+
+void MachineGunBehavior::OnDestroy() {
+    if (inUse == this) inUse = nullptr;
 }
 
 void MachineGunBehavior::Stop() { StartRoutine(Leave()); }
 
 // The operator stays a child of the operate point after it is put aside.
 Routine MachineGunBehavior::Leave() {
+    if (inUse == this) inUse = nullptr;
     if (SharedEventManager* hub = SharedEventManager::Instance) hub->OnStopMountedWeapon.Invoke();
     co_await WaitForSeconds(kLeaveTime);
     IWeapon* w = OperatorWeapon();

@@ -13,6 +13,8 @@ class MachineGunBehavior : public Component {
 public:
     static constexpr float kMountTime = 0.5f;
     static constexpr float kLeaveTime = 1;
+    // The gun the player is behind, if any: the interact button takes him off it.
+    static inline MachineGunBehavior* inUse = nullptr;
     std::string templatePath;
     Ref<Transform> operatePoint;
     Ref<Transform> cancelPoint;
@@ -29,6 +31,9 @@ public:
     void Stop();
 
     static void Describe(TypeBuilder<MachineGunBehavior>& t);
+
+protected:
+    void OnDestroy() override;
 
 private:
     Routine Mount();

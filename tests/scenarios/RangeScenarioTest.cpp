@@ -77,5 +77,17 @@ TEST_F(RangeScenarioTest, WalkingIntoTheMountedGunsVolumePutsThePlayerBehindTheG
     ASSERT_TRUE(gun->weaponInstance);
     EXPECT_EQ(player->GetComponent<CharacterInventory>()->GetSelectedWeapon(),
               gun->weaponInstance->GetComponent<WeaponBehavior>());
+
+    // The interact button is the way off the gun.
+    SceneObject* interact = SceneManager::FindPath("/HUD/Canvas/InteractButton");
+    ASSERT_TRUE(interact);
+    EXPECT_TRUE(interact->activeSelf());
+    gm->OnInteraction();
+    Run(MachineGunBehavior::kLeaveTime + 0.5);
+    EXPECT_FALSE(interact->activeSelf());
+    EXPECT_EQ(MachineGunBehavior::inUse, nullptr);
+    EXPECT_NE(player->GetComponent<CharacterInventory>()->GetSelectedWeapon(),
+              gun->weaponInstance ? gun->weaponInstance->GetComponent<WeaponBehavior>() : nullptr);
+    EXPECT_LT(glm::distance(player->transform().position(), gun->cancelPoint->position()), 0.5f);
 }
 }  // namespace
