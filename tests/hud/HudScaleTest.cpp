@@ -74,7 +74,8 @@ Placed PlaceOf(const SceneObject& o) {
     if (p.stretched) {
         p.fromAnchor = (p.rect.min() - parent.min()) / parent.size();
     } else {
-        glm::vec2 anchor(parent.x + rt->anchorMin.x * parent.width, parent.y + (1 - rt->anchorMin.y) * parent.height);
+        glm::vec2 anchor(parent.x + rt->anchorMin.x * parent.width,
+                         parent.y + (1 - rt->anchorMin.y) * parent.height);
         p.fromAnchor = p.rect.center() - anchor;
     }
     return p;
@@ -82,13 +83,15 @@ Placed PlaceOf(const SceneObject& o) {
 
 // What a player sees of a control: the stick's ring, not the wider invisible area it may land in.
 UiRect Face(const SceneObject& o) {
-    if (auto* stick = o.GetComponent<TouchJoystick>(); stick && stick->stickBase) return stick->stickBase->screenRect();
+    if (auto* stick = o.GetComponent<TouchJoystick>(); stick && stick->stickBase)
+        return stick->stickBase->screenRect();
     return Ui::RectOf(o);
 }
 
 bool Overlap(const UiRect& a, const UiRect& b) {
     const float e = 0.5f;  // touching edges are not an overlap
-    return a.x + e < b.x + b.width && b.x + e < a.x + a.width && a.y + e < b.y + b.height && b.y + e < a.y + a.height;
+    return a.x + e < b.x + b.width && b.x + e < a.x + a.width && a.y + e < b.y + b.height &&
+           b.y + e < a.y + a.height;
 }
 
 TEST_F(HudScaleTest, ControlsKeepTheirPlaceAndSizeInProportionAndStayOnScreen) {
@@ -223,11 +226,23 @@ TEST_F(HudScaleTest, ASavedLayoutLandsWhereThePlayerPutItAtAnySize) {
     EXPECT_NEAR(Ui::RectOf(control).center().y, kReference.y - stored.y, 0.5f);
     EXPECT_NEAR(Ui::RectOf(copy).center().x, Ui::RectOf(control).center().x, 0.5f);
     EXPECT_NEAR(Ui::RectOf(copy).center().y, Ui::RectOf(control).center().y, 0.5f);
+
+    // Dragged past the edge, the copy is held on screen by a third of its size as it shows.
+    Resize(screen);
+    const glm::vec2 at = Ui::RectOf(copy).center(), past{screen.x + 300, at.y};
+    Finger(PointerKind::Down, at);
+    Frames(1);
+    Finger(PointerKind::Move, past);
+    Frames(1);
+    Finger(PointerKind::Up, past);
+    Frames(1);
+    EXPECT_NEAR(Ui::RectOf(copy).center().x, screen.x - Ui::RectOf(copy).width / 3, 1);
 }
 
 // The scaler of every object in a scene file that holds the settings panel (and with it the layout
 // editor), or that is one of the named canvases.
-void Scalers(const nlohmann::json& j, const std::vector<std::string>& canvases, std::vector<nlohmann::json>& out) {
+void Scalers(const nlohmann::json& j, const std::vector<std::string>& canvases,
+             std::vector<nlohmann::json>& out) {
     if (j.is_array())
         for (auto& v : j) Scalers(v, canvases, out);
     if (!j.is_object()) return;
