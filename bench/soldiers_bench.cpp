@@ -15,6 +15,7 @@
 #include "mission/ObjectPoolingManager.h"
 #include "npc/Cover.h"
 #include "npc/EnemyBehavior.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
@@ -32,6 +33,7 @@ std::map<std::string, double> measured;  // name -> milliseconds per iteration
 // at the other, everyone already fighting.
 NavMeshSurface* BuildYard(int soldiers) {
     Engine::Reset();
+    Audio::SetMixUnheard(false);  // as the headless game: nobody hears these frames
     std::string error;
     Layers::LoadProjectSettings(error);
     Physics::LoadProjectSettings(error);

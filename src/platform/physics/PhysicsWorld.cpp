@@ -176,6 +176,7 @@ void PhysicsWorld::RemoveCollider(std::uint64_t id) {
     if (it == colliders_.end()) return;
     Detach(*it->second);
     Unwatch(id, it->second->chain);
+    if (it->second->queued) std::erase(queue_, it->second.get());
     std::erase_if(touching_, [id](const Touch& t) { return t.key.first == id || t.key.second == id; });
     colliders_.erase(it);
 }
@@ -221,6 +222,8 @@ void PhysicsWorld::RemoveBody(std::uint64_t id) {
         }
     BodyRec& b = *it->second;
     Unwatch(id, b.chain);
+    std::erase(bodyQueue_, &b);
+    std::erase(deferred_, &b);
     if (b.inWorld) RemoveFromWorld(b);
     b.body.reset();
     b.compound.reset();
@@ -271,7 +274,7 @@ void PhysicsWorld::Attach(ColliderRec& r) {
     if (!ChainMatches(r.chain, r.owner->transform())) {
         Unwatch(r.id, r.chain);
         r.chain = ChainOf(r.owner->transform());
-        Watch(r.id, r.chain);
+        Watch(r);
     }
     r.attached = true;
     r.bodyObject = b ? &b->owner->gameObject() : nullptr;
@@ -387,15 +390,14 @@ void PhysicsWorld::Sync(bool force) {
     QueueMoved();
     if (force) QueueEdited();
     // In id order, as a pass over every record would go: compound children keep their order.
-    std::sort(bodyQueue_.begin(), bodyQueue_.end());
-    for (std::uint64_t id : bodyQueue_)
-        if (BodyRec* b = FindBody(id)) FrameBody(*b, now);
-    std::sort(queue_.begin(), queue_.end());
-    for (std::uint64_t cid : queue_)
-        if (ColliderRec* r = FindCollider(cid)) {
-            r->queued = false;
-            SyncCollider(*r);
-        }
+    const auto byId = [](const auto* a, const auto* b) { return a->id < b->id; };
+    std::sort(bodyQueue_.begin(), bodyQueue_.end(), byId);
+    for (BodyRec* b : bodyQueue_) FrameBody(*b, now);
+    std::sort(queue_.begin(), queue_.end(), byId);
+    for (ColliderRec* r : queue_) {
+        r->queued = false;
+        SyncCollider(*r);
+    }
     queue_.clear();
     WakeTouchingMoved();
     // Syncing colliders may have queued more bodies (a shape to rebuild). A query only meets what is
@@ -403,19 +405,17 @@ void PhysicsWorld::Sync(bool force) {
     // their own objects) are left queued for the step.
     deferred_.clear();
     if (!force)
-        std::erase_if(bodyQueue_, [this](std::uint64_t id) {
-            BodyRec* b = FindBody(id);
-            const bool wait = b && !b->inWorld && b->kinematic && b->children.empty() && !b->dirty && b->settingsApplied;
-            if (wait) deferred_.push_back(id);
+        std::erase_if(bodyQueue_, [&](BodyRec* b) {
+            const bool wait = !b->inWorld && b->kinematic && b->children.empty() && !b->dirty && b->settingsApplied;
+            if (wait) deferred_.push_back(b);
             return wait;
         });
-    std::sort(bodyQueue_.begin(), bodyQueue_.end());
+    std::sort(bodyQueue_.begin(), bodyQueue_.end(), byId);
     bodyQueue_.erase(std::unique(bodyQueue_.begin(), bodyQueue_.end()), bodyQueue_.end());
-    for (std::uint64_t id : bodyQueue_)
-        if (BodyRec* b = FindBody(id)) {
-            b->queued = false;
-            SyncBody(*b);
-        }
+    for (BodyRec* b : bodyQueue_) {
+        b->queued = false;
+        SyncBody(*b);
+    }
     bodyQueue_.swap(deferred_);  // still queued
     structureDirty_ = false;
     syncedChanges_ = now;
@@ -427,7 +427,7 @@ void PhysicsWorld::FrameBody(BodyRec& b, std::uint64_t now) {
     if (!ChainMatches(b.chain, t)) {
         Unwatch(b.id, b.chain);
         b.chain = ChainOf(t);
-        Watch(b.id, b.chain);
+        Watch(b);
     }
     if (b.framed && !MovedSince(t, b.framedAt)) return;
     Pose pose = PoseOf(t);
@@ -448,13 +448,13 @@ void PhysicsWorld::SyncGravity() {
 void PhysicsWorld::Queue(ColliderRec& r) {
     if (r.queued) return;
     r.queued = true;
-    queue_.push_back(r.id);
+    queue_.push_back(&r);
 }
 
 void PhysicsWorld::Queue(BodyRec& b) {
     if (b.queued) return;
     b.queued = true;
-    bodyQueue_.push_back(b.id);
+    bodyQueue_.push_back(&b);
 }
 
 void PhysicsWorld::MarkDirty(BodyRec& b) {
@@ -475,11 +475,11 @@ void PhysicsWorld::QueueMoved() {
         Transform* t = ref.get();
         auto it = t ? watchers_.find(t) : watchers_.end();
         if (it == watchers_.end()) continue;
-        for (std::uint64_t id : it->second) {
-            if (ColliderRec* r = FindCollider(id))
-                Queue(*r);
-            else if (BodyRec* b = FindBody(id))
-                Queue(*b);
+        for (const Watcher& w : it->second) {
+            if (w.collider)
+                Queue(*w.collider);
+            else
+                Queue(*w.body);
         }
     }
     changed_.clear();
@@ -496,8 +496,12 @@ void PhysicsWorld::QueueEdited() {
         if (!r->queued && FieldsEdited(*r)) Queue(*r);
 }
 
-void PhysicsWorld::Watch(std::uint64_t id, const std::vector<const Transform*>& chain) {
-    for (const Transform* t : chain) watchers_[t].push_back(id);
+void PhysicsWorld::Watch(ColliderRec& r) {
+    for (const Transform* t : r.chain) watchers_[t].push_back({r.id, &r, nullptr});
+}
+
+void PhysicsWorld::Watch(BodyRec& b) {
+    for (const Transform* t : b.chain) watchers_[t].push_back({b.id, nullptr, &b});
 }
 
 // Keys only: a Transform in an old chain may be gone by now.
@@ -505,13 +509,13 @@ void PhysicsWorld::Unwatch(std::uint64_t id, std::vector<const Transform*>& chai
     for (const Transform* t : chain) {
         auto it = watchers_.find(t);
         if (it == watchers_.end()) continue;
-        auto& ids = it->second;
-        auto found = std::find(ids.begin(), ids.end(), id);
-        if (found != ids.end()) {
-            *found = ids.back();
-            ids.pop_back();
+        auto& list = it->second;
+        auto found = std::find_if(list.begin(), list.end(), [id](const Watcher& w) { return w.id == id; });
+        if (found != list.end()) {
+            *found = list.back();
+            list.pop_back();
         }
-        if (ids.empty()) watchers_.erase(it);
+        if (list.empty()) watchers_.erase(it);
     }
     chain.clear();
 }

@@ -194,8 +194,9 @@ private:
     void QueueMoved();
     void QueueEdited();
     bool FieldsEdited(const ColliderRec& r) const;
-    // Records (colliders and bodies share one id space) hear of changes to the Transforms in `chain`.
-    void Watch(std::uint64_t id, const std::vector<const Transform*>& chain);
+    // The record hears of changes to the Transforms in its chain (colliders and bodies share one id space).
+    void Watch(ColliderRec& r);
+    void Watch(BodyRec& b);
     void Unwatch(std::uint64_t id, std::vector<const Transform*>& chain);
     void FrameBody(BodyRec& b, std::uint64_t now);
     void SyncCollider(ColliderRec& r);
@@ -244,11 +245,18 @@ private:
     glm::vec3 appliedGravity_{0};
     std::set<std::pair<std::uint64_t, std::uint64_t>> ignored_;
     std::vector<const btCollisionObject*> movedStatics_;  // during a sync
-    std::vector<std::uint64_t> queue_;                     // colliders the next sync looks at
-    std::vector<std::uint64_t> bodyQueue_;                 // and bodies
-    std::vector<std::uint64_t> deferred_;                  // bodies a query's sync leaves for the step
+    // Records by pointer: a record leaves these lists when it is removed (a sync meets every queued
+    // record, and looking each up by id cost more than the rest of the sync once the world grew).
+    std::vector<ColliderRec*> queue_;  // colliders the next sync looks at
+    std::vector<BodyRec*> bodyQueue_;  // and bodies
+    std::vector<BodyRec*> deferred_;   // bodies a query's sync leaves for the step
     // For each Transform in some collider's or body's chain, those records: a change there moves them.
-    std::unordered_map<const Transform*, std::vector<std::uint64_t>> watchers_;
+    struct Watcher {
+        std::uint64_t id;
+        ColliderRec* collider;  // or
+        BodyRec* body;
+    };
+    std::unordered_map<const Transform*, std::vector<Watcher>> watchers_;
     std::vector<Ref<Transform>> changed_;  // reused buffer
 
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;  // record ids, lower first
