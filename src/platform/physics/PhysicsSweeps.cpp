@@ -39,7 +39,7 @@ void PhysicsWorld::MarkSweeps() {
     sweptPairs_.clear();
     for (auto& [id, r] : colliders_) {
         const bool sweep = r->object && r->trigger && r->bodyId && r->attached && r->owner &&
-                           r->owner->isActiveAndEnabled() && Continuous(FindBody(r->bodyId)) &&
+                           Continuous(FindBody(r->bodyId)) && r->owner->isActiveAndEnabled() &&
                            r->object->getCollisionShape()->isConvex();
         if (!sweep) {
             r->swept = false;
