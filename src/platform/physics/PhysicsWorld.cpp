@@ -133,6 +133,10 @@ PhysicsWorld::PhysicsWorld() {
     world_ = std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<OverlapFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    queryBroadphase_ = std::make_unique<btDbvtBroadphase>();
+    queryBroadphase_->m_deferedcollide = true;  // pairs are only looked for by collide(), never called
+    queryWorld_ = std::make_unique<btCollisionWorld>(dispatcher_.get(), queryBroadphase_.get(), config_.get());
+    queryWorld_->setForceUpdateAllAabbs(false);
     // Every pose we push updates its own box (updateSingleAabb), so a step need not redo the boxes
     // of hundreds of resting statics; active objects are still updated by Bullet.
     world_->setForceUpdateAllAabbs(false);
@@ -148,8 +152,9 @@ PhysicsWorld::~PhysicsWorld() {
     g_world = nullptr;
     gCompoundChildShapePairCallback = nullptr;
     gCompoundCompoundChildShapePairCallback = nullptr;
-    for (int i = world_->getNumCollisionObjects() - 1; i >= 0; --i)
-        world_->removeCollisionObject(world_->getCollisionObjectArray()[i]);
+    for (btCollisionWorld* w : {static_cast<btCollisionWorld*>(world_.get()), queryWorld_.get()})
+        for (int i = w->getNumCollisionObjects() - 1; i >= 0; --i)
+            w->removeCollisionObject(w->getCollisionObjectArray()[i]);
     for (auto& [id, b] : bodies_) {
         b->body.reset();
         b->compound.reset();
@@ -336,14 +341,40 @@ void PhysicsWorld::CreateOwnObject(ColliderRec& r) {
     o->forceActivationState(r.trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     WorldPoseOf(*r.owner, r.pos, r.rot);
     o->setWorldTransform(ToBt(r.pos, r.rot));
-    world_->addCollisionObject(o.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     r.object = std::move(o);
+    AddOwnObject(r, QueryOnly(r));
+}
+
+// Into the world that fits it; its box gets the contact margin the stepping world's boxes get.
+void PhysicsWorld::AddOwnObject(ColliderRec& r, bool queryOnly) {
+    r.queryOnly = queryOnly;
+    WorldOf(r).addCollisionObject(r.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    if (queryOnly) queryWorld_->updateSingleAabb(r.object.get());
 }
 
 void PhysicsWorld::DestroyOwnObject(ColliderRec& r) {
-    WakeTouching(r.object.get());
-    world_->removeCollisionObject(r.object.get());
+    if (!r.queryOnly) WakeTouching(r.object.get());
+    WorldOf(r).removeCollisionObject(r.object.get());
     r.object.reset();
+}
+
+// Convex only: a listener's touch with it is then worked out without Bullet's pair machinery.
+bool PhysicsWorld::QueryOnly(const ColliderRec& r) const {
+    return r.trigger && r.shape && r.shape->isConvex() && !(HeardBy(r) & Callbacks::Trigger);
+}
+
+// Someone started or stopped hearing trigger calls: triggers move to the world that now fits them.
+void PhysicsWorld::RehomeTriggers() {
+    const std::uint64_t now = SceneObject::triggerHearingChanges();
+    if (now == hearingSeen_) return;
+    hearingSeen_ = now;
+    for (auto& [id, r] : colliders_) {
+        if (!r->object || !r->trigger) continue;
+        const bool queryOnly = QueryOnly(*r);
+        if (queryOnly == r->queryOnly) continue;
+        WorldOf(*r).removeCollisionObject(r->object.get());
+        AddOwnObject(*r, queryOnly);
+    }
 }
 
 void PhysicsWorld::UpdatePose(ColliderRec& r) {
@@ -359,7 +390,7 @@ void PhysicsWorld::UpdatePose(ColliderRec& r, const glm::vec3& p, const glm::qua
         r.pos = p;
         r.rot = q;
         r.object->setWorldTransform(ToBt(p, q));
-        world_->updateSingleAabb(r.object.get());
+        WorldOf(r).updateSingleAabb(r.object.get());
         if (!r.trigger) movedStatics_.push_back(r.object.get());
         return;
     }
@@ -385,6 +416,7 @@ void PhysicsWorld::Sync(bool force) {
     const std::uint64_t now = Transform::changeCount();
     if (!force && !structureDirty_ && now == syncedChanges_) return;
     SyncGravity();
+    RehomeTriggers();
     if (force)
         for (auto& [id, b] : bodies_) Queue(*b);
     QueueMoved();
@@ -787,6 +819,9 @@ void PhysicsWorld::ForgetIgnores(std::uint64_t key) {
 
 void PhysicsWorld::Refilter(btCollisionObject* o) {
     if (!o->getBroadphaseHandle()) return;
+    if (const ColliderRec* r = o->getUserIndex() == kOwnObject ? static_cast<ColliderRec*>(o->getUserPointer()) : nullptr;
+        r && r->queryOnly)
+        return;  // it has no pairs to filter
     WakeTouching(o);
     // A new proxy makes the broadphase ask the filter again about everything it overlaps.
     world_->refreshBroadphaseProxy(o);
@@ -842,6 +877,7 @@ void PhysicsWorld::FixedStep() {
     }
     MarkSweeps();
     triggerTouches_.clear();
+    QueryOnlyTouches();  // at the poses the step's own collision pass sees
     world_->stepSimulation(static_cast<btScalar>(Time::kFixedStep), 0);
     WriteBack();
     Contacts();

@@ -88,6 +88,8 @@ struct ColliderRec {
     std::vector<const Transform*> chain;
     std::uint64_t syncedAt = 0;           // Transform::changeCount() when the pose was last read
     bool queued = false;                  // waiting in the world's list for the next sync
+    // Its own object lives in the query world (a trigger nobody on its side hears; see queryWorld_).
+    bool queryOnly = false;
     // A trigger of a continuous body: where its last step's sweep ended.
     bool swept = false;
     btTransform sweptTo = btTransform::getIdentity();
@@ -159,7 +161,10 @@ public:
     ColliderRec* RecOf(const btCollisionObject* o, int childIndex) const;
     BodyRec* BodyOfObject(const btCollisionObject* o) const;
     btDiscreteDynamicsWorld& world() { return *world_; }
-    std::size_t ObjectCount() const { return static_cast<std::size_t>(world_->getNumCollisionObjects()); }
+    btCollisionWorld& queryWorld() { return *queryWorld_; }
+    std::size_t ObjectCount() const {
+        return static_cast<std::size_t>(world_->getNumCollisionObjects() + queryWorld_->getNumCollisionObjects());
+    }
 
     // Filtering.
     static inline std::array<std::uint32_t, 32> layerCollides = [] {
@@ -206,6 +211,12 @@ private:
     void Detach(ColliderRec& r);
     void RemoveChild(BodyRec& b, ColliderRec& r);
     void CreateOwnObject(ColliderRec& r);
+    btCollisionWorld& WorldOf(const ColliderRec& r) { return r.queryOnly ? *queryWorld_ : *world_; }
+    bool QueryOnly(const ColliderRec& r) const;
+    void AddOwnObject(ColliderRec& r, bool queryOnly);
+    void RehomeTriggers();
+    void QueryOnlyTouches();
+    std::uint32_t HeardByObject(const btCollisionObject* o) const;
     void DestroyOwnObject(ColliderRec& r);
     void BuildShape(ColliderRec& r, const ColliderShape& desc, const glm::vec3& scale);
     void UpdatePose(ColliderRec& r);
@@ -236,6 +247,13 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<StepWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
+    // Triggers that nobody on their side hears (a soldier's hit boxes) touch nothing by themselves:
+    // they only matter to queries and to triggers or bodies that listen. They live in a world of
+    // their own whose broadphase never looks for pairs, so moving them every frame costs no pair
+    // search; queries look in both worlds, and each step the listeners look for them.
+    std::unique_ptr<btDbvtBroadphase> queryBroadphase_;
+    std::unique_ptr<btCollisionWorld> queryWorld_;
+    std::uint64_t hearingSeen_ = 0;  // SceneObject::triggerHearingChanges() at the last rehoming
 
     IdTable<ColliderRec> colliders_;
     IdTable<BodyRec> bodies_;
