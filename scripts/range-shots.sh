@@ -7,7 +7,7 @@ game=$root/build/release/ninefold
 [ -x "$game" ] || bash "$root/scripts/build.sh" release
 [ -n "${DISPLAY:-}" ] || export SDL_VIDEODRIVER=offscreen
 mkdir -p "$out"
-declare -A seconds=([explosion]=15 [scope]=15 [mountedgun]=19 [fire]=19)
+declare -A seconds=([explosion]=15 [scope]=15 [mountedgun]=19 [fire]=19 [drones]=15.5 [chopper]=16.5)
 for shot in "$root"/docs/shots/range/*.json; do
   name=$(basename "$shot" .json)
   data=$(mktemp -d)

@@ -109,7 +109,7 @@ def drone():
         mesh("Eye", "sphere", [0, -0.02, 0.24], [0.07, 0.07, 0.04], RED, emission=[3, 0.3, 0.2]),
         mesh("SkidLeft", "box", [0.14, -0.13, 0], [0.03, 0.03, 0.4], DARK),
         mesh("SkidRight", "box", [-0.14, -0.13, 0], [0.03, 0.03, 0.4], DARK),
-        gun("Model", [0, -0.1, 0.12], 2, 0.22, 0.7),
+        gun("Model", [0, -0.1, 0.12], 1, 0.25, 0.7),
     ] + arms}
     root = {"name": "Drone", "tag": "Enemy", "layer": "Ignore Raycast", "components": damage, "children": [
         model, hit_box("HitBox", [0, 0, 0], [1.1, 0.3, 1.1]), hum,
@@ -148,7 +148,7 @@ def chopper():
         mesh("Mast", "cylinder", [0, 1.05, 0], [0.12, 0.15, 0.12], DARK),
         rotor("MainRotor", [0, 1.22, 0], 4.2, 4, 4.0),
         rotor("TailRotor", [0.2, 0.95, -4.35], 0.75, 2, 8.0, axis="x"),
-        gun("Model", [0, -0.55, 1.6], 4, 0.12, 0.9),
+        gun("Model", [0, -0.55, 1.6], 2, 0.15, 0.9),
     ]}
     root = {"name": "Chopper", "tag": "Enemy", "layer": "Ignore Raycast", "components": damage, "children": [
         model, hit_box("HitBody", [0, 0, 0.2], [1.7, 1.6, 3.4]),
