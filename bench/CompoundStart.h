@@ -1,9 +1,11 @@
 #pragma once
 // Start-up shared by the Compound benchmarks: a fresh data folder, the project settings, the boot
-// scene and its first frame, then the Compound (with an input timeline when one is given).
+// scene and its first frame, then the Compound (played by the game's own bot when `autoplay`).
 #include <filesystem>
 #include <string>
 
+#include "menus/LevelselectionManager.h"
+#include "mission/AutoPlayer.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
@@ -14,7 +16,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/ui/Ui.h"
 
-inline bool StartCompound(const std::string& dataFolder, std::string& error, const std::string& input = {}) {
+inline bool StartCompound(const std::string& dataFolder, std::string& error, bool autoplay = false) {
     Engine::Reset();
     Input::Reset();
     // A memory file system where there is one: the saves' fsyncs would otherwise time the disk.
@@ -30,8 +32,9 @@ inline bool StartCompound(const std::string& dataFolder, std::string& error, con
     if (!Layers::LoadProjectSettings(error) || !Physics::LoadProjectSettings(error) ||
         !SceneLoader::LoadBuildList(error) || !Input::LoadTable(Input::kDefaultTable, error))
         return false;
-    if (!input.empty() && !Input::LoadScript(input, error)) return false;
     if (!SceneLoader::LoadNow("Boot", error)) return false;
     Engine::Step(Engine::kHeadlessFrame);
+    if (autoplay) AutoPlayer::Launch();
+    LevelselectionManager::currentLevel = LevelselectionManager::LevelOfScene("Compound");
     return SceneLoader::LoadNow("Compound", error);
 }

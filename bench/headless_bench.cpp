@@ -1,7 +1,7 @@
 // The headless game, as the scenario tests and scripted runs play it: no window, the null renderer,
 // 1/60 s per frame as fast as it goes.
-//   BM_HeadlessMission: the whole Compound mission from start-up to the win, walked by the scripted
-//     timeline the scenario test plays; "x_realtime" is game seconds per wall-clock second.
+//   BM_HeadlessMission: the whole Compound mission from start-up to the win, played by the game's own
+//     bot as `--autoplay` plays it; "x_realtime" is game seconds per wall-clock second.
 //   BM_HeadlessFrame/N: one frame of the Compound past the briefing with N soldiers (the extra ones
 //     instantiated from the soldier template into the yard); "per_soldier" divides the frame by N.
 #include <benchmark/benchmark.h>
@@ -12,7 +12,7 @@
 #include "platform/render/Render.h"
 
 namespace {
-constexpr double kMissionSeconds = 45;
+constexpr double kMissionLimit = 240;  // game seconds; the bot wins in about a minute
 constexpr int kSceneSoldiers = 4;
 
 void Frame() {
@@ -21,21 +21,22 @@ void Frame() {
 }
 
 void BM_HeadlessMission(benchmark::State& state) {
-    const std::string input = std::string(NINEFOLD_BENCH_DIR) + "/../tests/scenarios/Compound-complete.json";
+    double played = 0;
     for (auto _ : state) {
         std::string error;
-        if (!StartCompound("ninefold-headless-bench", error, input)) {
+        if (!StartCompound("ninefold-headless-bench", error, true)) {
             state.SkipWithError(error.c_str());
             return;
         }
-        while (!Engine::quitRequested() && Time::unscaledTimeAsDouble() + 1e-9 < kMissionSeconds) Frame();
-        if (!GameplayManager::Instance || !GameplayManager::Instance->levelCompleted) {
-            state.SkipWithError("the scripted walk did not win the mission");
+        auto won = [] { return GameplayManager::Instance && GameplayManager::Instance->levelCompleted; };
+        while (!Engine::quitRequested() && !won() && Time::unscaledTimeAsDouble() < kMissionLimit) Frame();
+        if (!won()) {
+            state.SkipWithError("the bot did not win the mission");
             return;
         }
+        played += Time::unscaledTimeAsDouble();
     }
-    state.counters["x_realtime"] =
-        benchmark::Counter(kMissionSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["x_realtime"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
     Engine::Reset();
 }
 

@@ -15,6 +15,7 @@
 #include "mission/ObjectPoolingManager.h"
 #include "npc/Cover.h"
 #include "npc/EnemyBehavior.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
@@ -28,10 +29,22 @@
 namespace {
 std::map<std::string, double> measured;  // name -> milliseconds per iteration
 
-// A 60 x 80 m yard with walls, crates and covers, N soldiers in a block at one end and the player
+// Squads of four, 3 m apart inside a squad and 8-12 m between squads, filling the far end of the
+// yard row by row: every soldier has the same neighbours at 4, 16 and 64 soldiers, so the frame
+// grows with the count and not with how tightly the soldiers stand (a crowd's avoidance work per
+// agent grows with its neighbours, up to six).
+glm::vec3 SoldierPlace(int i) {
+    const int squad = i / 4, member = i % 4;
+    const float x = -18.f + 12.f * static_cast<float>(squad % 4) + 3.f * static_cast<float>(member % 2);
+    const float z = 13.f + 8.f * static_cast<float>(squad / 4) + 3.f * static_cast<float>(member / 2);
+    return {x, 0, z};
+}
+
+// A 60 x 80 m yard with walls, crates and covers, N soldiers in squads at one end and the player
 // at the other, everyone already fighting.
 NavMeshSurface* BuildYard(int soldiers) {
     Engine::Reset();
+    Audio::SetMixUnheard(false);  // as the headless game: nobody hears these frames
     std::string error;
     Layers::LoadProjectSettings(error);
     Physics::LoadProjectSettings(error);
@@ -78,7 +91,7 @@ NavMeshSurface* BuildYard(int soldiers) {
     const EnemyBehavior::Behavior kinds[] = {EnemyBehavior::Behavior::Aggressive, EnemyBehavior::Behavior::Normal,
                                             EnemyBehavior::Behavior::Defensive, EnemyBehavior::Behavior::Mixed};
     for (int i = 0; i < soldiers; ++i) {
-        const glm::vec3 at(-24.f + 3.f * static_cast<float>(i % 16), 0, 20.f + 3.f * static_cast<float>(i / 16));
+        const glm::vec3 at = SoldierPlace(i);
         SceneObject* o = SceneLoader::Instantiate(*tmpl, at, QuatFromEuler({0, 180, 0}));
         auto* e = o->GetComponent<EnemyBehavior>();
         e->behavior = kinds[i % 4];

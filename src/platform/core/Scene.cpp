@@ -340,8 +340,10 @@ void SceneObject::PropagateActivation(bool nowActive) {
 }
 
 void SceneObject::RecountCallbacks() {
+    const std::uint32_t before = callbacks_;
     callbacks_ = 0;
     for (auto& c : components_) callbacks_ |= c->callbacks_;
+    NoteCallbacks(before);
 }
 
 Component* SceneObject::Attach(std::unique_ptr<Component> c) {
@@ -355,7 +357,9 @@ Component* SceneObject::Attach(std::unique_ptr<Component> c, std::uint32_t callb
     raw->object_ = this;
     raw->typeIndex_ = component_detail::TypeIndexOf(typeid(*raw));
     raw->callbacks_ = callbacks;
+    const std::uint32_t before = callbacks_;
     callbacks_ |= callbacks;
+    NoteCallbacks(before);
     components_.push_back(std::move(c));
     SceneManager::Register(raw);
     if (!scene_->activated()) return raw;

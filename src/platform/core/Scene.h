@@ -300,6 +300,8 @@ public:
     }
     // Moves on whenever any object's own active flag or any parent link changes.
     static std::uint64_t activationChanges() { return activationEpoch_; }
+    // Moves on whenever any object starts or stops having a component that hears trigger calls.
+    static std::uint64_t triggerHearingChanges() { return triggerHearingEpoch_; }
 
 private:
     friend class Scene;
@@ -317,6 +319,10 @@ private:
     mutable bool activeInHierarchy_ = true;
     mutable std::uint64_t activeCheckedAt_ = 0;
     static inline std::uint64_t activationEpoch_ = 1;
+    static inline std::uint64_t triggerHearingEpoch_ = 1;
+    void NoteCallbacks(std::uint32_t before) {
+        if ((before ^ callbacks_) & Callbacks::Trigger) ++triggerHearingEpoch_;
+    }
     bool destroyPending_ = false;
 };
 

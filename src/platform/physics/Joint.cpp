@@ -64,6 +64,8 @@ struct JointSteps {
         Joint::State& s = *j.state_;
         Rigidbody* own = j.GetComponent<Rigidbody>();
         Rigidbody* other = j.ConnectedBody();
+        // Two kinematic bodies (a living soldier's limbs) have nothing to join; their records wait.
+        if (own && other && own->isKinematic && other->isKinematic) return nullptr;
         BodyRec* a = own && own != other ? pw.RecordOf(*own) : nullptr;
         BodyRec* b = other && a ? pw.RecordOf(*other) : nullptr;
         if (!a || !b) {

@@ -144,6 +144,7 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
     PhysicsWorld& w = Ready();
     ClosestRay cb(from, to, QueryFilter{w, layerMask, HitTriggers(triggers)});
     w.world().rayTest(from, to, cb);
+    w.queryWorld().rayTest(from, to, cb);
     if (!cb.hasHit() || !cb.hit) return false;
     hit = MakeHit(w, *cb.hit, ToGlm(cb.m_hitPointWorld), ToGlm(cb.m_hitNormalWorld), cb.m_closestHitFraction * length);
     return true;
@@ -164,6 +165,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::
     PhysicsWorld& w = Ready();
     AllRay cb(from, to, QueryFilter{w, layerMask, HitTriggers(triggers)});
     w.world().rayTest(from, to, cb);
+    w.queryWorld().rayTest(from, to, cb);
     std::sort(cb.hits.begin(), cb.hits.end(), [](auto& a, auto& b) { return a.fraction < b.fraction; });
     std::vector<ColliderRec*> seen;
     for (auto& e : cb.hits) {
@@ -195,6 +197,7 @@ bool Physics::SphereCast(const glm::vec3& origin, float radius, const glm::vec3&
     btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
     SweepClosest cb(from, to, QueryFilter{w, layerMask, HitTriggers(triggers)});
     w.world().convexSweepTest(&sphere, a, b, cb);
+    w.queryWorld().convexSweepTest(&sphere, a, b, cb);
     if (!cb.hasHit() || !cb.hit) return false;
     hit = MakeHit(w, *cb.hit, ToGlm(cb.m_hitPointWorld), ToGlm(cb.m_hitNormalWorld), cb.m_closestHitFraction * length);
     return true;
@@ -211,6 +214,7 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
     OverlapCollect cb(&probe, QueryFilter{w, layerMask, HitTriggers(triggers)});
     w.world().contactTest(&probe, cb);
+    w.queryWorld().contactTest(&probe, cb);
     for (ColliderRec* r : cb.found) out.push_back(r->owner);
     return out;
 }

@@ -177,6 +177,62 @@ bool PhysicsWorld::TouchTriggers(const btCollisionObject* a, const btCollisionOb
     return true;
 }
 
+std::uint32_t PhysicsWorld::HeardByObject(const btCollisionObject* o) const {
+    if (const BodyRec* b = BodyOfObject(o)) return HeardBy(*b);
+    const ColliderRec* r = RecOf(o, -1);
+    return r ? HeardBy(*r) : 0;
+}
+
+namespace {
+struct Candidates : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* p) override {
+        found.push_back(static_cast<const btCollisionObject*>(p->m_clientObject));
+        return true;
+    }
+    std::vector<const btCollisionObject*> found;
+};
+
+// For shapes the touch test cannot take (a concave mesh): Bullet's own contact points, once.
+struct AnyTouch : btCollisionWorld::ContactResultCallback {
+    AnyTouch(const PhysicsWorld& w, std::vector<std::pair<ColliderRec*, ColliderRec*>>& out) : world(w), out(out) {}
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        if (cp.getDistance() > kContactOffset) return 0;
+        ColliderRec* a = world.RecOf(w0->getCollisionObject(), w0->m_index);
+        ColliderRec* b = world.RecOf(w1->getCollisionObject(), w1->m_index);
+        if (a && b && a != b && world.PairAllowed(*a, *b) &&
+            std::find(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), std::make_pair(a, b)) == out.end())
+            out.emplace_back(a, b);
+        return 0;
+    }
+    const PhysicsWorld& world;
+    std::vector<std::pair<ColliderRec*, ColliderRec*>>& out;
+    std::size_t first = out.size();
+};
+}  // namespace
+
+// Each object of the stepping world that hears trigger calls looks for query-only triggers in its
+// box, as the broadphase would have paired them, and the pair goes through the same rules.
+void PhysicsWorld::QueryOnlyTouches() {
+    if (queryWorld_->getNumCollisionObjects() == 0) return;
+    static Candidates near;  // reused: this runs every step
+    const btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    const auto& objects = world_->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        const btCollisionObject* l = objects[i];
+        if (!(HeardByObject(l) & Callbacks::Trigger)) continue;
+        btVector3 mn, mx;
+        l->getCollisionShape()->getAabb(l->getWorldTransform(), mn, mx);
+        near.found.clear();
+        queryBroadphase_->aabbTest(mn - slack, mx + slack, near);
+        for (const btCollisionObject* q : near.found) {
+            if (!BroadphaseAllowed(l, q) || !NarrowphaseAllowed(l, q) || TouchTriggers(l, q)) continue;
+            AnyTouch touch(*this, triggerTouches_);
+            queryWorld_->contactPairTest(const_cast<btCollisionObject*>(l), const_cast<btCollisionObject*>(q), touch);
+        }
+    }
+}
+
 void PhysicsWorld::Contacts() {
     // This step's touching pairs, in key order (as the calls go out), one entry per pair.
     std::vector<Gathered> now;

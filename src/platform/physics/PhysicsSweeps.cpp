@@ -39,7 +39,7 @@ void PhysicsWorld::MarkSweeps() {
     sweptPairs_.clear();
     for (auto& [id, r] : colliders_) {
         const bool sweep = r->object && r->trigger && r->bodyId && r->attached && r->owner &&
-                           r->owner->isActiveAndEnabled() && Continuous(FindBody(r->bodyId)) &&
+                           Continuous(FindBody(r->bodyId)) && r->owner->isActiveAndEnabled() &&
                            r->object->getCollisionShape()->isConvex();
         if (!sweep) {
             r->swept = false;
@@ -49,8 +49,9 @@ void PhysicsWorld::MarkSweeps() {
         const bool moved = r->swept && (now.getOrigin() - r->sweptTo.getOrigin()).length2() > 1e-8f;
         if (moved) {
             SweepAll hits(*this, *r);
-            world_->convexSweepTest(static_cast<const btConvexShape*>(r->object->getCollisionShape()), r->sweptTo,
-                                    now, hits);
+            const auto* shape = static_cast<const btConvexShape*>(r->object->getCollisionShape());
+            world_->convexSweepTest(shape, r->sweptTo, now, hits);
+            queryWorld_->convexSweepTest(shape, r->sweptTo, now, hits);
             std::sort(hits.found.begin(), hits.found.end(),
                       [](const auto& a, const auto& b) { return a.second < b.second; });
             for (auto& [other, at] : hits.found) sweptPairs_.emplace_back(r->id, other->id);

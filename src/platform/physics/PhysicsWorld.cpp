@@ -133,6 +133,10 @@ PhysicsWorld::PhysicsWorld() {
     world_ = std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<OverlapFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    queryBroadphase_ = std::make_unique<btDbvtBroadphase>();
+    queryBroadphase_->m_deferedcollide = true;  // pairs are only looked for by collide(), never called
+    queryWorld_ = std::make_unique<btCollisionWorld>(dispatcher_.get(), queryBroadphase_.get(), config_.get());
+    queryWorld_->setForceUpdateAllAabbs(false);
     // Every pose we push updates its own box (updateSingleAabb), so a step need not redo the boxes
     // of hundreds of resting statics; active objects are still updated by Bullet.
     world_->setForceUpdateAllAabbs(false);
@@ -148,8 +152,9 @@ PhysicsWorld::~PhysicsWorld() {
     g_world = nullptr;
     gCompoundChildShapePairCallback = nullptr;
     gCompoundCompoundChildShapePairCallback = nullptr;
-    for (int i = world_->getNumCollisionObjects() - 1; i >= 0; --i)
-        world_->removeCollisionObject(world_->getCollisionObjectArray()[i]);
+    for (btCollisionWorld* w : {static_cast<btCollisionWorld*>(world_.get()), queryWorld_.get()})
+        for (int i = w->getNumCollisionObjects() - 1; i >= 0; --i)
+            w->removeCollisionObject(w->getCollisionObjectArray()[i]);
     for (auto& [id, b] : bodies_) {
         b->body.reset();
         b->compound.reset();
@@ -176,6 +181,7 @@ void PhysicsWorld::RemoveCollider(std::uint64_t id) {
     if (it == colliders_.end()) return;
     Detach(*it->second);
     Unwatch(id, it->second->chain);
+    if (it->second->queued) std::erase(queue_, it->second.get());
     std::erase_if(touching_, [id](const Touch& t) { return t.key.first == id || t.key.second == id; });
     colliders_.erase(it);
 }
@@ -221,6 +227,8 @@ void PhysicsWorld::RemoveBody(std::uint64_t id) {
         }
     BodyRec& b = *it->second;
     Unwatch(id, b.chain);
+    std::erase(bodyQueue_, &b);
+    std::erase(deferred_, &b);
     if (b.inWorld) RemoveFromWorld(b);
     b.body.reset();
     b.compound.reset();
@@ -271,7 +279,7 @@ void PhysicsWorld::Attach(ColliderRec& r) {
     if (!ChainMatches(r.chain, r.owner->transform())) {
         Unwatch(r.id, r.chain);
         r.chain = ChainOf(r.owner->transform());
-        Watch(r.id, r.chain);
+        Watch(r);
     }
     r.attached = true;
     r.bodyObject = b ? &b->owner->gameObject() : nullptr;
@@ -333,14 +341,40 @@ void PhysicsWorld::CreateOwnObject(ColliderRec& r) {
     o->forceActivationState(r.trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     WorldPoseOf(*r.owner, r.pos, r.rot);
     o->setWorldTransform(ToBt(r.pos, r.rot));
-    world_->addCollisionObject(o.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     r.object = std::move(o);
+    AddOwnObject(r, QueryOnly(r));
+}
+
+// Into the world that fits it; its box gets the contact margin the stepping world's boxes get.
+void PhysicsWorld::AddOwnObject(ColliderRec& r, bool queryOnly) {
+    r.queryOnly = queryOnly;
+    WorldOf(r).addCollisionObject(r.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    if (queryOnly) queryWorld_->updateSingleAabb(r.object.get());
 }
 
 void PhysicsWorld::DestroyOwnObject(ColliderRec& r) {
-    WakeTouching(r.object.get());
-    world_->removeCollisionObject(r.object.get());
+    if (!r.queryOnly) WakeTouching(r.object.get());
+    WorldOf(r).removeCollisionObject(r.object.get());
     r.object.reset();
+}
+
+// Convex only: a listener's touch with it is then worked out without Bullet's pair machinery.
+bool PhysicsWorld::QueryOnly(const ColliderRec& r) const {
+    return r.trigger && r.shape && r.shape->isConvex() && !(HeardBy(r) & Callbacks::Trigger);
+}
+
+// Someone started or stopped hearing trigger calls: triggers move to the world that now fits them.
+void PhysicsWorld::RehomeTriggers() {
+    const std::uint64_t now = SceneObject::triggerHearingChanges();
+    if (now == hearingSeen_) return;
+    hearingSeen_ = now;
+    for (auto& [id, r] : colliders_) {
+        if (!r->object || !r->trigger) continue;
+        const bool queryOnly = QueryOnly(*r);
+        if (queryOnly == r->queryOnly) continue;
+        WorldOf(*r).removeCollisionObject(r->object.get());
+        AddOwnObject(*r, queryOnly);
+    }
 }
 
 void PhysicsWorld::UpdatePose(ColliderRec& r) {
@@ -356,7 +390,7 @@ void PhysicsWorld::UpdatePose(ColliderRec& r, const glm::vec3& p, const glm::qua
         r.pos = p;
         r.rot = q;
         r.object->setWorldTransform(ToBt(p, q));
-        world_->updateSingleAabb(r.object.get());
+        WorldOf(r).updateSingleAabb(r.object.get());
         if (!r.trigger) movedStatics_.push_back(r.object.get());
         return;
     }
@@ -382,20 +416,20 @@ void PhysicsWorld::Sync(bool force) {
     const std::uint64_t now = Transform::changeCount();
     if (!force && !structureDirty_ && now == syncedChanges_) return;
     SyncGravity();
+    RehomeTriggers();
     if (force)
         for (auto& [id, b] : bodies_) Queue(*b);
     QueueMoved();
     if (force) QueueEdited();
     // In id order, as a pass over every record would go: compound children keep their order.
-    std::sort(bodyQueue_.begin(), bodyQueue_.end());
-    for (std::uint64_t id : bodyQueue_)
-        if (BodyRec* b = FindBody(id)) FrameBody(*b, now);
-    std::sort(queue_.begin(), queue_.end());
-    for (std::uint64_t cid : queue_)
-        if (ColliderRec* r = FindCollider(cid)) {
-            r->queued = false;
-            SyncCollider(*r);
-        }
+    const auto byId = [](const auto* a, const auto* b) { return a->id < b->id; };
+    std::sort(bodyQueue_.begin(), bodyQueue_.end(), byId);
+    for (BodyRec* b : bodyQueue_) FrameBody(*b, now);
+    std::sort(queue_.begin(), queue_.end(), byId);
+    for (ColliderRec* r : queue_) {
+        r->queued = false;
+        SyncCollider(*r);
+    }
     queue_.clear();
     WakeTouchingMoved();
     // Syncing colliders may have queued more bodies (a shape to rebuild). A query only meets what is
@@ -403,19 +437,17 @@ void PhysicsWorld::Sync(bool force) {
     // their own objects) are left queued for the step.
     deferred_.clear();
     if (!force)
-        std::erase_if(bodyQueue_, [this](std::uint64_t id) {
-            BodyRec* b = FindBody(id);
-            const bool wait = b && !b->inWorld && b->kinematic && b->children.empty() && !b->dirty && b->settingsApplied;
-            if (wait) deferred_.push_back(id);
+        std::erase_if(bodyQueue_, [&](BodyRec* b) {
+            const bool wait = !b->inWorld && b->kinematic && b->children.empty() && !b->dirty && b->settingsApplied;
+            if (wait) deferred_.push_back(b);
             return wait;
         });
-    std::sort(bodyQueue_.begin(), bodyQueue_.end());
+    std::sort(bodyQueue_.begin(), bodyQueue_.end(), byId);
     bodyQueue_.erase(std::unique(bodyQueue_.begin(), bodyQueue_.end()), bodyQueue_.end());
-    for (std::uint64_t id : bodyQueue_)
-        if (BodyRec* b = FindBody(id)) {
-            b->queued = false;
-            SyncBody(*b);
-        }
+    for (BodyRec* b : bodyQueue_) {
+        b->queued = false;
+        SyncBody(*b);
+    }
     bodyQueue_.swap(deferred_);  // still queued
     structureDirty_ = false;
     syncedChanges_ = now;
@@ -427,7 +459,7 @@ void PhysicsWorld::FrameBody(BodyRec& b, std::uint64_t now) {
     if (!ChainMatches(b.chain, t)) {
         Unwatch(b.id, b.chain);
         b.chain = ChainOf(t);
-        Watch(b.id, b.chain);
+        Watch(b);
     }
     if (b.framed && !MovedSince(t, b.framedAt)) return;
     Pose pose = PoseOf(t);
@@ -448,13 +480,13 @@ void PhysicsWorld::SyncGravity() {
 void PhysicsWorld::Queue(ColliderRec& r) {
     if (r.queued) return;
     r.queued = true;
-    queue_.push_back(r.id);
+    queue_.push_back(&r);
 }
 
 void PhysicsWorld::Queue(BodyRec& b) {
     if (b.queued) return;
     b.queued = true;
-    bodyQueue_.push_back(b.id);
+    bodyQueue_.push_back(&b);
 }
 
 void PhysicsWorld::MarkDirty(BodyRec& b) {
@@ -475,11 +507,11 @@ void PhysicsWorld::QueueMoved() {
         Transform* t = ref.get();
         auto it = t ? watchers_.find(t) : watchers_.end();
         if (it == watchers_.end()) continue;
-        for (std::uint64_t id : it->second) {
-            if (ColliderRec* r = FindCollider(id))
-                Queue(*r);
-            else if (BodyRec* b = FindBody(id))
-                Queue(*b);
+        for (const Watcher& w : it->second) {
+            if (w.collider)
+                Queue(*w.collider);
+            else
+                Queue(*w.body);
         }
     }
     changed_.clear();
@@ -496,8 +528,12 @@ void PhysicsWorld::QueueEdited() {
         if (!r->queued && FieldsEdited(*r)) Queue(*r);
 }
 
-void PhysicsWorld::Watch(std::uint64_t id, const std::vector<const Transform*>& chain) {
-    for (const Transform* t : chain) watchers_[t].push_back(id);
+void PhysicsWorld::Watch(ColliderRec& r) {
+    for (const Transform* t : r.chain) watchers_[t].push_back({r.id, &r, nullptr});
+}
+
+void PhysicsWorld::Watch(BodyRec& b) {
+    for (const Transform* t : b.chain) watchers_[t].push_back({b.id, nullptr, &b});
 }
 
 // Keys only: a Transform in an old chain may be gone by now.
@@ -505,13 +541,13 @@ void PhysicsWorld::Unwatch(std::uint64_t id, std::vector<const Transform*>& chai
     for (const Transform* t : chain) {
         auto it = watchers_.find(t);
         if (it == watchers_.end()) continue;
-        auto& ids = it->second;
-        auto found = std::find(ids.begin(), ids.end(), id);
-        if (found != ids.end()) {
-            *found = ids.back();
-            ids.pop_back();
+        auto& list = it->second;
+        auto found = std::find_if(list.begin(), list.end(), [id](const Watcher& w) { return w.id == id; });
+        if (found != list.end()) {
+            *found = list.back();
+            list.pop_back();
         }
-        if (ids.empty()) watchers_.erase(it);
+        if (list.empty()) watchers_.erase(it);
     }
     chain.clear();
 }
@@ -783,6 +819,9 @@ void PhysicsWorld::ForgetIgnores(std::uint64_t key) {
 
 void PhysicsWorld::Refilter(btCollisionObject* o) {
     if (!o->getBroadphaseHandle()) return;
+    if (const ColliderRec* r = o->getUserIndex() == kOwnObject ? static_cast<ColliderRec*>(o->getUserPointer()) : nullptr;
+        r && r->queryOnly)
+        return;  // it has no pairs to filter
     WakeTouching(o);
     // A new proxy makes the broadphase ask the filter again about everything it overlaps.
     world_->refreshBroadphaseProxy(o);
@@ -838,6 +877,7 @@ void PhysicsWorld::FixedStep() {
     }
     MarkSweeps();
     triggerTouches_.clear();
+    QueryOnlyTouches();  // at the poses the step's own collision pass sees
     world_->stepSimulation(static_cast<btScalar>(Time::kFixedStep), 0);
     WriteBack();
     Contacts();

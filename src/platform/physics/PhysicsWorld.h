@@ -88,6 +88,8 @@ struct ColliderRec {
     std::vector<const Transform*> chain;
     std::uint64_t syncedAt = 0;           // Transform::changeCount() when the pose was last read
     bool queued = false;                  // waiting in the world's list for the next sync
+    // Its own object lives in the query world (a trigger nobody on its side hears; see queryWorld_).
+    bool queryOnly = false;
     // A trigger of a continuous body: where its last step's sweep ended.
     bool swept = false;
     btTransform sweptTo = btTransform::getIdentity();
@@ -159,7 +161,10 @@ public:
     ColliderRec* RecOf(const btCollisionObject* o, int childIndex) const;
     BodyRec* BodyOfObject(const btCollisionObject* o) const;
     btDiscreteDynamicsWorld& world() { return *world_; }
-    std::size_t ObjectCount() const { return static_cast<std::size_t>(world_->getNumCollisionObjects()); }
+    btCollisionWorld& queryWorld() { return *queryWorld_; }
+    std::size_t ObjectCount() const {
+        return static_cast<std::size_t>(world_->getNumCollisionObjects() + queryWorld_->getNumCollisionObjects());
+    }
 
     // Filtering.
     static inline std::array<std::uint32_t, 32> layerCollides = [] {
@@ -194,8 +199,9 @@ private:
     void QueueMoved();
     void QueueEdited();
     bool FieldsEdited(const ColliderRec& r) const;
-    // Records (colliders and bodies share one id space) hear of changes to the Transforms in `chain`.
-    void Watch(std::uint64_t id, const std::vector<const Transform*>& chain);
+    // The record hears of changes to the Transforms in its chain (colliders and bodies share one id space).
+    void Watch(ColliderRec& r);
+    void Watch(BodyRec& b);
     void Unwatch(std::uint64_t id, std::vector<const Transform*>& chain);
     void FrameBody(BodyRec& b, std::uint64_t now);
     void SyncCollider(ColliderRec& r);
@@ -205,6 +211,12 @@ private:
     void Detach(ColliderRec& r);
     void RemoveChild(BodyRec& b, ColliderRec& r);
     void CreateOwnObject(ColliderRec& r);
+    btCollisionWorld& WorldOf(const ColliderRec& r) { return r.queryOnly ? *queryWorld_ : *world_; }
+    bool QueryOnly(const ColliderRec& r) const;
+    void AddOwnObject(ColliderRec& r, bool queryOnly);
+    void RehomeTriggers();
+    void QueryOnlyTouches();
+    std::uint32_t HeardByObject(const btCollisionObject* o) const;
     void DestroyOwnObject(ColliderRec& r);
     void BuildShape(ColliderRec& r, const ColliderShape& desc, const glm::vec3& scale);
     void UpdatePose(ColliderRec& r);
@@ -235,6 +247,13 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<StepWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
+    // Triggers that nobody on their side hears (a soldier's hit boxes) touch nothing by themselves:
+    // they only matter to queries and to triggers or bodies that listen. They live in a world of
+    // their own whose broadphase never looks for pairs, so moving them every frame costs no pair
+    // search; queries look in both worlds, and each step the listeners look for them.
+    std::unique_ptr<btDbvtBroadphase> queryBroadphase_;
+    std::unique_ptr<btCollisionWorld> queryWorld_;
+    std::uint64_t hearingSeen_ = 0;  // SceneObject::triggerHearingChanges() at the last rehoming
 
     IdTable<ColliderRec> colliders_;
     IdTable<BodyRec> bodies_;
@@ -244,11 +263,18 @@ private:
     glm::vec3 appliedGravity_{0};
     std::set<std::pair<std::uint64_t, std::uint64_t>> ignored_;
     std::vector<const btCollisionObject*> movedStatics_;  // during a sync
-    std::vector<std::uint64_t> queue_;                     // colliders the next sync looks at
-    std::vector<std::uint64_t> bodyQueue_;                 // and bodies
-    std::vector<std::uint64_t> deferred_;                  // bodies a query's sync leaves for the step
+    // Records by pointer: a record leaves these lists when it is removed (a sync meets every queued
+    // record, and looking each up by id cost more than the rest of the sync once the world grew).
+    std::vector<ColliderRec*> queue_;  // colliders the next sync looks at
+    std::vector<BodyRec*> bodyQueue_;  // and bodies
+    std::vector<BodyRec*> deferred_;   // bodies a query's sync leaves for the step
     // For each Transform in some collider's or body's chain, those records: a change there moves them.
-    std::unordered_map<const Transform*, std::vector<std::uint64_t>> watchers_;
+    struct Watcher {
+        std::uint64_t id;
+        ColliderRec* collider;  // or
+        BodyRec* body;
+    };
+    std::unordered_map<const Transform*, std::vector<Watcher>> watchers_;
     std::vector<Ref<Transform>> changed_;  // reused buffer
 
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;  // record ids, lower first

@@ -293,6 +293,40 @@ TEST_F(PhysicsEventsTest, CollidersJoinAndLeaveBodiesAsTheHierarchyChanges) {
     EXPECT_EQ(hit.rigidbody, holder);
 }
 
+// A trigger that nothing on its side hears (a hit box) is kept out of the stepping world's pair
+// search; queries, listeners and a listener added to it later must meet it all the same.
+TEST_F(PhysicsEventsTest, ATriggerNobodyHearsIsStillMetByQueriesAndListenersAndCanStartHearing) {
+    BoxCollider* box = Zone("HitBox", {0, 0, 0});
+    const std::size_t objects = Physics::ObjectCount();
+    Rigidbody* first = Mover({-5, 0, 0}, 5);
+    auto* firstLog = first->gameObject().AddComponent<ContactLog>();
+    Seconds(3);
+    EXPECT_EQ(firstLog->Count("TriggerEnter"), 1);
+    EXPECT_EQ(firstLog->Count("TriggerExit"), 1);
+    ASSERT_NE(firstLog->First("TriggerEnter"), nullptr);
+    EXPECT_EQ(firstLog->First("TriggerEnter")->other, "HitBox");
+
+    // Moved between steps: found where it is now, by each kind of query.
+    box->transform().SetPosition({0, 0, 20});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 10}, {0, 0, 1}, hit, 50));
+    EXPECT_EQ(hit.collider, box);
+    EXPECT_NEAR(hit.distance, 9, 1e-3f);
+    EXPECT_EQ(Physics::RaycastAll({0, 0, 10}, {0, 0, 1}, 50).size(), 1u);
+    EXPECT_TRUE(Physics::SphereCast({0, 0, 10}, 0.2f, {0, 0, 1}, hit, 50));
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 21.5f}, 1), std::vector<Collider*>{box});
+    EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, 1));
+    EXPECT_EQ(Physics::ObjectCount(), objects + 2) << "the box and the ball, in whichever world";
+
+    // Now it hears: a mover nobody listens to on its side is reported to the box.
+    auto* boxLog = box->gameObject().AddComponent<ContactLog>();
+    Rigidbody* second = Mover({-5, 0, 20}, 5);
+    Seconds(3);
+    EXPECT_GT(second->transform().position().x, 5);
+    EXPECT_EQ(boxLog->Count("TriggerEnter"), 1);
+    EXPECT_EQ(boxLog->Count("TriggerExit"), 1);
+}
+
 TEST_F(PhysicsEventsTest, GravityIsSettable) {
     Physics::gravity = {0, 0, 0};
     Rigidbody* rb = BoxBody("Floating", {0, 3, 0});
