@@ -175,7 +175,7 @@ def credits_panel():
                                "onPointerUp": [call(p, "Credits.OnScrollerReleased")]}},
                            {"type": "Credits", "fields": {"content": p + "/Roll", "speed": 40, "initialPosition": -420,
                                                           "maxPosition": 2006}}],
-               [roll, button("Back", "BACK", [call(p, "Credits.Back")], rect((-500, 250), (160, 56)), FACE, 24)],
+               [roll, button("Back", "BACK", [call(p, "Credits.Back")], rect((-440, 250), (160, 56)), FACE, 24)],
                active=False)
 
 
@@ -230,7 +230,7 @@ def layout_editor():
 def settings_panel():
     tabs = []
     for i, t in enumerate(TABS):
-        tabs.append(button("Tab%d" % i, t, [s("ButtonClicked", i)], rect((-525 + 210 * i, 0), (200, 56)), BUTTON, 18,
+        tabs.append(button("Tab%d" % i, t, [s("ButtonClicked", i)], rect((-450 + 180 * i, 0), (170, 56)), BUTTON, 18,
                            under=[image("Selected", SELECTED, rect(stretch=True), raycast=False, active=i == 0),
                                   tab_face() if i else obj("Face", [rect(stretch=True), {
                                       "type": "Image", "enabled": False, "fields": {"color": [0.16, 0.19, 0.22, 1],
