@@ -2,34 +2,22 @@
 // one star per tick from the first, counted afresh at every showing, and its buttons 3 s later.
 #include <gtest/gtest.h>
 
-#include "menus/LevelselectionManager.h"
-#include "mission/GameplayManager.h"
+#include "../mission/MissionSceneFixture.h"
 #include "mission/SecObjectiveManager.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Layers.h"
-#include "platform/core/SceneLoader.h"
 #include "results/ObjectivesCheckBox.h"
-#include "support/EngineFixture.h"
 
 namespace {
 constexpr const char* kPanel = "/HUD/Panels/MissionObjectives";
 
-class ObjectivesCheckBoxTest : public EngineFixture {
+class ObjectivesCheckBoxTest : public MissionSceneFixture {
 protected:
+    ObjectivesCheckBoxTest() : MissionSceneFixture({"Compound"}) {}
     void SetUp() override {
-        EngineFixture::SetUp();
-        UseFreshDataFolder();
-        LevelselectionManager::currentLevel = 1;
-        GameplayManager::LevelCurrentLevel = 0;
-        std::string error;
-        ASSERT_TRUE(Layers::LoadProjectSettings(error)) << error;
-        ASSERT_TRUE(SceneLoader::LoadBuildList(error)) << error;
-        ASSERT_TRUE(SceneLoader::LoadNow("Boot", error)) << error;
-        Engine::Step(Engine::kHeadlessFrame);
-        ASSERT_TRUE(SceneLoader::LoadNow("Compound", error)) << error;
+        MissionSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
         Frames(2);
-        ASSERT_TRUE(GameplayManager::Instance && GameplayManager::Instance->secObjectiveManager);
-        objectives = GameplayManager::Instance->secObjectiveManager.get();
+        ASSERT_TRUE(gm->secObjectiveManager);
+        objectives = gm->secObjectiveManager.get();
     }
     static bool Shown(const std::string& path) {
         SceneObject* o = SceneManager::FindPath(std::string(kPanel) + "/" + path);
