@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "FlyerFixture.h"
-#include "mission/EnemyGenerator.h"
 #include "npc/ChopperBehavior.h"
 
 namespace {
@@ -108,16 +107,7 @@ TEST_F(ChopperBehaviorTest, HealthDownToTenRaisesItsDownfallOnceAndStopsIt) {
 TEST_F(ChopperBehaviorTest, AWaveHandsItItsRouteAndId) {
     Player({0, 0, 0});
     Transform* route = Route({{0, 12, -20}, {10, 12, 0}});
-    SceneObject* at = scene->CreateObject("SpawnPoint");
-    at->transform().SetPosition({0, 12, -30});
-    auto* wave = scene->CreateObject("Wave")->AddComponent<EnemyGenerator>();
-    Enemy e;
-    e.enemyTemplate = TemplateRef{"templates/Chopper", chopper};
-    e.spawnPosition = &at->transform();
-    e.wayPoint = route;
-    e.percentHealth = 50;
-    wave->enemy = {e};
-    wave->OnPublicSpawn();
+    EnemyGenerator* wave = Wave("templates/Chopper", chopper, {0, 12, -30}, route);
     SceneObject* copy = wave->enemyInstance.get();
     ASSERT_NE(copy, nullptr);
     auto* h = copy->GetComponent<ChopperBehavior>();

@@ -1,7 +1,6 @@
 // The drone on open ground: it wakes after a second, flies at the player, bursts and sidesteps, and
 // keeps its height except to climb over what stands in its way.
 #include "FlyerFixture.h"
-#include "mission/EnemyGenerator.h"
 #include "mission/ObjectiveTarget.h"
 #include "npc/DroneBehavior.h"
 
@@ -145,15 +144,7 @@ TEST_F(DroneBehaviorTest, ShotDownItCountsAsADestroyedDroneHidesItsMarkerAndFall
 
 TEST_F(DroneBehaviorTest, AWaveSpawnsItWithItsIdOnItsHealth) {
     Player({0, 0, 20});
-    SceneObject* at = scene->CreateObject("SpawnPoint");
-    at->transform().SetPosition({2, 4, 0});
-    auto* wave = scene->CreateObject("Wave")->AddComponent<EnemyGenerator>();
-    Enemy e;
-    e.enemyTemplate = TemplateRef{"templates/Drone", drone};
-    e.spawnPosition = &at->transform();
-    e.percentHealth = 100;
-    wave->enemy = {e};
-    wave->OnPublicSpawn();
+    EnemyGenerator* wave = Wave("templates/Drone", drone, {2, 4, 0});
     SceneObject* copy = wave->enemyInstance.get();
     ASSERT_NE(copy, nullptr);
     auto* d = copy->GetComponent<DroneBehavior>();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "../damage/DamageFixture.h"
+#include "mission/EnemyGenerator.h"
 #include "mission/ObjectPoolingManager.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/physics/Collider.h"
@@ -17,12 +18,9 @@ class FlyerFixture : public DamageFixture {
 protected:
     void SetUp() override {
         DamageFixture::SetUp();
+        UsePhysicsSettings();
+        Floor(200);
         std::string error;
-        ASSERT_TRUE(Physics::LoadProjectSettings(error)) << error;
-        SceneObject* ground = scene->CreateObject("Ground");
-        ground->layer = Layers::NameToLayer("Ground");
-        ground->transform().SetPosition({0, -0.5f, 0});
-        ground->AddComponent<BoxCollider>()->size = {200, 1, 200};
         auto* pools = scene->CreateObject("Pools")->AddComponent<ObjectPoolingManager>();
         pools->waitForPoolSeconds = 0;
         TemplateRef bullet{"templates/effects/EnemyBullet", Assets::Load<Template>("templates/effects/EnemyBullet", error)};
@@ -33,11 +31,6 @@ protected:
         chopper = Assets::Load<Template>("templates/Chopper", error);
         ASSERT_TRUE(chopper) << error;
         Frames(2);
-    }
-    void TearDown() override {
-        DamageFixture::TearDown();
-        for (int a = 0; a < 32; ++a)
-            for (int b = 0; b < 32; ++b) Physics::IgnoreLayerCollision(a, b, false);
     }
     // The player stand-in: a body capsule on the player's layer that takes hits and never dies.
     CharacterDamage* Player(glm::vec3 at) {
@@ -66,6 +59,21 @@ protected:
         if (!o) return nullptr;
         Gun(o)->OnFireBoundEvent.AddListener([this] { ++shots; });
         return o->GetComponent<Behavior>();
+    }
+    // A wave of one flyer from `path` at `at` (with `route` as its waypoint); its wave for the id it drew.
+    EnemyGenerator* Wave(const std::string& path, const std::shared_ptr<Template>& tmpl, glm::vec3 at,
+                         Transform* route = nullptr) {
+        SceneObject* point = scene->CreateObject("SpawnPoint");
+        point->transform().SetPosition(at);
+        auto* wave = scene->CreateObject("Wave")->AddComponent<EnemyGenerator>();
+        Enemy e;
+        e.enemyTemplate = TemplateRef{path, tmpl};
+        e.spawnPosition = &point->transform();
+        e.wayPoint = route;
+        e.percentHealth = 50;
+        wave->enemy = {e};
+        wave->OnPublicSpawn();
+        return wave;
     }
     static WeaponBehavior* Gun(SceneObject* o) { return o->GetComponent<CharacterInventory>()->weaponList.at(0).get(); }
     // Runs until `done` holds or `limit` seconds pass; the seconds it took.
