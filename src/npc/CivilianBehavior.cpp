@@ -1,7 +1,7 @@
 #include "npc/CivilianBehavior.h"
 
 #include "damage/CharacterDamage.h"
-#include "mission/ObjectPoolingManager.h"
+#include "npc/SoldierBrain.h"
 #include "platform/core/Time.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Physics.h"
@@ -86,16 +86,7 @@ void CivilianBehavior::FixedUpdate() {
         ++currentPoint;
         MoveToNextPoint();
     }
-    Footsteps();
-}
-
-void CivilianBehavior::Footsteps() {
-    const float now = Time::time();
-    if (now <= stepNext) return;
-    stepNext = now + 0.3f;
-    Transform* foot = playerBottomTransform.get();
-    ObjectPoolingManager* pools = ObjectPoolingManager::Instance;
-    if (foot && pools) pools->SpawnFromPool("Step", foot->position(), glm::quat(1, 0, 0, 0), nullptr);
+    SoldierBrain::Step(stepNext, playerBottomTransform.get());
 }
 
 // The body falls where it was: no more route, no more steps.

@@ -45,7 +45,6 @@ protected:
     void OnDisable() override;
 
 private:
-    void Footsteps();
     void OnDead();
     void Tween(float to, float duration);
 

@@ -25,12 +25,8 @@ class CivilianBehaviorTest : public DamageFixture {
 protected:
     void SetUp() override {
         DamageFixture::SetUp();
-        std::string error;
-        ASSERT_TRUE(Physics::LoadProjectSettings(error)) << error;
-        SceneObject* ground = scene->CreateObject("Ground");
-        ground->layer = Layers::NameToLayer("Ground");
-        ground->transform().SetPosition({0, -0.5f, 0});
-        ground->AddComponent<BoxCollider>()->size = {60, 1, 60};
+        UsePhysicsSettings();
+        Floor(60);
         auto* nav = scene->CreateObject("Navigation")->AddComponent<NavMeshSurface>();
         nav->walkableMask = 1 << Layers::NameToLayer("Ground");
         pools = scene->CreateObject("Pools")->AddComponent<ObjectPoolingManager>();
@@ -40,11 +36,6 @@ protected:
         step->root = {{"name", "Step"}, {"components", JsonValue::array({{{"type", "PooledObject"}, {"fields", {{"duration", 100}}}}})}};
         pools->objectPoolList = {{"Step", TemplateRef{step->path, step}, 60}};
         Frames(10);  // pool filled, mesh built
-    }
-    void TearDown() override {
-        DamageFixture::TearDown();
-        for (int a = 0; a < 32; ++a)
-            for (int b = 0; b < 32; ++b) Physics::IgnoreLayerCollision(a, b, false);
     }
     Transform* Route(const std::vector<glm::vec3>& points) {
         SceneObject* r = scene->CreateObject("Route");
