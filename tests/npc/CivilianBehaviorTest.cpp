@@ -9,6 +9,7 @@
 #include "mission/CivilianGenerator.h"
 #include "mission/ObjectPoolingManager.h"
 #include "mission/PooledObject.h"
+#include "mission/bot/BotSenses.h"
 #include "npc/CivilianBehavior.h"
 #include "npc/EnemyBehavior.h"
 #include "npc/GustavoBehavior.h"
@@ -193,6 +194,25 @@ TEST_F(CivilianBehaviorTest, EnemiesIgnoreCiviliansButThePlayersShotsHurtThemAnd
     const AnimatorStateInfo fall = o->GetComponentInChildren<Animator>()->GetCurrentAnimatorStateInfo(0);
     EXPECT_TRUE(fall.IsName("Death"));
     EXPECT_GE(fall.normalizedTime, 1) << "lies still at the end of its fall";
+}
+
+// The bot only fires at an enemy it can see, and a civilian's body in the line hides the enemy.
+TEST_F(CivilianBehaviorTest, TheBotCannotSeeAnEnemyThroughACivilian) {
+    std::string error;
+    auto soldier = Assets::Load<Template>("templates/EnemySoldier", error);
+    ASSERT_TRUE(soldier) << error;
+    SceneObject* enemy = SceneLoader::Instantiate(*soldier, {0, 0, 12}, QuatFromEuler({0, 180, 0}));
+    enemy->GetComponent<EnemyBehavior>()->freeze = true;
+    SceneObject* o = Person("templates/Civilian", {0, 0, 6}, nullptr);
+    Frames(2);
+    Transform* head = enemy->transform().Find("Model/Hips/Spine/Neck/Head");
+    ASSERT_TRUE(head);
+    const glm::vec3 eye(0, head->position().y, 0);
+    BotSenses senses;
+    EXPECT_FALSE(senses.CanSee(eye, head->position(), *enemy)) << "the civilian stands in the way";
+    o->GetComponent<NavMeshAgent>()->Warp({3, 0, 6});
+    Frames(2);
+    EXPECT_TRUE(senses.CanSee(eye, head->position(), *enemy)) << "with the civilian aside";
 }
 
 TEST_F(CivilianBehaviorTest, GustavoTakesTheSpawnersIdAndHealth) {
