@@ -26,7 +26,8 @@ void SecObjectiveManager::Describe(TypeBuilder<SecObjectiveManager>& t) {
         .Op("OnPrimaryObjective", &S::OnPrimaryObjective)
         .Op("OnKillCount", &S::OnKillCount)
         .Op("OnHeadshot", &S::OnHeadshot)
-        .Op("OnExplosiveKill", &S::OnExplosiveKill);
+        .Op("OnExplosiveKill", &S::OnExplosiveKill)
+        .Op("OnTargetDestroyed", &S::OnTargetDestroyed);
 }
 
 // Indices outside the authored asset read as nothing rather than out of bounds.
@@ -133,6 +134,21 @@ void SecObjectiveManager::OnExplosiveKill() {
     // Kills of one grenade land within a few frames of each other: they count together.
     if (++blastKills_ == 1) blastWindow_.Start(this, BlastWindow());
     OnObjective(static_cast<int>(Type::Grenade), blastKills_);
+}
+
+void SecObjectiveManager::OnTargetDestroyed(const std::string& objectiveName) {
+    if (noObjectives) return;
+    const int count = ++destroyed_[objectiveName];
+    if (SingltonClass* data = SingltonClass::Instance) {
+        if (objectiveName == "drone") data->gameData.totalDroneDestroy += 1;
+        if (objectiveName == "chopper") data->gameData.totalHelicopterDestroy += 1;
+    }
+    ObjectiveText* e = Entry(currentChapterIndex + 1, currentLevelIndex + 1);
+    if (!e) return;
+    const auto first = std::find_if(e->objectiveTypes.begin(), e->objectiveTypes.end(),
+                                    [](const ObjectiveType& o) { return o.objectiveType == Type::Destroy; });
+    if (first != e->objectiveTypes.end() && first->objectiveName == objectiveName)
+        OnObjective(static_cast<int>(Type::Destroy), count);
 }
 
 Routine SecObjectiveManager::BlastWindow() {

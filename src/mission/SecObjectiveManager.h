@@ -1,6 +1,7 @@
 #pragma once
 // Keeps score of one mission: the level's secondary objectives, kill reports turned into pop-ups,
 // reward tallies and lifetime statistics, and multi-kills (three or more kills within six seconds).
+#include <map>
 #include <string>
 
 #include "data/MissionObjectives.h"
@@ -38,6 +39,8 @@ public:
     void OnKillCount();
     void OnHeadshot();
     void OnExplosiveKill();
+    // A destroyed target (a drone, ...) named as the level's Destroy objective names what it counts.
+    void OnTargetDestroyed(const std::string& objectiveName);
     // The player's health at the win, in percent of the maximum.
     void OnHealthAtEnd(int percent);
     // Objectives of the tracked level met so far.
@@ -56,4 +59,5 @@ private:
     RoutineSlot window_;
     RoutineSlot blastWindow_;
     int blastKills_ = 0;  // explosive kills of the blast going on
+    std::map<std::string, int> destroyed_;  // targets destroyed this mission, by objective name
 };

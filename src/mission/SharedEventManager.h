@@ -2,6 +2,7 @@
 // The mission's hub. The controller, the HUD and the combat code reach the player, the camera and the
 // allies through its operations without holding references to them, and raise its event lists, to which
 // the scene binds its listeners.
+#include <string>
 #include <vector>
 
 #include "platform/core/Events.h"
@@ -46,6 +47,8 @@ public:
     EventList<> OnEnemyDeath;
     EventList<> OnEnemyHeadShot;
     EventList<> OnEnemyGrenadeKill;
+    // The objective name of a destroyed target ("drone"), for the Destroy objectives.
+    EventList<std::string> OnTargetDestroyed;
     EventList<> OnCameraShake;
     EventList<> OnExplosion;
     EventList<> OnPlayerShoot;

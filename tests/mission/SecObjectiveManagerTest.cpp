@@ -105,3 +105,25 @@ TEST_F(SecObjectiveManagerTest, ALevelWithoutObjectivesScoresNoKills) {
     EXPECT_EQ(prefs->BodyShotTemp + prefs->HeadshotTemp + prefs->ExplosivekillTemp + prefs->levelXP, 0);
 }
 }  // namespace
+
+namespace {
+TEST_F(SecObjectiveManagerTest, DestroyedTargetsCountForTheDestroyObjectiveThatNamesThem) {
+    sec->GetObjectiveType(1, 3, 0);  // "Destroy 2 drones" first
+    sec->ResetObjectivesTypes();
+    std::vector<int> met;
+    sec->onObjectiveCompleted.AddListener([&](int i) { met.push_back(i); });
+    sec->OnTargetDestroyed("chopper");
+    sec->OnTargetDestroyed("drone");
+    EXPECT_TRUE(met.empty()) << "a chopper is not a drone, and one drone is not two";
+    sec->OnTargetDestroyed("drone");
+    EXPECT_EQ(met, (std::vector<int>{0}));
+    sec->OnTargetDestroyed("drone");
+    EXPECT_EQ(met, (std::vector<int>{0})) << "met once";
+
+    sec->GetObjectiveType(1, 3, 0);
+    sec->ResetObjectivesTypes();
+    sec->SetNoObjectives();
+    for (int i = 0; i < 3; ++i) sec->OnTargetDestroyed("drone");
+    EXPECT_EQ(met.size(), 1u) << "a level without objectives keeps no score";
+}
+}  // namespace

@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/Range.json: a firing range to try the explosives and special weapons (flat
 ground, walls, barrels, a few soldiers standing to be shot, a mounted gun to take over, a rocket
-launcher and a sniper rifle on a table). It borrows the Compound's mission frame (the shared mission
+launcher and a sniper rifle on a table, two drones and a chopper lapping its route above). It borrows the Compound's mission frame (the shared mission
 rig and the controller) and replaces its level. Run from the repository root after the Compound changes;
 the JSON it writes is committed. Open it with `ninefold --scene Range`."""
 import json
 import os
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
-KEEP = {"Sun", "Spawn", "Route", "Gameplay"}
+KEEP = {"Sun", "Spawn", "Gameplay"}
+# A walk down the range, for the bot.
+ROUTE = {"name": "Route", "children": [{"name": n, "position": [0, 0, z]} for n, z in
+                                       [("Point0", -34), ("Gate", -20), ("Yard", 0), ("Depot", 24)]]}
 
 
 def box(name, position, size, color, surface=None, layer=None):
@@ -63,14 +66,27 @@ def level():
         # A scope to show the full-screen picture with, as a scoped weapon's aim does.
         {"name": "RangeScope", "components": [comp("ScopeBehavior")]},
     ]
-    return {"name": "Range", "children": children + barrels + soldiers + props}
+    # They take off when the player takes control (the rig's OnPlayerReady switches them on).
+    flyers = {"name": "Flyers", "active": False, "children": [
+        at("templates/Drone", "Drone0", (-6, 4, -6)), at("templates/Drone", "Drone1", (7, 5, 0)),
+        at("templates/Chopper", "Chopper", (0, 14, 26), (0, 180, 0),
+           set=[{"path": "", "type": "ChopperBehavior", "fields": {"movementWaypoint": "/Range/ChopperRoute"}}])]}
+    # Point 0 is the way in; the chopper then laps the others.
+    route = {"name": "ChopperRoute", "children": [{"name": "Point%d" % i, "position": p} for i, p in
+                                                  enumerate([(0, 14, 4), (11, 13, -12), (0, 14, -24),
+                                                             (-11, 13, -12), (0, 14, 0)])]}
+    return {"name": "Range", "children": children + barrels + soldiers + props + [flyers, route]}
 
 
 def main():
     with open(os.path.join(ASSETS, "scenes", "Compound.json")) as f:
         compound = json.load(f)
     # The shared mission rig (hub, HUD with the scope picture, sound, camera) and the Compound's controller.
-    objects = [o for o in compound["objects"] if "include" in o or o.get("name") in KEEP]
+    # The rig with the Range's own settings instead of the Compound's (they name the Compound's waves).
+    objects = [{"include": o["include"], "set": [{"path": "Events", "type": "SharedEventManager", "fields": {
+        "OnPlayerReady": [{"target": "/Range/Flyers", "op": "SceneObject.SetActive", "args": [True]}]}}]}
+               if "include" in o else o for o in compound["objects"] if "include" in o or o.get("name") in KEEP]
+    objects.insert(next(i for i, o in enumerate(objects) if o.get("name") == "Spawn") + 1, ROUTE)
     for o in objects:
         if o.get("name") == "Gameplay":
             for child in o.get("children", []):

@@ -281,6 +281,41 @@ Buffer FireLoop() {
     return Finish(b, seconds, 0.6f, 0.01f);
 }
 
+// A small drone's rotors: a buzzing motor tone and its harmonics under a breathy blade noise, made to
+// loop (whole periods of every partial fit the second).
+Buffer DroneHum() {
+    const float seconds = 1.0f;
+    Buffer b = Silence(seconds);
+    Noise noise(2201);
+    Filter band(Pass::Band, 1.2f);
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        const float beat = 0.8f + 0.2f * std::sin(2 * 3.14159f * 6 * t);
+        float v = 0;
+        for (int h = 1; h <= 5; ++h) v += std::sin(2 * 3.14159f * 180.0f * static_cast<float>(h) * t) / static_cast<float>(h * h);
+        b[i] = (0.6f * v + 0.5f * band.Process(noise.White(), 1400)) * beat;
+    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(Frames(0.01f)); ++i) b[i] *= static_cast<float>(i) / Frames(0.01f);
+    return Finish(b, seconds, 0.6f, 0.01f);
+}
+
+// A helicopter's main rotor: a low thump per blade pass (about 18 a second) over turbine whine, made to loop.
+Buffer RotorThump() {
+    const float seconds = 1.0f;
+    const int passes = 18;
+    Buffer b = Silence(seconds);
+    Noise noise(2301);
+    Filter low(Pass::Low, 0.9f);
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        const float phase = std::fmod(t * passes, 1.0f);
+        const float thump = std::exp(-phase * 9);
+        b[i] = low.Process(noise.White(), 260) * (0.25f + thump) + 0.04f * std::sin(2 * 3.14159f * 1200 * t);
+    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(Frames(0.01f)); ++i) b[i] *= static_cast<float>(i) / Frames(0.01f);
+    return Finish(b, seconds, 0.7f, 0.01f);
+}
+
 // A rocket leaving the tube: a hard pop, then the motor's hiss tearing away.
 Buffer RocketLaunch() {
     Buffer b = Silence(1.0f);
@@ -547,6 +582,8 @@ const std::vector<SfxRecipe>& SfxRecipes() {
         {"ricochet", Ricochet},
         {"glass_smash", GlassSmash},
         {"fire_loop", FireLoop},
+        {"drone_hum", DroneHum},
+        {"rotor_thump", RotorThump},
         {"rocket_launch", RocketLaunch},
         {"bullet_whiz_1", [] { return BulletWhiz(1601, 0.16f); }},
         {"bullet_whiz_2", [] { return BulletWhiz(1602, 0.12f); }},
