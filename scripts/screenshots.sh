@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Usage: scripts/screenshots.sh [OUT_DIR]   (renders the docs/shots timelines: the Compound mission, then the menus)
-# Each timeline in docs/shots/NAME.json is played windowed (SDL's offscreen driver when there is no
-# display) and the last frame is written to OUT_DIR/NAME.png. The length of each run is in the table.
+# Usage: scripts/screenshots.sh [OUT_DIR]   (renders the docs/shots timelines: every level, then the menus)
+# Every level scene of the build list (a scene that includes the mission rig) plays the timelines in
+# docs/shots/<scene in lower case>/; a level without any is shot once as its briefing ends. The menus'
+# timelines in docs/shots/menus/ walk there by the buttons. Each timeline is played windowed (SDL's
+# offscreen driver when there is no display) and its last frame is written to OUT_DIR/NAME.png, NAME
+# being the timeline's (or the level's) name.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/docs}
@@ -9,23 +12,43 @@ game=$root/build/release/ninefold
 [ -x "$game" ] || bash "$root/scripts/build.sh" release
 [ -n "${DISPLAY:-}" ] || export SDL_VIDEODRIVER=offscreen
 mkdir -p "$out"
-declare -A seconds=([aim]=13.5 [grey]=12 [negative]=12 [burst]=12.34 [ragdoll]=14.5 [cover]=19.6 [hitside]=18 [bloodpool]=16.7)
-for shot in "$root"/docs/shots/*.json; do
-  name=$(basename "$shot" .json)
+
+# How long each run lasts (13 s when not listed), and the scene a menu timeline starts from.
+declare -A seconds=(
+  [aim]=13.5 [grey]=12 [negative]=12 [burst]=12.34 [ragdoll]=14.5 [cover]=19.6 [hitside]=18 [bloodpool]=16.7
+  [streets]=19.5 [streets-allies-cover]=29 [streets-door]=28
+  [range-explosion]=15 [range-scope]=15 [range-mountedgun]=19 [range-fire]=19
+  [menu]=8.5 [levels]=8.5 [loadout]=8.5 [shop]=2.2
+  [achievements]=3 [daily-reward]=3 [energy]=3 [free-gift]=3 [offers]=3 [profile]=3 [ranks]=3)
+declare -A menuScene=([shop]=Weapon)
+
+# shoot SCENE NAME [TIMELINE]
+shoot() {
+  local data
   data=$(mktemp -d)
-  "$game" --data-dir "$data" --scene Compound --seconds "${seconds[$name]:-13}" --input "$shot" \
-    --size 1280x720 --screenshot "$out/$name.png" >/dev/null
+  "$game" --data-dir "$data" --scene "$1" --seconds "${seconds[$2]:-13}" ${3:+--input "$3"} \
+    --size 1280x720 --screenshot "$out/$2.png" >/dev/null
   rm -rf "$data"
-  echo "$out/$name.png"
+  echo "$out/$2.png"
+}
+
+levels=$(python3 - "$root/assets" <<'EOF'
+import json, sys
+assets = sys.argv[1]
+for scene in json.load(open(f"{assets}/build.json"))["scenes"]:
+    objects = json.load(open(f"{assets}/scenes/{scene}.json")).get("objects", [])
+    if any(o.get("include") == "parts/MissionRig" for o in objects):
+        print(scene)
+EOF
+)
+
+shopt -s nullglob
+for scene in $levels; do
+  timelines=("$root/docs/shots/${scene,,}"/*.json)
+  [ ${#timelines[@]} -gt 0 ] || shoot "$scene" "${scene,,}"
+  for timeline in "${timelines[@]}"; do shoot "$scene" "$(basename "$timeline" .json)" "$timeline"; done
 done
-# The menus, each from its own scene: the timelines in docs/shots/menus walk there by the buttons.
-declare -A scene=([menu]=MainmenuStreet [levels]=MainmenuStreet [loadout]=MainmenuStreet [shop]=Weapon)
-declare -A menuSeconds=([menu]=8.5 [levels]=8.5 [loadout]=8.5 [shop]=2.2)
-for shot in "$root"/docs/shots/menus/*.json; do
-  name=$(basename "$shot" .json)
-  data=$(mktemp -d)
-  "$game" --data-dir "$data" --scene "${scene[$name]:-MainmenuStreet}" --seconds "${menuSeconds[$name]:-3}" --input "$shot" \
-    --size 1280x720 --screenshot "$out/$name.png" >/dev/null
-  rm -rf "$data"
-  echo "$out/$name.png"
+for timeline in "$root"/docs/shots/menus/*.json; do
+  name=$(basename "$timeline" .json)
+  shoot "${menuScene[$name]:-MainmenuStreet}" "$name" "$timeline"
 done

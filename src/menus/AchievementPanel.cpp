@@ -125,11 +125,35 @@ void AchievementPanel::Unlock(int i) {
     SaveLoadManager::SaveGameData(*g);
 }
 
+bool AchievementPanel::UnlockEarned(GameData& g) {
+    bool any = false;
+    for (int i = 0; i < kCount; ++i) {
+        AchievementData& a = g.achievements[static_cast<std::size_t>(i)];
+        if (a.unlocked || !CountersMeet(g, i)) continue;
+        a.unlocked = true;
+        any = true;
+    }
+    return any;
+}
+
+int AchievementPanel::FirstUnclaimed(const GameData& g) {
+    for (int i = 0; i < kCount; ++i)
+        if (g.achievements[static_cast<std::size_t>(i)].unlocked && !g.achievements[static_cast<std::size_t>(i)].claimed)
+            return i;
+    return -1;
+}
+
+std::string AchievementPanel::NameOf(int i) const {
+    for (const auto& ref : achievementButtons)
+        if (const AchievementButton* b = ref.get(); b && b->achievemnetNo == i)
+            return b->achievementName ? b->achievementName->text : std::string();
+    return {};
+}
+
 void AchievementPanel::CheckData() {
     GameData* g = Game();
     if (!g) return;
-    for (int i = 0; i < kCount; ++i)
-        if (CountersMeet(*g, i)) g->achievements[static_cast<std::size_t>(i)].unlocked = true;
+    UnlockEarned(*g);
     SaveLoadManager::SaveGameData(*g);
 }
 
@@ -164,9 +188,24 @@ void AchievementPanel::ScrollToAcheivement() {
         .SetUpdate(true);
 }
 
+void AchievementPanel::OpenOver(int achievement) {
+    currentAchievement = achievement;
+    OffersManager* offers = OffersManager::instance;
+    if (!offers) return;
+    offers->ShowAchievementPanel();
+    closeOnBack_ = true;
+}
+
+void AchievementPanel::OnDisable() { closeOnBack_ = false; }
+
 // The back button leaves for its scene; a scene the build does not have would leave the player on a
-// dead loading screen, so the panel only closes then, and says why.
+// dead loading screen, so the panel only closes then, and says why. Opened over a screen that stays,
+// it only closes, back onto that screen.
 void AchievementPanel::BackButton() {
+    if (closeOnBack_) {
+        if (OffersManager* offers = OffersManager::instance) offers->HideData();
+        return;
+    }
     if (SceneLoader::BuildIndexOf(backScene) < 0) {
         Log::Error("AchievementPanel: scene '" + backScene + "' is not in the build list; closing the panel");
         if (OffersManager* offers = OffersManager::instance) offers->HideData();

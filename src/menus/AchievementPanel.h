@@ -33,9 +33,21 @@ public:
     static bool CountersMeet(const GameData& g, int i);
     // For the features that unlock rows themselves (next day, social page, shop packs); saves.
     static void Unlock(int i);
+    // Unlocks every row whose counters are met; true when any was locked before. Does not save.
+    static bool UnlockEarned(GameData& g);
+    // The first achievement unlocked and not claimed, or -1.
+    static int FirstUnclaimed(const GameData& g);
+    // The authored name of row i, as its row shows it (empty when the list has no such row).
+    std::string NameOf(int i) const;
+    // Opens the list over a screen that stays up (the result screen): back then only closes it.
+    void OpenOver(int achievement);
 
     static void Describe(TypeBuilder<AchievementPanel>& t);
 
+protected:
+    void OnDisable() override;
+
 private:
     void ShowButtons();
+    bool closeOnBack_ = false;
 };

@@ -396,6 +396,9 @@ void GameplayManager::OnSuccess() {
     Device::SetCursorVisible(true);
     Invoke("MissionObjPanelOn", 4.5f);
     if (SoundManager::Instance) SoundManager::Instance->StopMixerAudio();
+    // The result screen's objectives line pays what this win met.
+    if (PrefsHandler::instance && secObjectiveManager)
+        PrefsHandler::instance->ObjectiveRewardTemp = secObjectiveManager->ObjectiveReward();
     SingltonClass* holder = SingltonClass::Instance;
     if (!holder) return;
     GameData& g = holder->gameData;

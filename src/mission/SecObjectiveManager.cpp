@@ -149,6 +149,13 @@ int SecObjectiveManager::CompletedCount() {
                                           [](const ObjectiveType& o) { return o.isCompleted; }));
 }
 
+int SecObjectiveManager::ObjectiveReward() {
+    ObjectiveText* e = Entry(currentChapterIndex + 1, currentLevelIndex + 1);
+    if (!e || e->objectiveTypes.empty()) return 0;
+    const long long all = static_cast<long long>(e->objectiveTypes.size());
+    return static_cast<int>(static_cast<long long>(std::max(e->Gold, 0)) * CompletedCount() / all);
+}
+
 Routine SecObjectiveManager::MultiKillWindow() {
     co_await WaitForSeconds(6);
     if (killCount > 2) {

@@ -42,6 +42,8 @@ public:
     void OnHealthAtEnd(int percent);
     // Objectives of the tracked level met so far.
     int CompletedCount();
+    // The gold the objectives met so far pay: the level's listed gold, shared out over its objectives.
+    int ObjectiveReward();
 
     static void Describe(TypeBuilder<SecObjectiveManager>& t);
 

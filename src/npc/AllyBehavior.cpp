@@ -7,13 +7,10 @@
 #include "platform/anim/Animation.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Time.h"
-#include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Physics.h"
 #include "player/CharacterAnimation.h"
 #include "player/CharacterIK.h"
-#include "player/CharacterSound.h"
 #include "weapons/CharacterInventory.h"
-#include "weapons/WeaponBehavior.h"
 
 NF_REGISTER(AllyBehavior)
 
@@ -52,15 +49,6 @@ void AllyBehavior::Describe(TypeBuilder<AllyBehavior>& t) {
 
 // ---- start-up -------------------------------------------------------------------------------------------
 
-void AllyBehavior::Fetch() {
-    if (!animation_) animation_ = GetComponent<CharacterAnimation>();
-    if (!sound_) sound_ = GetComponent<CharacterSound>();
-    if (!inventory_) inventory_ = GetComponent<CharacterInventory>();
-    if (!damage_) damage_ = GetComponent<CharacterDamage>();
-    if (!ik_) ik_ = GetComponent<CharacterIK>();
-    if (!body_) body_ = GetComponent<Rigidbody>();
-}
-
 // Registered as soon as it exists, so the hub reaches an ally that has not run a frame yet.
 void AllyBehavior::Awake() {
     if (SharedEventManager* hub = SharedEventManager::Instance) hub->SetAllyInstance(this);
@@ -74,36 +62,18 @@ void AllyBehavior::Start() {
     // searches look there too.
     layerMask = Layers::GetMask({"Character", "Player", "Ignore Raycast"});
     stepNext = Time::time() + 1;
-    agent = GetComponent<NavMeshAgent>();
-    if (NavMeshAgent* a = agent.get()) {
-        a->speed = runSpeed;
-        a->angularSpeed = 300;
-        a->acceleration = 60;
-        a->stoppingDistance = 0;
-    }
-    if (CharacterDamage* d = damage_.get()) {
-        d->OnNormalDeadEvent.Subscribe(this, [this] { OnDeadNormal(); });
-        d->OnRagdollDeadEvent.Subscribe(this, [this] { OnDeadRagdoll(); });
-        subscribed_ = true;
-    }
+    SetUpAgent(runSpeed);
+    ListenForDeath();
     if (CharacterInventory* inv = inventory_.get()) inv->SelectWeapon(0);
-    if (CharacterIK* ik = ik_.get()) {
-        CharacterAnimation* a = animation_.get();
-        Animator* animator = a ? a->GetAnimator() : nullptr;
-        WeaponBehavior* weapon = Weapon();
-        ik->Setting(animator ? &animator->transform() : nullptr, weapon ? weapon->GetAttackPoint() : nullptr);
-    }
+    CharacterAnimation* a = animation_.get();
+    Animator* animator = a ? a->GetAnimator() : nullptr;
+    SetUpIK(animator ? &animator->transform() : nullptr);
     SetWeaponIK(true);
     Invoke("FindPlayerTransform", 1);
 }
 
 void AllyBehavior::OnDisable() {
-    if (subscribed_)
-        if (CharacterDamage* d = damage_.get()) {
-            d->OnNormalDeadEvent.Unsubscribe(this);
-            d->OnRagdollDeadEvent.Unsubscribe(this);
-        }
-    subscribed_ = false;
+    StopListening();
     attackCycle_.Stop();
 }
 
@@ -139,7 +109,7 @@ void AllyBehavior::SetSearchCoverState() {
     currentCover = CoverSearch::Suitable(transform().position(), target.get(), 20, &coverColliders);
     if (!currentCover) return;
     state = State::SearchCover;
-    if (NavMeshAgent* a = agent.get()) a->isStopped = false;
+    ResumeAgent();
 }
 
 // ---- commands -------------------------------------------------------------------------------------------
@@ -232,32 +202,4 @@ void AllyBehavior::OnDeadRagdoll() {
     if (Rigidbody* b = body_.get()) Destroy(b);
     if (Collider* c = GetComponent<Collider>()) Destroy(c);
     SetEnabled(false);
-}
-
-// ---- small helpers --------------------------------------------------------------------------------------
-
-WeaponBehavior* AllyBehavior::Weapon() const {
-    CharacterInventory* inv = inventory_.get();
-    return inv ? inv->GetSelectedWeapon() : nullptr;
-}
-
-void AllyBehavior::SetWeaponIK(bool on) {
-    CharacterIK* ik = ik_.get();
-    if (!ik) return;
-    if (on)
-        ik->ActivateWeaponIK();
-    else
-        ik->DeactivateWeaponIK();
-}
-
-void AllyBehavior::Tween(const char* parameter, float to) {
-    if (CharacterAnimation* a = animation_.get()) a->SetAnimatorStateTweened(parameter, to, 0.5f);
-}
-
-void AllyBehavior::SetFloat(const char* parameter, float value) {
-    if (CharacterAnimation* a = animation_.get()) a->SetAnimatorState(parameter, value);
-}
-
-void AllyBehavior::StopAgent() {
-    if (NavMeshAgent* a = agent.get()) a->isStopped = true;
 }

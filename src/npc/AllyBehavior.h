@@ -10,21 +10,14 @@
 #include "npc/IAllySetting.h"
 #include "npc/ICommand.h"
 #include "npc/IStateChange.h"
+#include "npc/SoldierBrain.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 
-class CharacterAnimation;
-class CharacterDamage;
-class CharacterIK;
-class CharacterInventory;
-class CharacterSound;
 class Collider;
-class NavMeshAgent;
-class Rigidbody;
-class WeaponBehavior;
 
-class AllyBehavior : public Component, public ICommand, public IAllySetting, public IStateChange {
+class AllyBehavior : public SoldierBrain, public ICommand, public IAllySetting, public IStateChange {
 public:
     enum class Mode { None = 0, Follow = 1, Defend = 2, Attack = 3, Controlled = 4 };
     enum class State { Idle = 0, Move = 1, SearchCover = 2, Cover = 3, Position = 4, Ready = 5, Pause = 6, Attack = 7, dead = 8 };
@@ -54,7 +47,6 @@ public:
     bool allowAttack = true;
     bool allowCover = false;
     std::uint32_t layerMask = 0;
-    Ref<NavMeshAgent> agent;
     Ref<Transform> currentCover;
     std::vector<Ref<Collider>> coverColliders;
 
@@ -68,8 +60,8 @@ public:
 
     void OnAllyDead();
     void OnAllyRevive();
-    void OnDeadNormal();
-    void OnDeadRagdoll();
+    void OnDeadNormal() override;
+    void OnDeadRagdoll() override;
     void FindEnemyTarget(float radius);
     void FindPlayerTransform();
     void Movement(const glm::vec3& position);
@@ -98,23 +90,7 @@ private:
     void Footsteps();
     float DistanceToPlayer() const;
 
-    void Fetch();
-    void StopAgent();
-    void Tween(const char* parameter, float to);
-    void SetFloat(const char* parameter, float value);
-    void SetWeaponIK(bool on);
-    WeaponBehavior* Weapon() const;
-
-    Ref<CharacterAnimation> animation_;
-    Ref<CharacterSound> sound_;
-    Ref<CharacterInventory> inventory_;
-    Ref<CharacterDamage> damage_;
-    Ref<CharacterIK> ik_;
-    Ref<Rigidbody> body_;
     RoutineSlot attackCycle_;
-    glm::vec3 headingFor_{0};
-    bool heading_ = false;
-    bool subscribed_ = false;
 };
 
 template <>

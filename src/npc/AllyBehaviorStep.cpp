@@ -1,9 +1,6 @@
 // AllyBehavior: the per-frame step, movement and the attack cycle.
-#include "damage/CharacterDamage.h"
-#include "mission/ObjectPoolingManager.h"
 #include "npc/AllyBehavior.h"
 #include "platform/core/Time.h"
-#include "platform/nav/NavMeshAgent.h"
 #include "player/CharacterAnimation.h"
 #include "player/CharacterIK.h"
 #include "player/CharacterSound.h"
@@ -88,30 +85,16 @@ void AllyBehavior::StepAttackTarget() {
     if (WeaponBehavior* weapon = Weapon()) weapon->Fire(enemy);
 }
 
-// Destinations are only handed on when they moved, so a walk set every frame does not ask for a new
-// path every frame.
 void AllyBehavior::Movement(const glm::vec3& position) {
-    NavMeshAgent* a = agent.get();
-    if (a) {
-        if (a->isStopped) a->isStopped = false;
-        if (!heading_ || glm::distance(position, headingFor_) >= 0.25f || !a->hasPath())
-            if (a->SetDestination(position)) {
-                headingFor_ = position;
-                heading_ = true;
-            }
-    }
+    ResumeAgent();
+    Steer(position);
     Tween("state", 1);
     Footsteps();
 }
 
 void AllyBehavior::Footsteps() {
-    const float now = Time::time();
-    if (now <= stepNext) return;
-    stepNext = now + 0.3f;
+    if (!Step(stepNext, playerBottomTransform.get())) return;
     if (CharacterSound* s = sound_.get()) s->PlayFootStepSoundOneShot(0.2f);
-    Transform* foot = playerBottomTransform.get();
-    ObjectPoolingManager* pools = ObjectPoolingManager::Instance;
-    if (foot && pools) pools->SpawnFromPool("Step", foot->position(), glm::quat(1, 0, 0, 0), nullptr);
 }
 
 void AllyBehavior::StopAttackCycle() {
@@ -145,11 +128,7 @@ Routine AllyBehavior::AttackCycle() {
     }
     co_await WaitForSeconds(1);
 
-    SetWeaponIK(false);
-    if (CharacterAnimation* a = animation_.get()) {
-        a->SetAnimatorWeight(1, 1);
-        a->PlayAnimation("Reload");
-    }
+    PlayReload();
     if (WeaponBehavior* w = Weapon()) w->ResetAmmo();
     co_await WaitForSeconds(attackFrequency);
 

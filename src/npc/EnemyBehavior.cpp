@@ -73,12 +73,7 @@ void EnemyBehavior::Describe(TypeBuilder<EnemyBehavior>& t) {
 
 // The call can come before start-up (a vehicle boarding its riders), so anything missing is fetched.
 void EnemyBehavior::Fetch() {
-    if (!animation_) animation_ = GetComponent<CharacterAnimation>();
-    if (!sound_) sound_ = GetComponent<CharacterSound>();
-    if (!inventory_) inventory_ = GetComponent<CharacterInventory>();
-    if (!damage_) damage_ = GetComponent<CharacterDamage>();
-    if (!ik_) ik_ = GetComponent<CharacterIK>();
-    if (!body_) body_ = GetComponent<Rigidbody>();
+    SoldierBrain::Fetch();
     if (!capsule_) capsule_ = GetComponent<CapsuleCollider>();
 }
 
@@ -101,34 +96,20 @@ void EnemyBehavior::Start() {
     if (CharacterAnimation* a = animation_.get())
         if (Animator* animator = a->GetAnimator()) playerModel = &animator->transform();
     layerMask = Layers::GetMask({"Character", "Player", "Ally"});
-    if (!stayAtPoint) {
-        agent = GetComponent<NavMeshAgent>();
-        if (NavMeshAgent* a = agent.get()) {
-            a->speed = runSpeed;
-            a->angularSpeed = 300;
-            a->acceleration = 60;
-            a->stoppingDistance = 0;
-        }
-    }
+    if (!stayAtPoint) SetUpAgent(runSpeed);
     const float now = Time::time();
     stepNext = now + 1;
     fragAttackTurn = fragAttackFrequency;
-    if (CharacterDamage* d = damage_.get()) {
-        d->OnNormalDeadEvent.Subscribe(this, [this] { OnDeadNormal(); });
-        d->OnRagdollDeadEvent.Subscribe(this, [this] { OnDeadRagdoll(); });
-        // A hit changes nothing in the soldier's mind; the body only flinches.
+    ListenForDeath();
+    // A hit changes nothing in the soldier's mind; the body only flinches.
+    if (CharacterDamage* d = damage_.get())
         d->OnHitEvent.Subscribe(this, [this] {
             if (CharacterAnimation* a = animation_.get()) a->PlayAnimation("Hit");
         });
-        subscribed_ = true;
-    }
     if (CharacterInventory* inv = inventory_.get()) inv->SelectWeapon(0);
     SetFloat("cover", 0);
     SetFloat("state", 0.3f);
-    if (CharacterIK* ik = ik_.get()) {
-        WeaponBehavior* weapon = Weapon();
-        ik->Setting(playerModel.get(), weapon ? weapon->GetAttackPoint() : nullptr);
-    }
+    SetUpIK(playerModel.get());
     if (behavior == Behavior::Stand || behavior == Behavior::Mixed) SetFloat("type", 0);
     if (behavior == Behavior::Crouch) SetFloat("type", 1);
     if (!wayPoint)
@@ -138,13 +119,7 @@ void EnemyBehavior::Start() {
 }
 
 void EnemyBehavior::OnDisable() {
-    if (subscribed_)
-        if (CharacterDamage* d = damage_.get()) {
-            d->OnNormalDeadEvent.Unsubscribe(this);
-            d->OnRagdollDeadEvent.Unsubscribe(this);
-            d->OnHitEvent.Unsubscribe(this);
-        }
-    subscribed_ = false;
+    StopListening();
     attackCycle_.Stop();
     coverDash_.Stop();
     meleeCycle_.Stop();
@@ -284,11 +259,7 @@ void EnemyBehavior::SetPauseState() {
 }
 
 void EnemyBehavior::SetReloadState() {
-    SetWeaponIK(false);
-    if (CharacterAnimation* a = animation_.get()) {
-        a->SetAnimatorWeight(1, 1);
-        a->PlayAnimation("Reload");
-    }
+    PlayReload();
     isInReloadState = true;
 }
 
@@ -351,48 +322,8 @@ void EnemyBehavior::SetChangePositionWhileShootingState() {
 
 // ---- small helpers --------------------------------------------------------------------------------------
 
-WeaponBehavior* EnemyBehavior::Weapon() const {
-    CharacterInventory* inv = inventory_.get();
-    return inv ? inv->GetSelectedWeapon() : nullptr;
-}
-
-void EnemyBehavior::SetWeaponIK(bool on) {
-    CharacterIK* ik = ik_.get();
-    if (!ik) return;
-    if (on)
-        ik->ActivateWeaponIK();
-    else
-        ik->DeactivateWeaponIK();
-}
-
-void EnemyBehavior::Tween(const char* parameter, float to) {
-    if (CharacterAnimation* a = animation_.get()) a->SetAnimatorStateTweened(parameter, to, 0.5f);
-}
-
-void EnemyBehavior::SetFloat(const char* parameter, float value) {
-    if (CharacterAnimation* a = animation_.get()) a->SetAnimatorState(parameter, value);
-}
-
-void EnemyBehavior::StopAgent() {
-    if (NavMeshAgent* a = agent.get()) a->isStopped = true;
-}
-
-void EnemyBehavior::ResumeAgent() {
-    if (NavMeshAgent* a = agent.get()) a->isStopped = false;
-}
-
-// Destinations are only handed on when they moved, so a chase or retreat set every frame does not
-// ask for a new path every frame.
-void EnemyBehavior::HeadFor(const glm::vec3& p) {
-    NavMeshAgent* a = agent.get();
-    if (!a) return;
-    const glm::vec3 at(p.x, transform().position().y, p.z);
-    if (heading_ && glm::distance(at, headingFor_) < 0.25f && a->hasPath()) return;
-    if (a->SetDestination(at)) {
-        headingFor_ = at;
-        heading_ = true;
-    }
-}
+// At the soldier's own height, so a target's height does not count as moving.
+void EnemyBehavior::HeadFor(const glm::vec3& p) { Steer({p.x, transform().position().y, p.z}); }
 
 void EnemyBehavior::FireAtEnemy() {
     Transform* enemy = playerTransform.get();

@@ -12,22 +12,15 @@
 #include "data/EnemyDialoguesData.h"
 #include "npc/INPCSetting.h"
 #include "npc/IStateChange.h"
+#include "npc/SoldierBrain.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 
 class CapsuleCollider;
-class CharacterAnimation;
-class CharacterDamage;
-class CharacterIK;
-class CharacterInventory;
-class CharacterSound;
-class NavMeshAgent;
-class Rigidbody;
-class WeaponBehavior;
 
-class EnemyBehavior : public Component, public INPCSetting, public IStateChange {
+class EnemyBehavior : public SoldierBrain, public INPCSetting, public IStateChange {
 public:
     enum class Behavior { Aggressive = 0, Normal = 1, Defensive = 2, Idle = 3, Stand = 4, Crouch = 5, Mixed = 6 };
     enum class State {
@@ -78,7 +71,6 @@ public:
     bool isFirstCoverTaken = false;
     bool hasChangePosition = false;
     float angle = 0;
-    Ref<NavMeshAgent> agent;
     std::uint32_t layerMask = 0;
 
     // INPCSetting / IStateChange.
@@ -90,8 +82,8 @@ public:
     void OnStay(float radius);
     void StartDefend();
     void SetGrenadeThrowState();
-    void OnDeadNormal();
-    void OnDeadRagdoll();
+    void OnDeadNormal() override;
+    void OnDeadRagdoll() override;
 
     // Steps and setters, public so that data (animation events, scene bindings) and tests reach them.
     void FindEnemyTarget();
@@ -144,32 +136,16 @@ private:
     void PickFreeCover();
     void PickSuitableCover();
     void HeadFor(const glm::vec3& p);
-    // Agent helpers: a soldier without an agent (stationary) skips every agent step.
-    void StopAgent();
-    void ResumeAgent();
     void FireAtEnemy();
     void Bark();
 
     void Fetch();
-    void Tween(const char* parameter, float to);
-    void SetFloat(const char* parameter, float value);
-    WeaponBehavior* Weapon() const;
-    void SetWeaponIK(bool on);
 
-    Ref<CharacterAnimation> animation_;
-    Ref<CharacterSound> sound_;
-    Ref<CharacterInventory> inventory_;
-    Ref<CharacterDamage> damage_;
-    Ref<CharacterIK> ik_;
-    Ref<Rigidbody> body_;
     Ref<CapsuleCollider> capsule_;
     RoutineSlot attackCycle_;
     RoutineSlot meleeCycle_;
     RoutineSlot coverDash_;
     RoutineSlot fragAttack_;
-    glm::vec3 headingFor_{0};
-    bool heading_ = false;
-    bool subscribed_ = false;
     bool spotted_ = false;
     float barkNext_ = 0;
     int barkIndex_ = 0;

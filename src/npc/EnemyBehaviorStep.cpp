@@ -1,7 +1,6 @@
 // EnemyBehavior: the per-frame step, one row per state.
 #include <cmath>
 
-#include "mission/ObjectPoolingManager.h"
 #include "npc/Cover.h"
 #include "npc/EnemyBehavior.h"
 #include "platform/core/Time.h"
@@ -130,11 +129,4 @@ void EnemyBehavior::TurnTowardsEnemy(Transform& body, float degreesPerSecond) {
     body.SetRotation(RotateTowards(body.rotation(), LookRotation(to), degreesPerSecond * Time::deltaTime()));
 }
 
-void EnemyBehavior::Footsteps() {
-    const float now = Time::time();
-    if (now <= stepNext) return;
-    stepNext = now + 0.3f;
-    Transform* foot = playerBottomTransform.get();
-    ObjectPoolingManager* pools = ObjectPoolingManager::Instance;
-    if (foot && pools) pools->SpawnFromPool("Step", foot->position(), glm::quat(1, 0, 0, 0), nullptr);
-}
+void EnemyBehavior::Footsteps() { Step(stepNext, playerBottomTransform.get()); }

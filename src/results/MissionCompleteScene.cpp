@@ -3,9 +3,12 @@
 #include <chrono>
 
 #include "ads/DisplayAdsController.h"
+#include "ads/RewardedAdsController.h"
 #include "data/PrefsHandler.h"
 #include "data/SaveLoadManager.h"
 #include "data/SingltonClass.h"
+#include "effects/TweenUIParticle.h"
+#include "menus/AchievementPanel.h"
 #include "menus/EnergybarHandler.h"
 #include "menus/LevelselectionManager.h"
 #include "menus/Loading.h"
@@ -65,6 +68,9 @@ void MissionCompleteScene::Describe(TypeBuilder<MissionCompleteScene>& t) {
         .Field("countingAudioSource", &M::countingAudioSource)
         .Field("loadingCanvas", &M::loadingCanvas)
         .Field("slider", &M::slider)
+        .Field("achievementNotice", &M::achievementNotice)
+        .Field("achievementNoticeName", &M::achievementNoticeName)
+        .Field("achievementNoticeLabel", &M::achievementNoticeLabel)
         .Op("PlayerRank", &M::PlayerRank)
         .Op("mystart", &M::mystart)
         .Op("ShowScore", &M::ShowScore)
@@ -102,6 +108,15 @@ void RefreshEnergy() {
 }
 
 bool MemoryOK() { return DisplayAdsController::instance && DisplayAdsController::instance->memeory_OK; }
+
+void RefreshCurrency() {
+    if (OffersManager* offers = OffersManager::instance) offers->UpdateCurrency();
+}
+
+AchievementPanel* OffersAchievements() {
+    OffersManager* offers = OffersManager::instance;
+    return offers && offers->achievementPanel ? offers->achievementPanel->GetComponent<AchievementPanel>() : nullptr;
+}
 }  // namespace
 
 // ---- creation: the mission's tallies become the score lines -------------------------------------------
@@ -133,6 +148,10 @@ void MissionCompleteScene::Awake() {
 void MissionCompleteScene::Start() {
     PlayerRank();
     mystart();
+    if (DisplayAdsController* ads = DisplayAdsController::instance; ads && ads->memeory_OK) {
+        ads->DestroyBannerAd();
+        ads->RequestSmallBannerAd();
+    }
 }
 
 void MissionCompleteScene::OnDestroy() {
@@ -193,13 +212,18 @@ void MissionCompleteScene::mystart() {
         if (played.count() > 0) g->totalShootingTime += static_cast<int>(played.count());
     }
     ResetLevelAchievmentValues();
+    // What the mission and its pay counted up is announced here, so it is unlocked (and saved) now
+    // rather than the next time the list opens.
+    AchievementPanel::UnlockEarned(*g);
     RefreshEnergy();
     if (MemoryOK()) DisplayAdsController::instance->ShowInterstitialAd();
     SaveLoadManager::SaveGameData(*g);
+    RefreshCurrency();
 }
 
 void MissionCompleteScene::ResetLevelAchievmentValues() {
     if (PrefsHandler* tallies = PrefsHandler::instance) {
+        tallies->ObjectiveRewardTemp = 0;
         tallies->BodyShotTemp = 0;
         tallies->HeadshotTemp = 0;
         tallies->ExplosivekillTemp = 0;
@@ -225,8 +249,10 @@ void MissionCompleteScene::ShowScore() {
 }
 
 void MissionCompleteScene::ScoreCountingDone() {
+    countingDone_ = true;
     Invoke("ShowButtons", 1);
     if (SingltonClass::Instance && SingltonClass::Instance->profileData.weaponVisit) ActiveGunBuyPanel();
+    ActiveAchievementPanel();
 }
 
 void MissionCompleteScene::ActiveGunBuyPanel() {
@@ -234,24 +260,21 @@ void MissionCompleteScene::ActiveGunBuyPanel() {
     if (AudioSource* s = countingAudioSource.get()) s->Stop();
 }
 
-void MissionCompleteScene::ShowButtons() { Show(buttons, true); }
+void MissionCompleteScene::ShowButtons() {
+    Show(buttons, true);
+    GameData* g = Game();
+    if (g && LevelselectionManager::currentLevel == 4 && !g->sniper[1].unlocked)
+        if (OffersManager* offers = OffersManager::instance) Show(offers->sniperPanel, true);
+}
 
 // ---- double reward -----------------------------------------------------------------------------------
+// The rewarded-advert controller pays through AwardDoubleReward once the advert is watched.
 void MissionCompleteScene::DoubleRewards() {
     DisplayAdsController* ads = DisplayAdsController::instance;
-    if (!ads || !ads->haveinternet || !ads->memeory_OK) return;
-    const std::string& placement = Ads::config().rewardedPlacementId;
-    if (!Ads::Show(placement, this)) Log::Info("Double reward: no rewarded advert ready at " + placement);
-}
-
-void MissionCompleteScene::OnShowComplete(const std::string& placementId, AdsShowCompletionState state) {
-    if (placementId != Ads::config().rewardedPlacementId || state != AdsShowCompletionState::Completed) return;
-    AwardDoubleReward();
-    Ads::Load(placementId);
-}
-
-void MissionCompleteScene::OnShowFailure(const std::string& placementId, AdsShowError, const std::string& message) {
-    Log::Error("Error showing Ad Unit " + placementId + ": " + message);
+    RewardedAdsController* rewarded = RewardedAdsController::instance;
+    if (!ads || !rewarded || !ads->haveinternet || !ads->memeory_OK) return;
+    rewarded->currentAdCall = RewardedAdsController::AdCalling::DoubleReward;
+    rewarded->ShowRewardedAd();
 }
 
 void MissionCompleteScene::AwardDoubleReward() {
@@ -267,13 +290,33 @@ void MissionCompleteScene::AwardDoubleReward() {
     for (Image* img : {doubleRewardImg.get(), VideoIconImage.get()})
         if (img) img->color = tint;
     PayCoins(TotalRewardAmount, kPlatinumReward);
-    if (GameData* g = Game()) ++g->totalRewardedAd;
-    if (GameData* g = Game()) SaveLoadManager::SaveGameData(*g);
-    auto burst = [](const TemplateRef& effect, const Ref<CountAnimation>& from) {
-        if (effect && from) Instantiate(effect, from->transform().position(), glm::quat(1, 0, 0, 0), nullptr);
-    };
-    burst(goldRewardParticle, doubleGoldRewardAnim);
-    burst(platinumRewardParticle, doublePlatinumRewardAnim);
+    if (GameData* g = Game()) {
+        if (AchievementPanel::UnlockEarned(*g) && countingDone_) ActiveAchievementPanel();
+        SaveLoadManager::SaveGameData(*g);
+    }
+    RefreshCurrency();
+    CoinBurst(goldRewardParticle, doubleGoldRewardAnim, true);
+    CoinBurst(platinumRewardParticle, doublePlatinumRewardAnim, false);
+}
+
+// An authored effect flies from the counter; without one, the offers layer's coins do.
+void MissionCompleteScene::CoinBurst(const TemplateRef& effect, const Ref<CountAnimation>& from, bool gold) {
+    auto* rect = from ? from->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return;
+    if (effect) {
+        SceneObject* copy = Instantiate(effect, glm::vec3(0), glm::quat(1, 0, 0, 0), &rect->transform());
+        if (!copy) return;
+        if (auto* rt = copy->GetComponent<RectTransform>()) rt->anchoredPosition = {0, 0};
+        copy->SetActive(true);
+        if (auto* flight = copy->GetComponent<TweenUIParticle>()) flight->Launch();
+        return;
+    }
+    if (OffersManager* offers = OffersManager::instance) {
+        if (gold)
+            offers->ShowGoldParticles(rect);
+        else
+            offers->ShowPlatinumParticles(rect);
+    }
 }
 
 void MissionCompleteScene::PayCoins(int gold, int platinum) {
@@ -284,18 +327,29 @@ void MissionCompleteScene::PayCoins(int gold, int platinum) {
     g->platinumCoin += platinum;
 }
 
+// Announces the first achievement waiting to be claimed and points the list at it.
 void MissionCompleteScene::ActiveAchievementPanel() {
     if (AudioSource* s = countingAudioSource.get()) s->Stop();
     GameData* g = Game();
-    if (!g) return;
-    for (std::size_t i = 0; i < g->achievements.size(); ++i)
-        if (g->achievements[i].unlocked && !g->achievements[i].claimed) {
-            Log::Info("Achievement " + std::to_string(i) + " waits to be claimed");
-            return;
-        }
+    waitingAchievement_ = g ? AchievementPanel::FirstUnclaimed(*g) : -1;
+    Show(achievementNotice, waitingAchievement_ >= 0);
+    if (waitingAchievement_ < 0) return;
+    AchievementPanel* list = OffersAchievements();
+    if (list) list->currentAchievement = waitingAchievement_;
+    if (Text* t = achievementNoticeName.get()) t->SetText(list ? list->NameOf(waitingAchievement_) : std::string());
+    if (Text* t = achievementNoticeLabel.get()) t->SetText(AchievementPanel::Label(*g, waitingAchievement_));
 }
 
-void MissionCompleteScene::AchievementUnlocked() {}
+// Opens the list at the announced achievement, over this screen: its back comes back here.
+void MissionCompleteScene::AchievementUnlocked() {
+    AchievementPanel* list = OffersAchievements();
+    if (!list) {
+        Log::Error("Result screen: no achievement list to open");
+        return;
+    }
+    Show(achievementNotice, false);
+    list->OpenOver(waitingAchievement_ >= 0 ? waitingAchievement_ : list->currentAchievement);
+}
 
 // ---- navigation --------------------------------------------------------------------------------------
 // A level restarts where the level select starts it, so the level played is the level restarted.

@@ -11,7 +11,6 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
-#include "services/Ads.h"
 
 class Animator;
 class AudioSource;
@@ -29,7 +28,7 @@ struct PlayerRankUI {
     static void Describe(TypeBuilder<PlayerRankUI>& t);
 };
 
-class MissionCompleteScene : public Component, public IAdsShowListener {
+class MissionCompleteScene : public Component {
 public:
     static inline MissionCompleteScene* instance = nullptr;
 
@@ -67,6 +66,10 @@ public:
     Ref<AudioSource> countingAudioSource;
     Ref<SceneObject> loadingCanvas;
     Ref<Slider> slider;
+    // The notice of an achievement waiting to be claimed, with its name and progress line.
+    Ref<SceneObject> achievementNotice;
+    Ref<Text> achievementNoticeName;
+    Ref<Text> achievementNoticeLabel;
 
     static constexpr int kPlatinumReward = 3;
     static constexpr int kBonusPerLevel = 200;
@@ -91,10 +94,6 @@ public:
     // The mission scene of a campaign level, as a restart from here reloads it.
     static std::string SceneOfLevel(int campaignLevel);
 
-    void OnShowStart(const std::string&) override {}
-    void OnShowComplete(const std::string& placementId, AdsShowCompletionState state) override;
-    void OnShowFailure(const std::string& placementId, AdsShowError error, const std::string& message) override;
-
     static void Describe(TypeBuilder<MissionCompleteScene>& t);
 
 protected:
@@ -105,6 +104,9 @@ protected:
 private:
     void LoadWithScreen(const std::string& scene);
     void PayCoins(int gold, int platinum);
+    void CoinBurst(const TemplateRef& effect, const Ref<CountAnimation>& from, bool gold);
     RoutineSlot load_;
     bool doublePaid_ = false;
+    bool countingDone_ = false;
+    int waitingAchievement_ = -1;
 };

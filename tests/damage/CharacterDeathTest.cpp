@@ -67,11 +67,6 @@ protected:
         SceneManager::EndBatch();
         return ragdoll;
     }
-    void Ground() {
-        SceneObject* g = scene->CreateObject("Ground");
-        g->transform().SetPosition({0, -0.5f, 0});
-        g->AddComponent<BoxCollider>()->size = {60, 1, 60};
-    }
 };
 
 TEST_F(CharacterDeathTest, ThePlayersDeathRaisesTheHubsDeathAndTakesAwayInput) {
@@ -154,7 +149,7 @@ TEST_F(CharacterDeathTest, AGrenadeKillIsRaisedOncePerEnemyAndOnlyForEnemies) {
 }
 
 TEST_F(CharacterDeathTest, WithoutACorpseAnEnemyRagdollsIsPushedBackAndGoesAfterItsTime) {
-    Ground();
+    Floor(60);
     CharacterDamage* enemy = Character("Enemy", 50);
     enemy->destroyTime = 1.5f;
     CharacterRagdoll* ragdoll = Ragdoll(enemy);
@@ -189,7 +184,7 @@ TEST_F(CharacterDeathTest, WithoutACorpseAnEnemyRagdollsIsPushedBackAndGoesAfter
 }
 
 TEST_F(CharacterDeathTest, OtherCharactersWithoutACorpseRagdollAndStay) {
-    Ground();
+    Floor(60);
     CharacterDamage* civilian = Character("Untagged", 10);
     CharacterRagdoll* ragdoll = Ragdoll(civilian);
     Frames(1);

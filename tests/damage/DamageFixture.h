@@ -55,6 +55,21 @@ protected:
         BloodOverlay::SetMinimumAmount(0);
     }
 
+    // Which layers pass each other, as the game sets them.
+    static void UsePhysicsSettings() {
+        std::string error;
+        ASSERT_TRUE(Physics::LoadProjectSettings(error)) << error;
+    }
+    // A floor `size` across with its top at y = 0, tagged and layered as the scenes' ground.
+    SceneObject* Floor(float size) {
+        SceneObject* ground = scene->CreateObject("Ground");
+        ground->tag = "Ground";
+        ground->layer = Layers::NameToLayer("Ground");
+        ground->transform().SetPosition({0, -0.5f, 0});
+        ground->AddComponent<BoxCollider>()->size = {size, 1, size};
+        return ground;
+    }
+
     void Count(EventList<>& list, const std::string& name) {
         list.AddListener([this, name] { ++events[name]; });
     }

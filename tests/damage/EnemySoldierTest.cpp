@@ -16,9 +16,7 @@ class EnemySoldierTest : public DamageFixture {
 protected:
     void SetUp() override {
         DamageFixture::SetUp();
-        SceneObject* g = scene->CreateObject("Ground");
-        g->transform().SetPosition({0, -0.5f, 0});
-        g->AddComponent<BoxCollider>()->size = {60, 1, 60};
+        Floor(60);
         std::string error;
         auto tmpl = Assets::Load<Template>("templates/EnemySoldier", error);
         ASSERT_TRUE(tmpl) << error;

@@ -11,9 +11,7 @@ class SoldierRemovalTest : public DamageFixture {
 protected:
     // `count` soldiers side by side, close enough that their limp limbs land on each other.
     void Squad(int count) {
-        SceneObject* g = scene->CreateObject("Ground");
-        g->transform().SetPosition({0, -0.5f, 0});
-        g->AddComponent<BoxCollider>()->size = {60, 1, 60};
+        Floor(60);
         std::string error;
         auto tmpl = Assets::Load<Template>("templates/EnemySoldier", error);
         ASSERT_TRUE(tmpl) << error;

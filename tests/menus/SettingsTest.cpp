@@ -125,6 +125,24 @@ TEST_F(SettingsTest, WebPagesOpenTheirConfiguredAddressesAndTheSocialPageUnlocks
     EXPECT_TRUE(saved->achievements[Settings::kFacebookAchievement].unlocked);
 }
 
+// The whole road: the ABOUT tab's button, then the achievement list from the menu.
+TEST_F(SettingsTest, TheSocialPageButtonLeavesItsAchievementClaimableInTheList) {
+    Run(1);  // the menu's canvas comes up
+    OpenPanel();
+    ASSERT_TRUE(Ui::Click(std::string(kPanel) + "/Tabs/Tab5"));
+    Frames(1);
+    ASSERT_TRUE(Ui::Click(std::string(kPanel) + "/Panels/About/Facebook"));
+    Frames(1);
+    EXPECT_TRUE(Game().achievements[Settings::kFacebookAchievement].unlocked);
+    ASSERT_TRUE(Ui::Click(std::string(kPanel) + "/Close"));
+    Frames(1);
+    ASSERT_TRUE(Ui::Click("/Menu/MenuCanvas/Achievements"));
+    Run(1.2);
+    const std::string row = "/Offers/Canvas/AchievementPanel/List/Content/Row5";
+    EXPECT_EQ(Get<Text>(row + "/Description")->text, "like facebook page (1/1)");
+    EXPECT_TRUE(Get<Button>(row + "/Claim")->interactable);
+}
+
 TEST_F(SettingsTest, ClosingThePanelWritesTheProfile) {
     Settings* s = OpenPanel();
     Profile().normalSensitivity = 0.37f;

@@ -6,49 +6,18 @@
 #include <map>
 #include <set>
 
+#include "MissionSceneFixture.h"
 #include "damage/CharacterDamage.h"
 #include "hud/UIManager.h"
-#include "menus/LevelselectionManager.h"
-#include "mission/GameplayManager.h"
 #include "npc/Cover.h"
 #include "npc/EnemyBehavior.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Files.h"
-#include "platform/core/Layers.h"
-#include "platform/core/Prefs.h"
-#include "platform/core/SceneManager.h"
-#include "platform/core/SceneLoader.h"
 #include "platform/core/Time.h"
 #include "platform/nav/Navigation.h"
-#include "platform/physics/Physics.h"
-#include "support/TempFolder.h"
 
 namespace {
-class CompoundEnemiesTest : public ::testing::Test {
+class CompoundEnemiesTest : public MissionSceneFixture {
 protected:
-    void SetUp() override {
-        Engine::Reset();
-        Files::SetDataPath(dir.path());
-        Prefs::Reset();
-        LevelselectionManager::currentLevel = 1;
-        GameplayManager::LevelCurrentLevel = 0;
-        std::string error;
-        ASSERT_TRUE(Layers::LoadProjectSettings(error)) << error;
-        ASSERT_TRUE(Physics::LoadProjectSettings(error)) << error;  // which layers bullets pass
-        ASSERT_TRUE(SceneLoader::LoadBuildList(error)) << error;
-        ASSERT_TRUE(SceneLoader::LoadNow("Boot", error)) << error;
-        Engine::Step(Engine::kHeadlessFrame);
-        ASSERT_TRUE(SceneLoader::LoadNow("Compound", error)) << error;
-        gm = GameplayManager::Instance;
-        ASSERT_TRUE(gm);
-    }
-    void TearDown() override {
-        Engine::Reset();
-        for (int a = 0; a < 32; ++a)
-            for (int b = 0; b < 32; ++b) Physics::IgnoreLayerCollision(a, b, false);
-    }
-    TempFolder dir;
-    GameplayManager* gm = nullptr;
+    CompoundEnemiesTest() : MissionSceneFixture({"Compound"}) {}
 };
 
 TEST_F(CompoundEnemiesTest, AnIdlePlayerIsFoundShotAndKilledBySoldiersWhoNeverLeaveTheirMesh) {

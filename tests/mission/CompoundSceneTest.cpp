@@ -2,63 +2,34 @@
 // volumes carry the player through the level's stages to the win.
 #include <gtest/gtest.h>
 
+#include "MissionSceneFixture.h"
 #include "damage/CharacterDamage.h"
 #include "damage/IDamage.h"
 #include "data/SingltonClass.h"
-#include "menus/LevelselectionManager.h"
-#include "mission/GameplayManager.h"
 #include "mission/Level.h"
 #include "npc/EnemyBehavior.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Files.h"
-#include "platform/core/Layers.h"
-#include "platform/core/Prefs.h"
-#include "platform/core/SceneLoader.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Ui.h"
 #include "player/CameraBehaviour.h"
-#include "support/EngineFixture.h"
 #include "weapons/CharacterInventory.h"
 
 namespace {
-class CompoundSceneTest : public EngineFixture {
+class CompoundSceneTest : public MissionSceneFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        UseFreshDataFolder();
-        LevelselectionManager::currentLevel = 1;
-        GameplayManager::LevelCurrentLevel = 0;
-        std::string error;
-        ASSERT_TRUE(Layers::LoadProjectSettings(error)) << error;
-        ASSERT_TRUE(SceneLoader::LoadBuildList(error)) << error;
-        ASSERT_TRUE(SceneLoader::LoadNow("Boot", error)) << error;
-        Engine::Step(Engine::kHeadlessFrame);
-        if (!loadLater) Load();
-    }
-    void Load() {
-        std::string error;
-        ASSERT_TRUE(SceneLoader::LoadNow("Compound", error)) << error;
-        gm = GameplayManager::Instance;
-        ASSERT_TRUE(gm);
-    }
+    explicit CompoundSceneTest(int level = 1) : MissionSceneFixture({"Compound", level}) {}
     void Teleport(const glm::vec3& p) {
         SceneObject* player = gm->mainPlayer.get();
         ASSERT_TRUE(player);
         player->transform().SetPosition(p);
         if (auto* body = player->GetComponent<Rigidbody>()) body->SetVelocity(glm::vec3(0));
     }
-    GameplayManager* gm = nullptr;
-    bool loadLater = false;
 };
 
 class CompoundLevelFiveTest : public CompoundSceneTest {
 protected:
-    void SetUp() override {
-        loadLater = true;
-        CompoundSceneTest::SetUp();
-    }
+    CompoundLevelFiveTest() : CompoundSceneTest(5) {}
 };
 
 TEST_F(CompoundSceneTest, TheBriefingLaunchesThePlayerWithinFifteenSeconds) {
@@ -160,8 +131,6 @@ TEST_F(CompoundSceneTest, RestartTakesAnEnergyBarAndBuildsTheMissionAnewThroughT
 
 // Campaign level 5 is the sniper level: a fixed scope and a slow aim.
 TEST_F(CompoundLevelFiveTest, LevelFiveLaunchesWithScopeFiveAndASlowAim) {
-    LevelselectionManager::currentLevel = 5;
-    Load();
     auto* camera = SceneManager::FindPath("/MainCamera")->GetComponent<CameraBehaviour>();
     ASSERT_TRUE(camera);
     EXPECT_FLOAT_EQ(camera->aimSensitivity, 0.03f);

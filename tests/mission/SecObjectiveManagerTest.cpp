@@ -81,6 +81,21 @@ TEST_F(SecObjectiveManagerTest, AHeadshotObjectiveCompletesOnItsCount) {
     EXPECT_EQ(prefs->levelXP, 60);
 }
 
+// Level 1 lists 1500 gold over three objectives: each one met pays its third.
+TEST_F(SecObjectiveManagerTest, TheObjectivesMetPayTheirShareOfTheLevelsGold) {
+    ASSERT_EQ(sec->GetObjectiveType(1, 1, 0), "Headshot");
+    EXPECT_EQ(sec->ObjectiveReward(), 0);
+    for (int i = 0; i < 3; ++i) sec->OnHeadshot();
+    EXPECT_EQ(sec->ObjectiveReward(), 500);
+    sec->OnExplosiveKill();
+    sec->OnExplosiveKill();  // two of one blast
+    EXPECT_EQ(sec->ObjectiveReward(), 1000);
+    sec->OnHealthAtEnd(80);
+    EXPECT_EQ(sec->ObjectiveReward(), 1500);
+    sec->GetObjectiveType(9, 9, 0);  // a level the asset does not list
+    EXPECT_EQ(sec->ObjectiveReward(), 0);
+}
+
 TEST_F(SecObjectiveManagerTest, ALevelWithoutObjectivesScoresNoKills) {
     sec->SetNoObjectives();
     sec->OnKillCount();

@@ -3,57 +3,30 @@
 // the HUD's interact button and by the desktop key.
 #include <gtest/gtest.h>
 
+#include "MissionSceneFixture.h"
 #include "damage/CharacterDamage.h"
-#include "menus/LevelselectionManager.h"
-#include "mission/GameplayManager.h"
 #include "mission/Level.h"
 #include "npc/AllyBehavior.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Layers.h"
-#include "platform/core/Prefs.h"
-#include "platform/core/SceneLoader.h"
-#include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
-#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Ui.h"
 #include "player/PlayerInteraction.h"
-#include "support/EngineFixture.h"
 #include "weapons/CharacterInventory.h"
 #include "weapons/WeaponBehavior.h"
 
 namespace {
 constexpr const char* kInteract = "/HUD/Canvas/InteractButton";
 
-class StreetsSceneTest : public EngineFixture {
+class StreetsSceneTest : public MissionSceneFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        UseFreshDataFolder();
-        if (desktop) Prefs::SetInt("PCMode", 1);
-        GameplayManager::LevelCurrentLevel = 0;
-        std::string error;
-        ASSERT_TRUE(Layers::LoadProjectSettings(error)) << error;
-        ASSERT_TRUE(SceneLoader::LoadBuildList(error)) << error;
-        ASSERT_TRUE(SceneLoader::LoadNow("Boot", error)) << error;
-        Engine::Step(Engine::kHeadlessFrame);
-        LevelselectionManager::currentLevel = LevelselectionManager::LevelOfScene("Streets");
-        ASSERT_TRUE(SceneLoader::LoadNow("Streets", error)) << error;
-        gm = GameplayManager::Instance;
-        ASSERT_TRUE(gm);
-        Run(15);  // the briefing launches the player
-        ASSERT_TRUE(gm->isPlayerLaunched);
-    }
+    // The briefing launches the player within 15 s.
+    explicit StreetsSceneTest(bool desktop = false)
+        : MissionSceneFixture({"Streets", LevelselectionManager::LevelOfScene("Streets"), 15, desktop}) {}
     SceneObject* Player() { return gm->mainPlayer.get(); }
     void Teleport(const glm::vec3& p) {
         Player()->transform().SetPosition(p + glm::vec3(0, 0.9f, 0));
         if (auto* body = Player()->GetComponent<Rigidbody>()) body->SetVelocity(glm::vec3(0));
         Frames(3);
-    }
-    static SceneObject* At(const char* path) { return SceneManager::FindPath(path); }
-    static bool Shown(const char* path) {
-        SceneObject* o = At(path);
-        return o && o->activeInHierarchy();
     }
     // Lets the level's stages up to `stage` count as done, so a later spot's report is the one due.
     void AtStage(int stage) {
@@ -65,16 +38,11 @@ protected:
         SceneObject* a = (i == 0 ? gm->ally1 : gm->ally2).get();
         return a ? a->GetComponent<AllyBehavior>() : nullptr;
     }
-    GameplayManager* gm = nullptr;
-    bool desktop = false;
 };
 
 class StreetsDesktopTest : public StreetsSceneTest {
 protected:
-    void SetUp() override {
-        desktop = true;
-        StreetsSceneTest::SetUp();
-    }
+    StreetsDesktopTest() : StreetsSceneTest(true) {}
 };
 
 TEST_F(StreetsSceneTest, TheLevelSelectReachesItAndTwoFollowingAlliesStartBesideThePlayer) {

@@ -1,16 +1,12 @@
-// The ally's brain in a small yard: a floor with its navigation mesh, the authored ally, a stand-in
-// for the player, enemy stand-ins and the bullet pool.
+// The ally's brain in a small yard, with a stand-in for the player and enemy stand-ins.
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "../damage/DamageFixture.h"
-#include "mission/ObjectPoolingManager.h"
+#include "SoldierYard.h"
 #include "npc/AllyBehavior.h"
 #include "npc/Cover.h"
 #include "npc/PlayerAllyController.h"
-#include "platform/core/SceneLoader.h"
-#include "platform/nav/Navigation.h"
 #include "platform/render/Camera.h"
 #include "weapons/CharacterInventory.h"
 #include "weapons/WeaponBehavior.h"
@@ -19,41 +15,12 @@ namespace {
 using State = AllyBehavior::State;
 using Mode = AllyBehavior::Mode;
 
-class AllyBehaviorTest : public DamageFixture {
+class AllyBehaviorTest : public SoldierYard {
 protected:
-    void SetUp() override {
-        DamageFixture::SetUp();
-        std::string error;
-        ASSERT_TRUE(Physics::LoadProjectSettings(error)) << error;
-        SceneObject* ground = scene->CreateObject("Ground");
-        ground->tag = "Ground";
-        ground->layer = Layers::NameToLayer("Ground");
-        ground->transform().SetPosition({0, -0.5f, 0});
-        ground->AddComponent<BoxCollider>()->size = {300, 1, 300};
-        auto* nav = scene->CreateObject("Navigation")->AddComponent<NavMeshSurface>();
-        nav->walkableMask = 1 << Layers::NameToLayer("Ground");
-        auto* pools = scene->CreateObject("Pools")->AddComponent<ObjectPoolingManager>();
-        pools->waitForPoolSeconds = 0;
-        TemplateRef bullet{"templates/effects/EnemyBullet", Assets::Load<Template>("templates/effects/EnemyBullet", error)};
-        ASSERT_TRUE(bullet) << error;
-        pools->objectPoolList = {{"EnemyBullet", bullet, 24}};
-        tmpl = Assets::Load<Template>("templates/Ally", error);
-        ASSERT_TRUE(tmpl) << error;
-        Frames(30);
-    }
-    void TearDown() override {
-        DamageFixture::TearDown();
-        for (int a = 0; a < 32; ++a)
-            for (int b = 0; b < 32; ++b) Physics::IgnoreLayerCollision(a, b, false);
-    }
+    AllyBehaviorTest() : SoldierYard("templates/Ally", 300) {}
     SceneObject* Player(glm::vec3 at) {
-        CharacterDamage* d = Character("Player", 100, at + glm::vec3(0, 0.9f, 0));
-        d->gameObject().layer = Layers::NameToLayer("Player");
-        auto* c = d->gameObject().AddComponent<CapsuleCollider>();
-        c->radius = 0.4f;
-        c->height = 1.8f;
-        auto* rb = d->gameObject().AddComponent<Rigidbody>();
-        rb->isKinematic = true;
+        CharacterDamage* d = PlayerStandIn(at);
+        d->GetComponent<Rigidbody>()->isKinematic = true;
         player = &d->gameObject();
         return player;
     }
@@ -76,19 +43,12 @@ protected:
         a->GetComponent<CharacterInventory>()->weaponList.at(0)->OnFireBoundEvent.AddListener([this] { ++shots; });
         return a;
     }
-    float Until(const std::function<bool()>& done, float limit) {
-        const float start = Time::time();
-        while (!done() && Time::time() - start < limit) Frames(1);
-        return Time::time() - start;
-    }
     static float Flat(const AllyBehavior* a, glm::vec3 p) {
         glm::vec3 d = a->transform().position() - p;
         d.y = 0;
         return glm::length(d);
     }
-    std::shared_ptr<Template> tmpl;
     SceneObject* player = nullptr;
-    int shots = 0;
 };
 
 TEST_F(AllyBehaviorTest, FollowsAFarPlayerStopsWithinReachAndStaysUntilThePlayerIsTenFurther) {

@@ -1,15 +1,11 @@
-// The soldier's brain in a small yard: a floor with its navigation mesh, the authored soldier, a
-// stand-in for the player and the enemies' bullet pool.
+// The soldier's brain in a small yard, with a stand-in for the player.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "../damage/DamageFixture.h"
-#include "mission/ObjectPoolingManager.h"
+#include "SoldierYard.h"
 #include "npc/Cover.h"
 #include "npc/EnemyBehavior.h"
-#include "platform/core/SceneLoader.h"
-#include "platform/nav/Navigation.h"
 #include "weapons/CharacterInventory.h"
 #include "weapons/Grenade.h"
 #include "weapons/WeaponBehavior.h"
@@ -18,40 +14,13 @@ namespace {
 using State = EnemyBehavior::State;
 using Behavior = EnemyBehavior::Behavior;
 
-class EnemyBehaviorTest : public DamageFixture {
+class EnemyBehaviorTest : public SoldierYard {
 protected:
-    void SetUp() override {
-        DamageFixture::SetUp();
-        std::string error;
-        ASSERT_TRUE(Physics::LoadProjectSettings(error)) << error;
-        SceneObject* ground = scene->CreateObject("Ground");
-        ground->layer = Layers::NameToLayer("Ground");
-        ground->transform().SetPosition({0, -0.5f, 0});
-        ground->AddComponent<BoxCollider>()->size = {80, 1, 80};
-        auto* nav = scene->CreateObject("Navigation")->AddComponent<NavMeshSurface>();
-        nav->walkableMask = 1 << Layers::NameToLayer("Ground");
-        auto* pools = scene->CreateObject("Pools")->AddComponent<ObjectPoolingManager>();
-        pools->waitForPoolSeconds = 0;
-        TemplateRef bullet{"templates/effects/EnemyBullet", Assets::Load<Template>("templates/effects/EnemyBullet", error)};
-        ASSERT_TRUE(bullet) << error;
-        pools->objectPoolList = {{"EnemyBullet", bullet, 24}};
-        tmpl = Assets::Load<Template>("templates/EnemySoldier", error);
-        ASSERT_TRUE(tmpl) << error;
-        Frames(30);  // pools filled, mesh built
-    }
-    void TearDown() override {
-        DamageFixture::TearDown();
-        for (int a = 0; a < 32; ++a)
-            for (int b = 0; b < 32; ++b) Physics::IgnoreLayerCollision(a, b, false);
-    }
+    EnemyBehaviorTest() : SoldierYard("templates/EnemySoldier", 80) {}
     // The player stand-in: a body capsule that takes hits like the real one.
     CharacterDamage* Player(glm::vec3 at) {
-        CharacterDamage* d = Character("Player", 100, at + glm::vec3(0, 0.9f, 0));
-        d->gameObject().layer = Layers::NameToLayer("Player");
-        auto* c = d->gameObject().AddComponent<CapsuleCollider>();
-        c->radius = 0.4f;
-        c->height = 1.8f;
-        auto* rb = d->gameObject().AddComponent<Rigidbody>();
+        CharacterDamage* d = PlayerStandIn(at);
+        auto* rb = d->GetComponent<Rigidbody>();
         rb->useGravity = false;
         rb->mass = 400;
         rb->constraints = RigidbodyConstraints::FreezeAll;
@@ -89,14 +58,6 @@ protected:
         o->AddComponent<BoxCollider>()->isTrigger = true;
         return o->AddComponent<Cover>();
     }
-    // Runs until `done` holds or `limit` seconds pass; the seconds it took.
-    float Until(const std::function<bool()>& done, float limit) {
-        const float start = Time::time();
-        while (!done() && Time::time() - start < limit) Frames(1);
-        return Time::time() - start;
-    }
-    std::shared_ptr<Template> tmpl;
-    int shots = 0;
 };
 
 TEST_F(EnemyBehaviorTest, WalksItsRoutePointByPointThenPausesAndShootsAboutASecondLater) {

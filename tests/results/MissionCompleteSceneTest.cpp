@@ -2,20 +2,26 @@
 // shows the rank, counts every line up in turn and leads on through the loading screen.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "ads/DisplayAdsController.h"
 #include "data/PrefsHandler.h"
 #include "data/SaveLoadManager.h"
 #include "data/SingltonClass.h"
+#include "menus/AchievementPanel.h"
 #include "menus/LevelselectionManager.h"
 #include "menus/OffersManager.h"
 #include "platform/core/SceneLoader.h"
 #include "results/CountAnimation.h"
 #include "results/MissionCompleteScene.h"
+#include "services/LocalAds.h"
 #include "support/EngineFixture.h"
 
 namespace {
 class MissionCompleteSceneTest : public EngineFixture {
 protected:
     void SetUp() override {
+        LocalAds::Reset();
         EngineFixture::SetUp();
         UseFreshDataFolder();
         std::string error;
@@ -28,6 +34,7 @@ protected:
     void TearDown() override {
         LevelselectionManager::currentLevel = 1;
         EngineFixture::TearDown();
+        LocalAds::Reset();
     }
     // Four kills, one of them by a head shot, as the kill reports leave them.
     static void FourKillsOneHeadshot() {
@@ -44,6 +51,14 @@ protected:
     }
     static GameData& game() { return SingltonClass::Instance->gameData; }
     static std::string Label(const char* path) { return SceneManager::FindPath(path)->GetComponent<Text>()->text; }
+    static bool Shown(const char* path) { return SceneManager::FindPath(path)->activeInHierarchy(); }
+    static GameData* Saved() {
+        static std::optional<GameData> saved;
+        saved = SaveLoadManager::LoadGameData();
+        return saved ? &*saved : nullptr;
+    }
+    // Past the rank's celebration and every counter.
+    static void CountToTheEnd() { RunRealtime(12); }
 };
 
 TEST_F(MissionCompleteSceneTest, AFirstWinPaysTheTalliesAndCreditsTheExperienceOnce) {
@@ -177,14 +192,107 @@ TEST_F(MissionCompleteSceneTest, NextAsksForTheLevelSelectAndHeadsForTheMenu) {
     EXPECT_EQ(Prefs::GetString("LoadScene"), "MainmenuStreet");
 }
 
-TEST_F(MissionCompleteSceneTest, TheDoubleRewardIsPaidOnce) {
+TEST_F(MissionCompleteSceneTest, TheDoubleRewardIsPaidOnceForAWatchedAdvertAndTheBarShowsIt) {
     FourKillsOneHeadshot();
+    SingltonClass::Instance->profileData.weaponVisit = false;
     MissionCompleteScene& screen = Open();
+    DisplayAdsController::instance->haveinternet = false;
+    ASSERT_TRUE(Ui::Click("/Canvas/Double/Button"));
+    RunRealtime(Ads::config().rewardedSeconds + 0.5);
     const int gold = game().goldCoins;
-    screen.AwardDoubleReward();
+    EXPECT_EQ(game().totalRewardedAd, 0) << "no advert without the network";
+    EXPECT_TRUE(screen.DoubleRewardBtn->interactable);
+
+    DisplayAdsController::instance->haveinternet = true;
+    DisplayAdsController::instance->memeory_OK = true;
+    ASSERT_TRUE(Ui::Click("/Canvas/Double/Button"));
+    RunRealtime(Ads::config().rewardedSeconds + 0.5);
+    EXPECT_EQ(game().goldCoins, gold + 485);
+    EXPECT_EQ(game().totalRewardedAd, 1);
+    EXPECT_FALSE(screen.DoubleRewardBtn->interactable);
+    EXPECT_EQ(Saved()->goldCoins, gold + 485);
+    EXPECT_EQ(Label("/Offers/Canvas/TopLine/Gold"), std::to_string(gold + 485));
+    ASSERT_TRUE(OffersManager::instance->obj) << "coins fly from the doubled counters";
+    EXPECT_EQ(OffersManager::instance->obj->transform().parent()->gameObject().path(), "/Canvas/Double/Platinum");
     screen.AwardDoubleReward();
     EXPECT_EQ(game().goldCoins, gold + 485);
-    EXPECT_FALSE(screen.DoubleRewardBtn->interactable);
-    EXPECT_EQ(SaveLoadManager::LoadGameData()->goldCoins, gold + 485);
+}
+
+TEST_F(MissionCompleteSceneTest, TheObjectivesLinePaysWhatTheWinMetOnce) {
+    FourKillsOneHeadshot();
+    PrefsHandler::instance->ObjectiveRewardTemp = 1000;
+    const int gold = game().goldCoins;
+    MissionCompleteScene& screen = Open();
+    EXPECT_EQ(screen.ObjectiveAmount, 1000);
+    EXPECT_EQ(screen.TotalRewardAmount, 1485);
+    EXPECT_EQ(game().goldCoins, gold + 1485);
+    EXPECT_EQ(PrefsHandler::instance->ObjectiveRewardTemp, 0);
+    CountToTheEnd();
+    EXPECT_EQ(Label("/Canvas/Score/Objective/Count"), "1000");
+    EXPECT_EQ(Label("/Canvas/Score/TotalReward/Count"), "1485");
+    EXPECT_EQ(Open().ObjectiveAmount, 0) << "a second showing pays the objectives no more";
+}
+
+// Counters a mission raised past a target unlock their achievement here, saved with the pay; the
+// notice names it and opens the list at it, and the list's back returns to this screen.
+TEST_F(MissionCompleteSceneTest, AnAchievementEarnedInTheMissionIsAnnouncedAndOpensTheListAtIt) {
+    game().totalHeadShots = 12;
+    Open();
+    EXPECT_TRUE(game().achievements[0].unlocked);
+    EXPECT_TRUE(Saved()->achievements[0].unlocked);
+    EXPECT_FALSE(Shown("/Canvas/Achievement")) << "not before the counting is done";
+    CountToTheEnd();
+    ASSERT_TRUE(Shown("/Canvas/Achievement"));
+    EXPECT_EQ(Label("/Canvas/Achievement/Name"), "SHARPSHOOTER I");
+    EXPECT_EQ(Label("/Canvas/Achievement/Label"), "get 10 headshots (10/10)");
+
+    const char* list = "/Offers/Canvas/AchievementPanel";
+    ASSERT_TRUE(Ui::Click("/Canvas/UpgradeGun/Later"));
+    Frames(1);
+    ASSERT_TRUE(Ui::Click("/Canvas/Achievement/View"));
+    Run(1.2);
+    EXPECT_TRUE(Shown(list));
+    EXPECT_EQ(SceneManager::FindPath(list)->GetComponent<AchievementPanel>()->currentAchievement, 0);
+    EXPECT_TRUE(SceneManager::FindPath("/Offers/Canvas/AchievementPanel/List/Content/Row0/Claim")
+                    ->GetComponent<Button>()->interactable);
+    ASSERT_TRUE(Ui::Click(std::string(list) + "/Back"));
+    Run(1);
+    EXPECT_FALSE(Shown(list));
+    EXPECT_EQ(SceneManager::ActiveScene()->name(), "MissionCompleteScene");
+    EXPECT_FALSE(Shown("/Canvas/Achievement"));
+}
+
+TEST_F(MissionCompleteSceneTest, ThePayItselfCanEarnAnAchievementAndNothingWaitingShowsNoNotice) {
+    struct Case {
+        int totalGold;
+        int achievement;  // -1: none waits
+    } cases[] = {{9600, 1}, {0, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.totalGold);
+        FourKillsOneHeadshot();
+        game().totalGoldCoins = c.totalGold;
+        for (auto& a : game().achievements) a = {};
+        Open();
+        CountToTheEnd();
+        EXPECT_EQ(AchievementPanel::FirstUnclaimed(game()), c.achievement);
+        EXPECT_EQ(Shown("/Canvas/Achievement"), c.achievement >= 0);
+    }
+}
+
+TEST_F(MissionCompleteSceneTest, TheButtonsBringTheSniperOfferOnLevelFourWhileItsSniperIsNotOwned) {
+    struct Case {
+        int level;
+        bool owned;
+        bool offer;
+    } cases[] = {{4, false, true}, {4, true, false}, {3, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        LevelselectionManager::currentLevel = c.level;
+        game().sniper[1].unlocked = c.owned;
+        OffersManager::instance->sniperPanel->SetActive(false);
+        Open().ShowButtons();
+        EXPECT_TRUE(Shown("/Canvas/Buttons"));
+        EXPECT_EQ(OffersManager::instance->sniperPanel->activeSelf(), c.offer);
+    }
 }
 }  // namespace

@@ -37,6 +37,7 @@ TEST(CompoundAutoplayTest, TheBotWinsTheMissionAndItsProgressIsSaved) {
     ASSERT_TRUE(screen);
     EXPECT_GT((*screen)["BodyShotAmount"].get<int>() + (*screen)["HeadshotAmount"].get<int>(), 0) << "it fought";
     EXPECT_GT((*screen)["ExplosiveAmount"].get<int>(), 0) << "a grenade killed";
+    EXPECT_EQ((*screen)["ObjectiveAmount"].get<int>(), 1500) << "all three objectives pay the level's listed gold";
 
     TempFolder second;
     ASSERT_TRUE(Autoplay(second, 150));

@@ -1,7 +1,7 @@
 #pragma once
 // The base of every test that runs the engine: each test starts and ends with a fresh engine (no
 // scenes, clocks at zero, time scale 1, no input held, headless device, UI and asset folder as
-// shipped), and steps the deterministic headless clock with the helpers below.
+// shipped, every layer colliding with every other), and steps the deterministic headless clock with the helpers below.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +17,7 @@
 #include "platform/core/WallClock.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/Ui.h"
 #include "support/TempFolder.h"
 
@@ -67,6 +68,9 @@ private:
         Device::Reset();
         Ui::Reset();
         WallClock::Reset();
+        // The project's table (Physics::LoadProjectSettings) outlives the scenes.
+        for (int a = 0; a < 32; ++a)
+            for (int b = 0; b < 32; ++b) Physics::IgnoreLayerCollision(a, b, false);
     }
     std::optional<TempFolder> data_;
 };

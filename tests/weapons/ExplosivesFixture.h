@@ -12,18 +12,9 @@ class ExplosivesFixture : public DamageFixture {
 protected:
     void SetUp() override {
         DamageFixture::SetUp();
-        std::string error;
-        ASSERT_TRUE(Physics::LoadProjectSettings(error)) << error;
-        SceneObject* ground = scene->CreateObject("Ground");
-        ground->layer = Layers::NameToLayer("Ground");
-        ground->transform().SetPosition({0, -0.5f, 0});
-        ground->AddComponent<BoxCollider>()->size = {200, 1, 200};
+        UsePhysicsSettings();
+        Floor(200);
         Count(hub->OnExplosion, "Explosion");
-    }
-    void TearDown() override {
-        DamageFixture::TearDown();
-        for (int a = 0; a < 32; ++a)
-            for (int b = 0; b < 32; ++b) Physics::IgnoreLayerCollision(a, b, false);
     }
     // A soldier standing at `at` with `parts` body parts stacked up its height.
     CharacterDamage* Soldier(glm::vec3 at, int health = 100, int parts = 1, const char* layer = "Enemy") {
