@@ -51,11 +51,11 @@ LINES = [
     ("Depot", 10.5, "sounds/radio_line_3", "That's the depot. Two of them hold the door: one grenade should do.", 4, 0),
 ]
 
-# seconds from the player's launch to the first panel
-TUTORIAL_DELAY = 3
+# seconds from the player's launch to the first panel: the briefing closes in the second after launch
+TUTORIAL_DELAY = 1.5
 
 # name, z of the volume, tutorial panel
-TIPS = [("CoverTip", -27, 4), ("GrenadeTip", 12.5, 5)]
+TIPS = [("CoverTip", -25, 4), ("GrenadeTip", 12.5, 5)]
 
 
 def comp(type_, **fields):
