@@ -22,6 +22,10 @@ public:
     virtual void OnDeadNormal() = 0;
     virtual void OnDeadRagdoll() = 0;
 
+    // A step every 0.3 s: true when one is due, and its dust is left at `foot` from the pool. Every
+    // walker's feet (civilians too) keep this pace.
+    static bool Step(float& next, Transform* foot);
+
 protected:
     // Anything still missing is fetched: a call can come before start-up.
     void Fetch();
@@ -46,8 +50,6 @@ protected:
     // Destinations are only handed on when they moved, so a walk set every frame does not ask for a
     // new path every frame.
     void Steer(const glm::vec3& at);
-    // A step every 0.3 s: true when one is due, and its dust is left at `foot` from the pool.
-    static bool Step(float& next, Transform* foot);
 
     Ref<CharacterAnimation> animation_;
     Ref<CharacterSound> sound_;

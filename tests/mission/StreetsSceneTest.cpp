@@ -5,7 +5,9 @@
 
 #include "MissionSceneFixture.h"
 #include "damage/CharacterDamage.h"
+#include "mission/CivilianGenerator.h"
 #include "mission/Level.h"
+#include "npc/CivilianBehavior.h"
 #include "npc/AllyBehavior.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
@@ -160,5 +162,40 @@ TEST_F(StreetsSceneTest, PlantingTheBombTakesThreeAndAHalfSecondsAndWins) {
     EXPECT_TRUE(charge->activeSelf());
     EXPECT_FALSE(inventory->currentInteractionHandRig);
     EXPECT_TRUE(gm->levelCompleted);
+}
+// The strollers walk home along the pavements; the pair by the cars appear as the player comes
+// up the street and run for their doors when the first wave shows; the hostage stays on its knees.
+TEST_F(StreetsSceneTest, PeopleWalkHomeRunFromTheFirstWaveAndTheHostageKneels) {
+    auto home = [](SceneObject* person) {
+        auto* c = person->GetComponent<CivilianBehavior>();
+        Transform* route = c->wayPoint.get();
+        return c->state == CivilianBehavior::State::Idle && route && c->currentPoint == route->childCount() - 1 &&
+               c->DistanceTo(route->GetChild(c->currentPoint)->position()) < 0.25f;
+    };
+    const std::vector<SceneObject*> walkers = {At("/Civilians/Walker0"), At("/Civilians/Walker1"), At("/Civilians/Walker2")};
+    for (SceneObject* w : walkers) {
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->GetComponent<CivilianBehavior>()->state, CivilianBehavior::State::Move) << "still on the way";
+    }
+    Run(15);
+    for (SceneObject* w : walkers) EXPECT_TRUE(home(w)) << w->name;
+    auto* crowd = At("/Civilians/Crowd")->GetComponent<CivilianGenerator>();
+    EXPECT_TRUE(crowd->civilianInstanceList.empty());
+    Teleport({0, 0, -42});
+    ASSERT_EQ(crowd->civilianInstanceList.size(), 2u);
+    std::vector<Ref<SceneObject>> pair = crowd->civilianInstanceList;
+    Run(2);
+    for (auto& p : pair) EXPECT_EQ(p->GetComponent<CivilianBehavior>()->state, CivilianBehavior::State::Idle);
+    Teleport({0, 0, -34});
+    EXPECT_TRUE(crowd->civilianInstanceList.empty()) << "told to flee";
+    for (auto& p : pair) EXPECT_EQ(p->GetComponent<CivilianBehavior>()->state, CivilianBehavior::State::Move);
+    Run(6);
+    for (auto& p : pair) {
+        ASSERT_TRUE(p);
+        EXPECT_TRUE(home(p.get()));
+    }
+    auto* hostage = At("/Civilians/Hostage")->GetComponent<CivilianBehavior>();
+    EXPECT_EQ(hostage->state, CivilianBehavior::State::Hostage);
+    EXPECT_LT(hostage->DistanceTo({-6.4f, 0, 56.5f}), 0.01f);
 }
 }  // namespace

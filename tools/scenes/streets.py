@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes the "Streets" mission scene into assets/scenes/Streets.json.
 
-A street between blocks of flats, fought up from south to north beside two allies: a first wave at
-the parked cars, a door to kick into a yard where a rifle lies, a barricade with a mounted gun, a
-second wave beyond it and a bomb to plant on the enemy's truck. The pieces are the templates under
+A street between blocks of flats, fought up from south to north beside two allies: people on the
+pavements who run for the doorways when the shooting starts, a first wave at the parked cars, a door to kick into a yard where a rifle lies, a barricade with a mounted gun, a
+second wave beyond it and a bomb to plant on the enemy's truck, where a hostage kneels. The pieces are the templates under
 assets/templates/props; this script only places them. Run it from anywhere:
 python3 tools/scenes/streets.py
 """
@@ -113,8 +113,58 @@ def town():
     objs.append(box("YardBack", (YARD_X1, wall_h / 2, (YARD_Z0 + YARD_Z1) / 2), (0.4, wall_h, YARD_Z1 - YARD_Z0), (0.5, 0.46, 0.42)))
     for z, n in ((YARD_Z0, "YardSideSouth"), (YARD_Z1, "YardSideNorth")):
         objs.append(box(n, ((FRONT + YARD_X1) / 2, wall_h / 2, z), (YARD_X1 - FRONT, wall_h, 0.4), (0.5, 0.46, 0.42)))
+    objs += doorways()
     objs.append(box("YardCrates", (16, 0.6, 2), (1.2, 1.2, 1.2), (0.5, 0.36, 0.2), "wood", extra=[{"type": "Wood"}]))
     return objs
+
+
+# Street doors the people run into: (side, z). Each is the last point of a route in civilians().
+DOORWAYS = [(-1, -50), (1, -44), (-1, -28), (1, -33), (-1, -20)]
+
+
+def doorways():
+    objs = []
+    for i, (side, z) in enumerate(DOORWAYS):
+        objs.append(box("DoorwayFrame" + str(i), (side * (FRONT - 0.02), 1.25, z), (0.04, 2.5, 1.7), (0.36, 0.33, 0.3),
+                        collider=False, shadows=False))
+        objs.append(box("Doorway" + str(i), (side * (FRONT - 0.05), 1.15, z), (0.04, 2.3, 1.3), (0.06, 0.05, 0.05),
+                        collider=False, shadows=False))
+    return objs
+
+
+def doorway_point(i):
+    side, z = DOORWAYS[i]
+    return (side * (FRONT - 0.65), 0, z)
+
+
+def civilians():
+    """People on the pavements: some stroll home from the start, a pair by the cars (spawned as the
+    player comes up the street) run for the doors when the first wave shows, a hostage kneels by the truck."""
+    routes, walkers = [], []
+    # (start, yaw, points before the door, door).
+    # Long enough to be still on their way when the briefing ends.
+    strolls = [((-7, 0, -22), 180, [(-7, 0, -44), (-7, 0, -49)], 0), ((7, 0, -16), 180, [(7, 0, -42)], 1),
+               ((-6.9, 0, 4), 180, [(-6.9, 0, -18)], 4)]
+    for i, (start, yaw, points, door) in enumerate(strolls):
+        routes.append({"name": "Stroll" + str(i), "children": [{"name": "P" + str(k), "position": list(p)}
+                                                               for k, p in enumerate(points + [doorway_point(door)])]})
+        walkers.append({"name": "Walker" + str(i), "template": "templates/CivilianWalker", "position": list(start),
+                        "rotation": [0, yaw, 0], "set": [{"path": "", "type": "CivilianBehavior",
+                                                          "fields": {"wayPoint": "/Civilians/Routes/Stroll" + str(i)}}]})
+    # (stands at, faces, door).
+    crowd = [((-6.8, 0, -25.5), 120, 2), ((6.7, 0, -29), 250, 3)]
+    spawns, entries = [], []
+    for i, (at, yaw, door) in enumerate(crowd):
+        spawns.append({"name": "Spawn" + str(i), "position": list(at), "rotation": [0, yaw, 0]})
+        routes.append({"name": "Flee" + str(i), "children": [{"name": "P0", "position": list(doorway_point(door))}]})
+        entries.append({"civlianTemplate": "templates/Civilian", "spawnPosition": "/Civilians/Spawns/Spawn" + str(i),
+                        "wayPoint": "/Civilians/Routes/Flee" + str(i)})
+    gen = {"name": "Crowd", "layer": "Ignore Raycast", "position": [0, 1.5, -42], "components": [
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [2 * ROAD_HALF, 3, 2]}},
+        {"type": "CivilianGenerator", "fields": {"civlian": entries}}]}
+    hostage = {"name": "Hostage", "template": "templates/CivilianHostage", "position": [-6.4, 0, 56.5], "rotation": [0, 90, 0]}
+    return {"name": "Civilians", "children": [{"name": "Routes", "children": routes}, {"name": "Spawns", "children": spawns},
+                                              gen, *walkers, hostage]}
 
 
 def doors():
@@ -147,7 +197,7 @@ def props():
 ENEMY = "templates/EnemySoldier"
 
 
-def wave(name, trigger_z, soldiers, on_complete, enable_after, active=True):
+def wave(name, trigger_z, soldiers, on_complete, enable_after, active=True, on_spawn=None):
     """A wave started when the player (or an ally) crosses the street at trigger_z."""
     routes, spawns, enemies = [], [], []
     for i, (spawn, route, health) in enumerate(soldiers):
@@ -157,18 +207,20 @@ def wave(name, trigger_z, soldiers, on_complete, enable_after, active=True):
                         "wayPoint": "/Waves/%sPoints/Routes/Route%d" % (name, i), "percentHealth": health})
     # The points sit beside the volume, not under it, so they keep their street coordinates.
     points = {"name": name + "Points", "children": [{"name": "Spawns", "children": spawns}, {"name": "Routes", "children": routes}]}
+    fields = {"enemy": enemies, "onCompleteEvent": [goal(on_complete)], "onCompleteEnableObjects": enable_after,
+              "onCompleteDelay": 1}
+    if on_spawn:
+        fields["onSpawnEvent"] = on_spawn
     return points, {"name": name, "active": active, "layer": "Ignore Raycast", "position": [0, 1.5, trigger_z],
             "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [2 * ROAD_HALF, 3, 2]}},
-                           {"type": "EnemyGenerator", "fields": {"enemy": enemies, "onCompleteEvent": [goal(on_complete)],
-                                                                  "onCompleteEnableObjects": enable_after,
-                                                                  "onCompleteDelay": 1}}]}
+                           {"type": "EnemyGenerator", "fields": fields}]}
 
 
 def waves():
     # The first of each wave hold by the fuel drums: a shot at a drum takes them.
     first = wave("Wave1", -34, [((-3, 0, -0.2), [(-3, 0, -0.4)], 60), ((2.6, 0, -8.4), [(2.6, 0, -8.6)], 60),
                                 ((0, 0, 10), [(-1, 0, -2)], 60), ((-3.5, 0, 12), [(-5.5, 0, -1)], 60)],
-                 "wave1", ["/Doors/Door/Spot"])
+                 "wave1", ["/Doors/Door/Spot"], on_spawn=[call("/Civilians/Crowd", "CivilianGenerator.OnFlee")])
     second = wave("Wave2", 24, [((-3.7, 0, 37.4), [(-3.7, 0, 37.2)], 70), ((3.9, 0, 42.6), [(3.9, 0, 42.4)], 70),
                                 ((0, 0, 52), [(0.5, 0, 42)], 70), ((-2, 0, 56), [(-5.5, 0, 46)], 70),
                                 ((2.5, 0, 56), [(5.2, 0, 47)], 70)],
@@ -234,6 +286,7 @@ def scene():
                                                "skyHorizonColor": [0.86, 0.7, 0.56], "skyGroundColor": [0.4, 0.36, 0.32], "sunSize": 2.0,
                                                "cloudCover": 0.6, "cloudColor": [1, 0.92, 0.86]}}]}
     objects = [{"include": "parts/MissionRig"}, sun, {"name": "Street", "children": town() + props()}, doors(), waves(), spots(),
+               civilians(),
                {"name": "Spawn", "position": [0, 0.9, -46], "rotation": [0, 0, 0]},
                {"name": "AllySpawns", "children": [{"name": "Ally1", "position": [-2, 0, -47]},
                                                    {"name": "Ally2", "position": [2, 0, -47]}]},
