@@ -7,6 +7,7 @@
 #include "kits/KitDamageDirectionIndicator.h"
 #include "menus/Loading.h"
 #include "menus/SoundManager.h"
+#include "mission/PauseCheck.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/SceneManager.h"
@@ -261,11 +262,15 @@ void UIManager::SetMissionInfo(const std::string& chapter, const std::string& mi
     EnableMissionStartPanel(true);
 }
 
-// TODO: the pause checker's isNoObjective and noObjectiveText (the pause panel's script).
-void UIManager::SetNoMission(const std::string&) {
+void UIManager::SetNoMission(const std::string& text) {
     if (MissionStartPanelUI* panel = missionStartPanelUI.get()) panel->SetNoMission();
     EnableMissionStartPanel(true);
     EnableImageCrosshair(false);
+    // The pause panel then shows the level's own text in place of the objectives.
+    if (PauseCheck* pause = pausePanel ? pausePanel->GetComponent<PauseCheck>() : nullptr) {
+        pause->isNoObjective = true;
+        pause->noObjectiveText = text;
+    }
 }
 
 void UIManager::EnableMissionStartPanel(bool status) { Show(missionStartPanelUI, status); }

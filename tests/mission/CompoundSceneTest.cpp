@@ -211,6 +211,8 @@ TEST_F(CompoundSceneTest, TheDeathPanelsButtonsReviveAndRestartThroughLoading) {
 }
 
 TEST_F(CompoundSceneTest, EscapeAndThePauseButtonPauseAndResume) {
+    // A returning player: no first-launch tutorial takes the HUD (and its pause button) away.
+    SingltonClass::Instance->profileData.isFirstLaunch = false;
     Run(12);
     ASSERT_TRUE(gm->isPlayerLaunched);
     SceneObject* panel = SceneManager::FindPath("/HUD/Panels/Pause");

@@ -35,6 +35,8 @@ TEST(CompoundControlsTest, TheStickAndTheKeysWalkThePlayerForward) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder data;
+        ASSERT_TRUE(ReturningPlayer(data));
+    ASSERT_TRUE(ReturningPlayer(data));
         EXPECT_GT(PlayerZAfter(c, data), -34.0 + 8.0);
     }
     TempFolder idle;

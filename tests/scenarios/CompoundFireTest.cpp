@@ -62,6 +62,7 @@ bool PlayBurst(const TempFolder& data, BurstRun& run) {
 
 TEST(CompoundFireTest, EveryShotOfABurstIsHeardCountedOnTheHudAndMarksTheWall) {
     TempFolder data;
+    ASSERT_TRUE(ReturningPlayer(data));
     BurstRun run;
     ASSERT_TRUE(PlayBurst(data, run));
 
@@ -96,6 +97,7 @@ TEST(CompoundFireTest, EveryShotOfABurstIsHeardCountedOnTheHudAndMarksTheWall) {
 // Aiming hands the selected weapon's scope setting to the camera: the view narrows to its field of view.
 TEST(CompoundFireTest, AimingThePistolNarrowsTheViewToItsScope) {
     TempFolder data;
+    ASSERT_TRUE(ReturningPlayer(data));
     ASSERT_TRUE(PlayCompound(data, R"(
         {"t": 11.0, "pointer": "down", "x": 1080, "y": 45}, {"t": 11.1, "pointer": "up"},
         {"t": 12.0, "pointer": "down", "x": 980, "y": 600, "id": 1})",
@@ -116,6 +118,7 @@ TEST(CompoundFireTest, AimingThePistolNarrowsTheViewToItsScope) {
 // In desktop mode the pointer is locked to the view, so the weapon buttons are the keys 1 and 2.
 TEST(CompoundFireTest, OnTheDesktopTwoTakesThePistolAndOneTheKnifeBack) {
     TempFolder data;
+    ASSERT_TRUE(ReturningPlayer(data));
     std::ofstream(data / "prefs.json") << R"({"PCMode": 1})";
     ASSERT_TRUE(PlayCompound(data, R"(
         {"t": 11.0, "key": "2", "down": true}, {"t": 11.1, "key": "2", "down": false},

@@ -6,8 +6,21 @@
 #include <sstream>
 #include <string>
 
+#include "data/SaveLoadManager.h"
+#include "platform/core/Files.h"
 #include "platform/core/Reflect.h"
 #include "support/TempFolder.h"
+
+// A player who has won a mission before: the first launch's tutorial panels do not come up.
+inline bool ReturningPlayer(const TempFolder& data) {
+    const std::string before = Files::persistentDataPath();
+    Files::SetDataPath(data.path());
+    ProfileData profile = SaveLoadManager::FirstRunProfileData();
+    profile.isFirstLaunch = false;
+    const bool saved = SaveLoadManager::SaveProfileData(profile);
+    Files::SetDataPath(before);
+    return saved;
+}
 
 // `input` is a timeline file; `extra` adds options such as "--audio-out FILE".
 inline bool PlayCompoundFile(const TempFolder& data, const std::string& input, double seconds,

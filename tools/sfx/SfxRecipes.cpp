@@ -407,6 +407,35 @@ Buffer Shout(std::uint32_t seed, float pitch, Vowel from, Vowel to, float second
 constexpr Vowel kE{530, 1840, 2480}, kI{300, 2200, 2900}, kA{730, 1090, 2440}, kO{500, 900, 2400},
     kU{320, 800, 2240};
 
+// A line over the radio: a squelch, a few syllables through a narrow band, the release click. Quiet on
+// purpose: spoken lines are played well above the effects.
+Buffer RadioLine(std::uint32_t seed, float pitch, std::initializer_list<Vowel> syllables) {
+    Buffer b = Silence(0.05f);
+    auto click = [seed](std::uint32_t n) {
+        return Render(NoiseHit{.seconds = 0.04f, .seed = seed + n, .pass = Pass::Band, .cutoffFrom = 2500,
+                               .cutoffTo = 1800, .q = 2, .tau = 0.012f});
+    };
+    AddAt(b, click(1), 0);
+    float at = 0.06f;
+    std::uint32_t n = 2;
+    const Vowel* last = nullptr;
+    for (const Vowel& v : syllables) {
+        const Vowel& from = last ? *last : v;
+        const float lilt = n % 2 ? 1.0f : 1.12f;
+        AddAt(b, Shout(seed + n, pitch * lilt, from, v, 0.17f), at, 0.8f);
+        ++n;
+        last = &v;
+        at += 0.15f;
+    }
+    AddAt(b, click(9), at + 0.05f, 0.7f);
+    Buffer hiss = Render(NoiseHit{.seconds = at, .seed = seed + 11, .pass = Pass::Band, .cutoffFrom = 3000,
+                                  .cutoffTo = 3000, .q = 0.8f, .attack = 0.01f, .tau = 10});
+    AddAt(b, hiss, 0.03f, 0.05f);
+    Highpass(b, 300);
+    Saturate(b, 2);
+    return Finish(b, at + 0.12f, 0.22f, 0.02f);
+}
+
 // ---- the interface ----
 
 Buffer UiClick() {
@@ -591,6 +620,9 @@ const std::vector<SfxRecipe>& SfxRecipes() {
         {"enemy_shout_1", [] { return Shout(1801, 140, kE, kI, 0.45f); }},
         {"enemy_shout_2", [] { return Shout(1802, 120, kA, kA, 0.35f); }},
         {"enemy_shout_3", [] { return Shout(1803, 150, kO, kU, 0.4f); }},
+        {"radio_line_1", [] { return RadioLine(1901, 125, {kA, kE, kO, kI}); }},
+        {"radio_line_2", [] { return RadioLine(1921, 118, {kE, kA, kU}); }},
+        {"radio_line_3", [] { return RadioLine(1941, 130, {kO, kI, kA, kE, kU}); }},
         {"ui_click", UiClick},
         {"ui_confirm", UiConfirm},
         {"music_menu", MenuMusic},

@@ -11,12 +11,22 @@ bool Shown(const char* path) {
 constexpr const char* kRevive = "/HUD/Panels/PlayerDeath/Revive";
 constexpr const char* kContinue = "/HUD/Panels/MissionObjectives/Continue";
 constexpr const char* kPistol = "/HUD/Canvas/SecondaryWeapon";
+constexpr const char* kTutorial = "/HUD/Panels/Tutorial";
+
+SceneObject* ShownChild(const char* path) {
+    SceneObject* parent = SceneManager::FindPath(path);
+    if (!parent || !parent->activeInHierarchy()) return nullptr;
+    for (Transform* child : parent->transform().children())
+        if (child->gameObject().activeSelf()) return &child->gameObject();
+    return nullptr;
+}
 }  // namespace
 
 BotSkill::Claim PressTheHud::Wants(BotContext& bot) {
     if (bot.mission != mission_) {
         mission_ = bot.mission;
         pistolTaken_ = false;
+        tutorialShown_ = nullptr;
     }
     return Claim::Reflex;
 }
@@ -24,6 +34,20 @@ BotSkill::Claim PressTheHud::Wants(BotContext& bot) {
 void PressTheHud::Act(BotContext& bot) {
     if (Shown(kRevive)) bot.controls.Click(kRevive);
     if (Shown(kContinue)) bot.controls.Click(kContinue);
+    ReadTutorial(bot);
     // The first missions hand out a knife as primary: the pistol is what reaches.
     if (bot.playing && !pistolTaken_ && Shown(kPistol)) pistolTaken_ = bot.controls.Click(kPistol);
+}
+
+// A tutorial panel waits for its button; a player reads it first.
+void PressTheHud::ReadTutorial(BotContext& bot) {
+    SceneObject* panel = ShownChild(kTutorial);
+    if (panel != tutorialShown_) {
+        tutorialShown_ = panel;
+        tutorialSince_ = bot.frame;
+    }
+    if (!panel || bot.frame - tutorialSince_ < kReadingFrames) return;
+    const std::string ok = panel->path() + "/OK";
+    bot.controls.Click(ok.c_str());
+    tutorialShown_ = nullptr;
 }

@@ -7,10 +7,11 @@
 
 #include "platform/anim/Tween.h"
 #include "platform/core/Assets.h"
+#include "platform/cutscene/CutsceneClipBehaviour.h"
 
 namespace {
 // Names of the enums as authored, in enum order.
-constexpr std::array kTrackTypes{"Transform", "Activation", "Animation", "Audio", "Signal"};
+constexpr std::array kTrackTypes{"Transform", "Activation", "Animation", "Audio", "Signal", "Behaviour"};
 constexpr std::array kInterpolations{"Linear", "Smooth", "Step"};
 constexpr std::array kPostPlayback{"LeaveAsIs", "Active", "Inactive", "Revert"};
 constexpr std::array kSpaces{"Local", "World"};
@@ -99,11 +100,12 @@ void ReadTransform(CutsceneTrack& t, const JsonValue& j, ReadContext& c) {
     });
 }
 
-void ReadActivation(CutsceneTrack& t, const JsonValue& j, ReadContext& c) {
-    OnlyKeys(j, {"name", "type", "postPlayback", "clips"}, c);
-    t.postPlayback = static_cast<ActivationPostPlayback>(ReadName(j, "postPlayback", kPostPlayback, 0, c));
+// `clip` reads what a clip carries beyond its times.
+template <class Fn>
+void ReadClips(CutsceneTrack& t, const JsonValue& j, ReadContext& c, std::initializer_list<const char*> keys, Fn clip) {
     ReadList(j, "clips", c, [&](const JsonValue& k) {
-        OnlyKeys(k, {"start", "end"}, c);
+        OnlyKeys(k, keys, c);
+        clip(k);
         float start = ReadTime(k, "start", c);
         float end = ReadTime(k, "end", c);
         if (end <= start) {
@@ -113,6 +115,28 @@ void ReadActivation(CutsceneTrack& t, const JsonValue& j, ReadContext& c) {
         if (!t.clips.empty() && start < t.clips.back().second) c.Fail("clips must not overlap");
         t.clips.emplace_back(start, end);
         return start;
+    });
+}
+
+void ReadActivation(CutsceneTrack& t, const JsonValue& j, ReadContext& c) {
+    OnlyKeys(j, {"name", "type", "postPlayback", "clips"}, c);
+    t.postPlayback = static_cast<ActivationPostPlayback>(ReadName(j, "postPlayback", kPostPlayback, 0, c));
+    ReadClips(t, j, c, {"start", "end"}, [](const JsonValue&) {});
+}
+
+void ReadBehaviour(CutsceneTrack& t, const JsonValue& j, ReadContext& c) {
+    OnlyKeys(j, {"name", "type", "behaviour", "clips"}, c);
+    Required(j, "behaviour", c);
+    ReadOptional(j, "behaviour", t.behaviourType, c);
+    if (!CutsceneClipBehaviour::Known(t.behaviourType)) {
+        FieldScope s(c, "behaviour");
+        c.Fail("no clip behaviour " + t.behaviourType);
+    }
+    ReadClips(t, j, c, {"start", "end", "fields"}, [&](const JsonValue& k) {
+        static const JsonValue kNone = JsonValue::object();
+        const JsonValue& fields = k.contains("fields") ? k["fields"] : kNone;
+        FieldScope s(c, "fields");
+        t.behaviours.push_back(CutsceneClipBehaviour::Make(t.behaviourType, fields, c));
     });
 }
 
@@ -182,6 +206,7 @@ void ReadTrack(CutsceneTrack& t, const JsonValue& j, ReadContext& c) {
         case CutsceneTrackType::Animation: ReadAnimation(t, j, c); break;
         case CutsceneTrackType::Audio: ReadAudio(t, j, c); break;
         case CutsceneTrackType::Signal: ReadSignals(t, j, c); break;
+        case CutsceneTrackType::Behaviour: ReadBehaviour(t, j, c); break;
     }
 }
 
@@ -210,12 +235,13 @@ std::optional<V> Sample(const std::vector<std::pair<float, V>>& keys, float t, C
 std::optional<glm::vec3> CutsceneTrack::PositionAt(float t) const { return Sample(positions, t, interpolation); }
 std::optional<glm::quat> CutsceneTrack::RotationAt(float t) const { return Sample(rotations, t, interpolation); }
 
-bool CutsceneTrack::ActiveAt(float t, float duration) const {
-    for (auto& [start, end] : clips) {
-        if (t >= start && t < end) return true;
-        if (t >= duration && end >= duration && t >= start) return true;  // holds on the last frame
+int CutsceneTrack::ClipAt(float t, float duration) const {
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        auto [start, end] = clips[i];
+        if (t >= start && t < end) return static_cast<int>(i);
+        if (t >= duration && end >= duration && t >= start) return static_cast<int>(i);  // holds on the last frame
     }
-    return false;
+    return -1;
 }
 
 std::vector<float> CutsceneTrack::CueTimes() const {

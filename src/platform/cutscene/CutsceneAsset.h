@@ -13,7 +13,7 @@
 // runs through the keys that have it and holds its first and last values outside them. Space is
 // Local (default) or World; interpolation Linear (default), Smooth (eased in and out between keys) or
 // Step. Activation clips are half-open [start, end) except that a clip reaching the end of the
-// cutscene still holds at the end. Post-playback (when the player stops): LeaveAsIs (default),
+// cutscene still holds at the end; Behaviour clips (CutsceneClipBehaviour.h) are timed the same way. Post-playback (when the player stops): LeaveAsIs (default),
 // Active, Inactive, or Revert to what the object was when playing began. Rotation keys, times in
 // order, unique track names, known keys only: every error names the file and the field.
 #include <glm/glm.hpp>
@@ -26,7 +26,9 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Reflect.h"
 
-enum class CutsceneTrackType { Transform, Activation, Animation, Audio, Signal };
+class CutsceneClipBehaviour;
+
+enum class CutsceneTrackType { Transform, Activation, Animation, Audio, Signal, Behaviour };
 enum class CutsceneInterpolation { Linear, Smooth, Step };
 enum class ActivationPostPlayback { LeaveAsIs, Active, Inactive, Revert };
 
@@ -59,9 +61,12 @@ struct CutsceneTrack {
     CutsceneInterpolation interpolation = CutsceneInterpolation::Linear;
     std::vector<std::pair<float, glm::vec3>> positions;
     std::vector<std::pair<float, glm::quat>> rotations;
-    // Activation
+    // Activation and Behaviour
     std::vector<std::pair<float, float>> clips;  // [start, end)
     ActivationPostPlayback postPlayback = ActivationPostPlayback::LeaveAsIs;
+    // Behaviour: the registered type and one record of it per clip
+    std::string behaviourType;
+    std::vector<std::shared_ptr<CutsceneClipBehaviour>> behaviours;
     // Instant cues, each in time order
     std::vector<CutsceneAnimationCue> animations;
     std::vector<CutsceneAudioCue> sounds;
@@ -70,7 +75,8 @@ struct CutsceneTrack {
     std::optional<glm::vec3> PositionAt(float t) const;
     std::optional<glm::quat> RotationAt(float t) const;
     // `duration` lets clips that reach the end hold there.
-    bool ActiveAt(float t, float duration) const;
+    bool ActiveAt(float t, float duration) const { return ClipAt(t, duration) >= 0; }
+    int ClipAt(float t, float duration) const;  // -1 outside every clip
     // Times of this track's instant cues, in order.
     std::vector<float> CueTimes() const;
     float LastTime() const;

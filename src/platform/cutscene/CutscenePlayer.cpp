@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/cutscene/CutsceneClipBehaviour.h"
 
 NF_REGISTER(CutsceneBinding)
 NF_REGISTER(CutsceneSignalReaction)
@@ -255,6 +256,7 @@ void CutscenePlayer::EndPlayback(bool cutSounds) {
     inclusive_ = true;
     if (cutSounds) ForEachSound(&AudioSource::Stop);
     sounding_.clear();
+    ExitBehaviours();
     ApplyPostPlayback();
     stopped.Invoke();
 }
@@ -284,7 +286,32 @@ void CutscenePlayer::ApplyPostPlayback() {
     }
 }
 
+void CutscenePlayer::UpdateBehaviours(double time) {
+    const float t = static_cast<float>(time);
+    inClip_.resize(asset->tracks.size(), {nullptr, -1});
+    for (std::size_t i = 0; i < asset->tracks.size(); ++i) {
+        const CutsceneTrack& track = asset->tracks[i];
+        if (track.type != CutsceneTrackType::Behaviour) continue;
+        const int now = track.ClipAt(t, asset->duration);
+        auto& [held, was] = inClip_[i];
+        if (was == now && held == asset.asset) continue;
+        if (was >= 0 && held) held->tracks[i].behaviours[static_cast<std::size_t>(was)]->OnClipExit();
+        held = asset.asset;
+        was = now;
+        if (now >= 0) track.behaviours[static_cast<std::size_t>(now)]->OnClipEnter();
+    }
+}
+
+void CutscenePlayer::ExitBehaviours() {
+    // Each entry keeps the cutscene it entered: the exit is owed even after the cutscene was swapped.
+    auto entered = std::exchange(inClip_, {});
+    for (std::size_t i = 0; i < entered.size(); ++i)
+        if (auto& [held, was] = entered[i]; held && was >= 0)
+            held->tracks[i].behaviours[static_cast<std::size_t>(was)]->OnClipExit();
+}
+
 void CutscenePlayer::EvaluatePoses(double time) {
+    UpdateBehaviours(time);
     float t = static_cast<float>(time);
     for (std::size_t i = 0; i < asset->tracks.size(); ++i) {
         const CutsceneTrack& track = asset->tracks[i];

@@ -126,6 +126,8 @@ private:
     void LoopAround(double from, double to);
     void EndPlayback(bool cutSounds);
     void ApplyPostPlayback();
+    void UpdateBehaviours(double t);
+    void ExitBehaviours();
     bool Unchanged(std::uint64_t epoch) const;
     void ForEachSound(void (AudioSource::*fn)());
 
@@ -136,6 +138,7 @@ private:
     bool autoPlay_ = false;   // playOnAwake waits for the frame loop
     std::uint64_t epoch_ = 0; // bumped by every control call
     std::vector<int> revert_; // per track: -1 unknown, else the object's active flag at Play
+    std::vector<std::pair<std::shared_ptr<CutsceneAsset>, int>> inClip_;  // per track: the behaviour clip entered, or -1
     std::vector<Ref<AudioSource>> sounding_;
     const CutsceneAsset* checked_ = nullptr;
 };

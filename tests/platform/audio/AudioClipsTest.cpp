@@ -10,7 +10,9 @@
 #include "platform/core/Assets.h"
 
 namespace {
-enum class Shape { Shot, Rumble, Tick, Music, Sting, Other };
+enum class Shape { Shot, Rumble, Tick, Music, Sting, Voice, Other };
+// Spoken lines are played this much louder than recorded (the dialogue manager's scale).
+constexpr float kVoiceScale = 3.5f;
 
 struct Expected {
     const char* name;
@@ -36,6 +38,8 @@ const Expected kClips[] = {
     {"drone_hum", 1.0f, Shape::Other},          {"rotor_thump", 1.0f, Shape::Other},
     {"enemy_shout_1", 0.5f, Shape::Other},      {"enemy_shout_2", 0.5f, Shape::Other},
     {"enemy_shout_3", 0.5f, Shape::Other},
+    {"radio_line_1", 1.0f, Shape::Voice},       {"radio_line_2", 1.0f, Shape::Voice},
+    {"radio_line_3", 1.0f, Shape::Voice},
     {"ui_click", 0.08f, Shape::Tick},           {"ui_confirm", 0.4f, Shape::Other},
     {"music_menu", 6.0f, Shape::Music},         {"music_level_select", 6.0f, Shape::Music},
     {"music_mission", 6.0f, Shape::Music},
@@ -101,8 +105,9 @@ TEST(AudioClips, EachClipSoundsLikeWhatItIs) {
         std::size_t peakAt = 0;
         for (std::size_t i = 0; i < d.size(); ++i)
             if (std::fabs(d[i]) > peak) peak = std::fabs(d[i]), peakAt = i;
-        EXPECT_GT(peak, 0.3f);  // audible at full volume
-        EXPECT_LT(peak, 0.97f);  // headroom left for the mixer
+        const float gain = e.shape == Shape::Voice ? kVoiceScale : 1;
+        EXPECT_GT(peak * gain, 0.3f);   // audible at full volume
+        EXPECT_LT(peak * gain, 0.97f);  // headroom left for the mixer
         // Ends at rest, so neither a one-shot nor a loop clicks at its end.
         EXPECT_LT(std::fabs(d.back()), 0.01f);
         switch (e.shape) {
@@ -131,6 +136,11 @@ TEST(AudioClips, EachClipSoundsLikeWhatItIs) {
                 EXPECT_GE(clip->length(), 1.5f);
                 EXPECT_GT(Rms(d, 0.5f, 1.0f), 0.1f * peak);
                 EXPECT_GT(Rms(d, 0.5f, 1.0f), 4 * Rms(d, clip->length() - 0.15f, clip->length()));
+                break;
+            case Shape::Voice:
+                // Speech from start to end: no third of it falls silent.
+                for (int t = 0; t < 3; ++t)
+                    EXPECT_GT(Rms(d, t * clip->length() / 3, (t + 1) * clip->length() / 3), 0.05f * peak) << t;
                 break;
             case Shape::Other: break;
         }

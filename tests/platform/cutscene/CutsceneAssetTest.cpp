@@ -86,6 +86,9 @@ TEST(CutsceneAssetTest, BrokenCutscenesNameTheFieldAtFault) {
         {R"({ "tracks": [ { "name": "A", "type": "Audio", "cues": [ { "time": 0, "clip": "sounds/none_such" } ] } ] })",
          "cut.json: tracks[0].cues[0].clip: "},
         {R"({ "length": 3, "tracks": [] })", "cut.json: length: unknown field"},
+        {R"({ "tracks": [ { "name": "A", "type": "Behaviour", "behaviour": "Nothing", "clips": [] } ] })",
+         "cut.json: tracks[0].behaviour: no clip behaviour Nothing"},
+
     };
     for (auto& c : cases) {
         std::string error;

@@ -18,8 +18,18 @@ struct CutsceneProbe : Component {
     void Note(const std::string& what) { notes.push_back(what); }
     static void Describe(TypeBuilder<CutsceneProbe>& t) { t.Op("Note", &CutsceneProbe::Note); }
 };
+
+// A behaviour clip that notes when the playhead enters and leaves it.
+struct ClipProbe : CutsceneClipBehaviour {
+    std::string tag;
+    void OnClipEnter() override { notes.push_back("enter " + tag); }
+    void OnClipExit() override { notes.push_back("exit " + tag); }
+    static void Describe(TypeBuilder<ClipProbe>& t) { t.Field("tag", &ClipProbe::tag); }
+};
 }  // namespace
 NF_REGISTER(CutsceneProbe)
+NF_REGISTER(ClipProbe)
+NF_CLIP_BEHAVIOUR(ClipProbe)
 
 namespace {
 class CutscenePlayerTest : public EngineFixture {
@@ -73,6 +83,29 @@ TEST_F(CutscenePlayerTest, SignalsFireOnceEachAlsoWhenAFrameStepsOverThem) {
     EXPECT_EQ(notes, (std::vector<std::string>{"played", "a@30", "b@30", "c@30", "z@100", "finished", "stopped"}));
     EXPECT_EQ(p->state(), CutsceneState::Stopped);
     EXPECT_FLOAT_EQ(p->time(), 0);
+}
+
+TEST_F(CutscenePlayerTest, BehaviourClipsAreEnteredAndLeftAsThePlayheadMovesAndLeftWhenPlaybackEnds) {
+    CutscenePlayer* p = Make(R"({ "duration": 2, "tracks": [
+        { "name": "B", "type": "Behaviour", "behaviour": "ClipProbe", "clips": [
+            { "start": 0, "end": 0.5, "fields": { "tag": "a" } }, { "start": 0.5, "end": 1, "fields": { "tag": "b" } },
+            { "start": 1.5, "end": 2, "fields": { "tag": "c" } } ] } ] })");
+    p->Play();
+    EXPECT_EQ(notes, (std::vector<std::string>{"enter a", "played"}));
+    notes.clear();
+    Frames(6, 0.1);  // straight from a into b
+    EXPECT_EQ(notes, (std::vector<std::string>{"exit a", "enter b"}));
+    Frames(6, 0.1);  // out of b, into the gap
+    EXPECT_EQ(notes, (std::vector<std::string>{"exit a", "enter b", "exit b"}));
+    notes.clear();
+    Frames(9, 0.1);  // to the end: c holds there, and is left as playback ends
+    EXPECT_EQ(notes, (std::vector<std::string>{"enter c", "finished", "exit c", "stopped"}));
+
+    notes.clear();
+    p->Play();
+    p->SetTime(0.7f);
+    p->Stop();
+    EXPECT_EQ(notes, (std::vector<std::string>{"enter a", "played", "exit a", "enter b", "exit b", "stopped"}));
 }
 
 TEST_F(CutscenePlayerTest, SignalsAtFrameBoundariesFireExactlyOnce) {
