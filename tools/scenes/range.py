@@ -9,6 +9,7 @@ import os
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 KEEP = {"Sun", "Spawn", "Gameplay"}
+SOLDIERS = [(-2, -14), (3.2, -2.5), (-6, 0), (7.5, 4)]  # where the standing soldiers wait
 # A walk down the range, for the bot.
 ROUTE = {"name": "Route", "children": [{"name": n, "position": [0, 0, z]} for n, z in
                                        [("Point0", -34), ("Gate", -20), ("Yard", 0), ("Depot", 24)]]}
@@ -54,10 +55,11 @@ def level():
     barrels = [at("templates/props/Barrel", "Barrel%d" % i, p) for i, p in
                enumerate([(-2.5, 0, -18), (-1.6, 0, -17.2), (-3.3, 0, -16.8), (3, 0, -4), (4, 0, -3.4), (8, 0, 2)])]
     soldiers = []
-    for i, (x, z) in enumerate([(-2, -14), (3.2, -2.5), (-6, 0), (7.5, 4)]):
+    for i, (x, z) in enumerate(SOLDIERS):
         s = at("templates/EnemySoldier", "Soldier%d" % i, (x, 0.9, z), (0, 180, 0))
         s["set"] = [{"path": "", "type": "EnemyBehavior", "fields": {"behavior": "Stand", "state": "Ambush",
                                                                       "canSpeak": False}}]
+        s["active"] = False  # they stand up when the player takes control, as the flyers take off
         soldiers.append(s)
     props = [
         at("templates/weapons/MountedGun", "MountedGun", (3, 0, -29)),
@@ -84,7 +86,8 @@ def main():
     # The shared mission rig (hub, HUD with the scope picture, sound, camera) and the Compound's controller.
     # The rig with the Range's own settings instead of the Compound's (they name the Compound's waves).
     objects = [{"include": o["include"], "set": [{"path": "Events", "type": "SharedEventManager", "fields": {
-        "OnPlayerReady": [{"target": "/Range/Flyers", "op": "SceneObject.SetActive", "args": [True]}]}}]}
+        "OnPlayerReady": [{"target": target, "op": "SceneObject.SetActive", "args": [True]}
+                          for target in ["/Range/Flyers"] + ["/Range/Soldier%d" % i for i in range(len(SOLDIERS))]]}}]}
                if "include" in o else o for o in compound["objects"] if "include" in o or o.get("name") in KEEP]
     objects.insert(next(i for i, o in enumerate(objects) if o.get("name") == "Spawn") + 1, ROUTE)
     for o in objects:
