@@ -1,6 +1,5 @@
 #include "npc/ChopperBehavior.h"
 
-#include <limits>
 
 #include "damage/CharacterDamage.h"
 #include "npc/FlyerSteering.h"
@@ -70,9 +69,7 @@ void ChopperBehavior::OnDeadNormal() { Log::Info("ChopperBehavior: '" + gameObje
 // ---- senses and route -----------------------------------------------------------------------------------
 
 float ChopperBehavior::PlayerDistance() const {
-    const Transform* player = playerTransform.get();
-    return player ? FlyerSteering::HorizontalDistance(transform(), player->position())
-                  : std::numeric_limits<float>::infinity();
+    return FlyerSteering::HorizontalDistance(transform(), playerTransform.get());
 }
 
 void ChopperBehavior::FindEnemyTarget() {

@@ -1,6 +1,5 @@
 #include "npc/DroneBehavior.h"
 
-#include <limits>
 
 #include "damage/CharacterDamage.h"
 #include "npc/FlyerSteering.h"
@@ -80,9 +79,7 @@ void DroneBehavior::OnDeadRagdoll() { OnDeadNormal(); }
 // ---- senses ---------------------------------------------------------------------------------------------
 
 float DroneBehavior::PlayerDistance() const {
-    const Transform* player = playerTransform.get();
-    return player ? FlyerSteering::HorizontalDistance(transform(), player->position())
-                  : std::numeric_limits<float>::infinity();
+    return FlyerSteering::HorizontalDistance(transform(), playerTransform.get());
 }
 
 // Allies are on the mask but never chosen: the drone hunts the player alone.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -13,6 +14,10 @@ namespace FlyerSteering {
 float HorizontalDistance(const Transform& self, const glm::vec3& p) {
     const glm::vec3 at = self.position();
     return glm::distance(at, glm::vec3(p.x, at.y, p.z));
+}
+
+float HorizontalDistance(const Transform& self, const Transform* target) {
+    return target ? HorizontalDistance(self, target->position()) : std::numeric_limits<float>::infinity();
 }
 
 Transform* FindPlayer(const glm::vec3& at, float radius, std::uint32_t mask) {

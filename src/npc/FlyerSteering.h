@@ -10,6 +10,8 @@ class Transform;
 namespace FlyerSteering {
 // Distance to `p` taken at the flyer's own height.
 float HorizontalDistance(const Transform& self, const glm::vec3& p);
+// The same to `target`; infinite without one.
+float HorizontalDistance(const Transform& self, const Transform* target);
 // The last collider within `radius` on `mask` tagged "Player", as its transform; null when none.
 Transform* FindPlayer(const glm::vec3& at, float radius, std::uint32_t mask);
 // Full 3D turn onto `p` by at most `degreesPerSecond` this frame.

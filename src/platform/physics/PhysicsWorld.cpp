@@ -227,8 +227,10 @@ void PhysicsWorld::RemoveBody(std::uint64_t id) {
         }
     BodyRec& b = *it->second;
     Unwatch(id, b.chain);
-    std::erase(bodyQueue_, &b);
-    std::erase(deferred_, &b);
+    if (b.queued) {
+        std::erase(bodyQueue_, &b);
+        std::erase(deferred_, &b);
+    }
     if (b.inWorld) RemoveFromWorld(b);
     b.body.reset();
     b.compound.reset();
@@ -529,11 +531,11 @@ void PhysicsWorld::QueueEdited() {
 }
 
 void PhysicsWorld::Watch(ColliderRec& r) {
-    for (const Transform* t : r.chain) watchers_[t].push_back({r.id, &r, nullptr});
+    for (const Transform* t : r.chain) watchers_[t].push_back({&r, nullptr});
 }
 
 void PhysicsWorld::Watch(BodyRec& b) {
-    for (const Transform* t : b.chain) watchers_[t].push_back({b.id, nullptr, &b});
+    for (const Transform* t : b.chain) watchers_[t].push_back({nullptr, &b});
 }
 
 // Keys only: a Transform in an old chain may be gone by now.
@@ -542,7 +544,7 @@ void PhysicsWorld::Unwatch(std::uint64_t id, std::vector<const Transform*>& chai
         auto it = watchers_.find(t);
         if (it == watchers_.end()) continue;
         auto& list = it->second;
-        auto found = std::find_if(list.begin(), list.end(), [id](const Watcher& w) { return w.id == id; });
+        auto found = std::find_if(list.begin(), list.end(), [id](const Watcher& w) { return w.id() == id; });
         if (found != list.end()) {
             *found = list.back();
             list.pop_back();

@@ -270,9 +270,9 @@ private:
     std::vector<BodyRec*> deferred_;   // bodies a query's sync leaves for the step
     // For each Transform in some collider's or body's chain, those records: a change there moves them.
     struct Watcher {
-        std::uint64_t id;
         ColliderRec* collider;  // or
         BodyRec* body;
+        std::uint64_t id() const { return collider ? collider->id : body->id; }
     };
     std::unordered_map<const Transform*, std::vector<Watcher>> watchers_;
     std::vector<Ref<Transform>> changed_;  // reused buffer
