@@ -1,6 +1,5 @@
 #include "npc/DroneBehavior.h"
 
-
 #include "damage/CharacterDamage.h"
 #include "npc/FlyerSteering.h"
 #include "platform/core/Layers.h"
