@@ -1,5 +1,6 @@
 #include "hud/ObjectiveMarker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
@@ -16,6 +17,7 @@ void ObjectiveMarker::Describe(TypeBuilder<ObjectiveMarker>& t) {
         .Field("marker", &M::marker)
         .Field("distanceText", &M::distanceText)
         .Field("arrow", &M::arrow)
+        .Field("linePadding", &M::linePadding)
         .Field("edgeMargin", &M::edgeMargin)
         .Field("heightOffset", &M::heightOffset)
         .Field("markerLabelOffset", &M::markerLabelOffset)
@@ -32,8 +34,25 @@ void ObjectiveMarker::SetObjective(const std::string& text, Transform* markerTar
     target = markerTarget;
     if (Text* l = line.get()) l->SetText(text);
     SceneObject* panel = linePanel ? linePanel.get() : line ? &line->gameObject() : nullptr;
-    if (panel) panel->SetActive(!text.empty());
+    if (panel) {
+        panel->SetActive(!text.empty());
+        FitPanel(*panel);
+    }
     if (!markerTarget) Show(false, false);
+}
+
+// A short line takes a short panel, which keeps it clear of the corners on narrow screens.
+void ObjectiveMarker::FitPanel(SceneObject& panel) {
+    auto* rt = panel.GetComponent<RectTransform>();
+    Text* l = line.get();
+    if (!rt || !l) return;
+    if (panelWidth_ < 0) panelWidth_ = rt->sizeDelta.x;
+    // A label stretched across the panel is narrower by its own (negative) size.
+    float inset = 0;
+    if (auto* labelRect = l->GetComponent<RectTransform>(); labelRect && &l->gameObject() != &panel &&
+                                                             labelRect->anchorMin.x == 0 && labelRect->anchorMax.x == 1)
+        inset = -labelRect->sizeDelta.x;
+    rt->sizeDelta.x = std::min(panelWidth_, l->preferredWidth() + inset + 2 * linePadding);
 }
 
 ObjectiveMarker::Placement ObjectiveMarker::Place(const Camera& camera, const glm::vec3& world, glm::vec2 screen,

@@ -25,6 +25,8 @@ public:
     Ref<SceneObject> marker;
     Ref<Text> distanceText;
     Ref<SceneObject> arrow;
+    // The panel hugs its words with this much room each side (canvas units), up to its authored width.
+    float linePadding = 20;
     // Canvas units kept clear between the arrow's centre and the screen's edge.
     float edgeMargin = 56;
     // The marker floats this far above the target's point, metres.
@@ -56,7 +58,9 @@ protected:
     void LateUpdate() override;
 
 private:
+    void FitPanel(SceneObject& panel);
     void Show(bool markerShown, bool arrowShown);
     static void PlaceAt(SceneObject* part, glm::vec2 canvasPoint);
     glm::vec3 MeasuredFrom(const Camera& camera) const;
+    float panelWidth_ = -1;  // as authored
 };

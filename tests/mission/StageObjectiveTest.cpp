@@ -96,12 +96,12 @@ TEST_F(CompoundStagesTest, TheMarkerGoesWithTheHudOnDeathAndComesBackWithTheRevi
 }
 
 // The line sits under the timer, clear of the objectives side bar and the pause button, on a 16:9
-// window and a wide phone.
+// window, a wide phone and a 4:3 tablet.
 TEST_F(CompoundStagesTest, TheLineKeepsClearOfTheTimerTheSideBarAndThePauseButton) {
     auto overlap = [](const UiRect& a, const UiRect& b) {
         return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
     };
-    for (glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(2400, 1080)}) {
+    for (glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(2400, 1080), glm::ivec2(800, 600)}) {
         SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
         Device::SetScreenSize(screen.x, screen.y);
         Ui::SetScreenSize(screen.x, screen.y);
