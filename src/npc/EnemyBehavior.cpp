@@ -175,7 +175,8 @@ void EnemyBehavior::ExitCoverState() {
     SetFloat("type", behavior == Behavior::Crouch ? 1.f : 0.f);
 }
 
-// Stops in the cover, crouches behind it and, when `fightNow`, starts shooting from it at once.
+// Stops in the cover, crouches behind it and, when `fightNow`, starts its attack cycle once it has
+// settled in (`kSettle` more seconds than the usual pause).
 void EnemyBehavior::HoldCover(Transform& cover, bool fightNow) {
     currentCover = &cover;
     holdingCover = true;
@@ -183,7 +184,7 @@ void EnemyBehavior::HoldCover(Transform& cover, bool fightNow) {
     if (NavMeshAgent* a = agent.get()) a->speed = runSpeed;
     coverDash_.Stop();
     SetFloat("type", 1);
-    if (fightNow) InitialPauseState(-1);
+    if (fightNow) InitialPauseState(kSettle);
 }
 
 // ---- grenades -------------------------------------------------------------------------------------------

@@ -85,7 +85,7 @@ public:
     float targetStillSince = 0;
     static constexpr float kStayPutRadius = 2, kDashLimit = 8;
     // A soldier walking in that spots its enemy leaves its route for a free cover this close, if any.
-    static constexpr float kSpotCoverReach = 12;
+    static constexpr float kSpotCoverReach = 12, kSettle = 1;
 
     // INPCSetting / IStateChange.
     void InitialSetting(int id, Transform* waypoint, int health, bool canSpeak) override;

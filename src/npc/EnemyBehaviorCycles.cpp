@@ -121,6 +121,8 @@ void EnemyBehavior::Decide(bool& waitBeforeRestart, bool& dashed) {
                 }
             } else if (d < 6) {
                 SetMeleeState();
+            } else if (holdingCover) {
+                SetAttackState();  // already behind a cover: it holds it
             } else {
                 SetFleeAndCoverSwitchState();
             }

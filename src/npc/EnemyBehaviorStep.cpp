@@ -71,8 +71,9 @@ void EnemyBehavior::StepMove() {
 }
 
 // A waiting soldier reacts to a close enemy on its own once a second: hand to hand below 6, a retreat
-// to cover below 15. Both stop the attack cycle themselves when they act; a retreat that finds no cover
-// leaves the cycle running, so a soldier without a cover nearby keeps shooting instead of standing idle.
+// to cover below 15 (not from a cover it holds: it would only run from one cover to the next). Both
+// stop the attack cycle themselves when they act; a retreat that finds no cover leaves the cycle
+// running, so a soldier without a cover nearby keeps shooting instead of standing idle.
 void EnemyBehavior::StepCoverOrPause() {
     if (isInWaypointState || !playerTransform) return;
     const float now = Time::time();
@@ -81,7 +82,7 @@ void EnemyBehavior::StepCoverOrPause() {
     if (d < 15) {
         if (d < 6)
             SetMeleeState();
-        else
+        else if (!holdingCover)
             SetFleeAndCoverSwitchState();
     }
     targetDistanceNext = now + 1;

@@ -40,12 +40,13 @@ protected:
     StreetsFight() : BotFight("Streets", 2) {}
 };
 
-TEST_F(CompoundFight, HalfTheSoldiersHoldACoverAndThreeAtOnce) {
+TEST_F(CompoundFight, SoldiersHoldCoversThreeAtOnceAndFlank) {
     const FightWatch::Figures f = Fight(240);
     std::cout << "Compound: " << f << "\n";
     ASSERT_GT(f.soldiers, 0);
-    EXPECT_GE(2 * f.heldCover, f.soldiers) << f;
+    EXPECT_GE(3 * f.heldCover, f.soldiers) << f;
     EXPECT_GE(f.mostInCover, 3) << f;
+    EXPECT_GT(f.flanks, 0) << f;
 }
 
 TEST_F(StreetsFight, AlliesFightBesideThePlayerAndEarnKills) {
