@@ -127,11 +127,16 @@ void CharacterDamage::OnMeleeHit() {
         if (SharedEventManager* hub = SharedEventManager::Instance) hub->OnCameraShake.Invoke();
 }
 
-void CharacterDamage::OnExplosiveHit() {
+void CharacterDamage::OnExplosiveHit(bool byBarrel) {
     if (isExplosiveKilled) return;
     isExplosiveKilled = true;
-    if (IsEnemy(&gameObject()))
-        if (SharedEventManager* hub = SharedEventManager::Instance) hub->OnEnemyGrenadeKill.Invoke();
+    if (!IsEnemy(&gameObject())) return;
+    SharedEventManager* hub = SharedEventManager::Instance;
+    if (!hub) return;
+    if (byBarrel)
+        hub->OnEnemyBarrelKill.Invoke();
+    else
+        hub->OnEnemyGrenadeKill.Invoke();
 }
 
 // Signed angle about the character's up axis from its facing to the direction of fire. Kept to a

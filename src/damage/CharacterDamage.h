@@ -60,7 +60,7 @@ public:
     // From the body parts.
     void OnHit(int damage, const glm::vec3& hitPoint, const glm::vec3& hitNormal, Transform* hitTransform,
                CharacterBodyPartDamage* bodyPart);
-    void OnExplosiveHit();
+    void OnExplosiveHit(bool byBarrel);
     void OnMeleeHit();
 
     void Heal(int amount) override;

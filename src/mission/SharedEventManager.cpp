@@ -29,6 +29,7 @@ void SharedEventManager::Describe(TypeBuilder<SharedEventManager>& t) {
         .Field("OnEnemyDeath", &H::OnEnemyDeath)
         .Field("OnEnemyHeadShot", &H::OnEnemyHeadShot)
         .Field("OnEnemyGrenadeKill", &H::OnEnemyGrenadeKill)
+        .Field("OnEnemyBarrelKill", &H::OnEnemyBarrelKill)
         .Field("OnTargetDestroyed", &H::OnTargetDestroyed)
         .Field("OnCameraShake", &H::OnCameraShake)
         .Field("OnExplosion", &H::OnExplosion)

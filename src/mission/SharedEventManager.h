@@ -47,6 +47,7 @@ public:
     EventList<> OnEnemyDeath;
     EventList<> OnEnemyHeadShot;
     EventList<> OnEnemyGrenadeKill;
+    EventList<> OnEnemyBarrelKill;
     // The objective name of a destroyed target ("drone"), for the Destroy objectives.
     EventList<std::string> OnTargetDestroyed;
     EventList<> OnCameraShake;
@@ -55,7 +56,7 @@ public:
     EventList<> OnPlayerMove;
     EventList<> OnPlayerReady;
     EventList<> OnSniperReady;
-    EventList<> OnPlayerReload;
+    EventList<float> OnPlayerReload;  // the reload's length in seconds
     EventList<> OnPlayerInteract;
     EventList<> OnYesCrosshairTargetEvent;
     EventList<> OnNoCrosshairTargetEvent;
