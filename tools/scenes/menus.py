@@ -220,7 +220,8 @@ def level_select():
               for n in range(1, 9)]
     content = obj("Content", [rect((0, 0), (9 * TILE_STEP, 160), (0, 0.5), (0, 0.5))],
                   lights + [level_tile(n) for n in range(1, 10)])
-    levels = obj("Levels", [rect((0, 40), (1000, 170)), {"type": "Image", "fields": {"color": [0, 0, 0, 0]}},
+    # Where the grid of nine stood: left of the side bar, between the chapter button and the bottom row.
+    levels = obj("Levels", [rect((-150, 0), (850, 170)), {"type": "Image", "fields": {"color": [0, 0, 0, 0]}},
                             {"type": "RectMask2D"},
                             {"type": "ScrollRect", "fields": {"content": LEVELS + "/Content", "vertical": False,
                                                               "movementType": "Clamped"}},
