@@ -10,6 +10,7 @@
 #include "mission/ObjectPoolingManager.h"
 #include "mission/SharedEventManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Time.h"
 #include "player/CharacterSound.h"
 
 NF_REGISTER(DamageInfo)
@@ -128,6 +129,11 @@ void CharacterDamage::OnMeleeHit() {
 }
 
 void CharacterDamage::OnExplosiveHit(bool byBarrel) {
+    // Every blast that reaches the player, once however many of its parts it reaches.
+    if (IsPlayer(&gameObject()) && blastFrame_ != Time::frameCount()) {
+        blastFrame_ = Time::frameCount();
+        if (SharedEventManager* hub = SharedEventManager::Instance) hub->OnPlayerBlastHit.Invoke();
+    }
     if (isExplosiveKilled) return;
     isExplosiveKilled = true;
     if (!IsEnemy(&gameObject())) return;

@@ -48,6 +48,10 @@ public:
     EventList<> OnEnemyHeadShot;
     EventList<> OnEnemyGrenadeKill;
     EventList<> OnEnemyBarrelKill;
+    // The player's screen: low health (below 40 %) and back (above 50 %), and a blast that reached him.
+    EventList<> OnPlayerLowHealthEvent;
+    EventList<> OnPlayerRegainHealthEvent;
+    EventList<> OnPlayerBlastHit;
     // The objective name of a destroyed target ("drone"), for the Destroy objectives.
     EventList<std::string> OnTargetDestroyed;
     EventList<> OnCameraShake;

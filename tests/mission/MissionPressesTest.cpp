@@ -1,6 +1,7 @@
 // The first mission's HUD, pressed where a player's fingers press it: the reload button and its bar,
 // the grenade button and the two counts it takes from, the fire button that also turns the view (and
-// its switch in the settings), the ammunition labels and the kill banner.
+// its switch in the settings), the medical kit, the ammunition labels, the kill banner and the screen's
+// grey and flash.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,19 +9,24 @@
 
 #include "MissionSceneFixture.h"
 #include "damage/CharacterDamage.h"
+#include "damage/IDamage.h"
 #include "data/PrefsHandler.h"
 #include "data/SingltonClass.h"
 #include "hud/UIManager.h"
 #include "mission/SharedEventManager.h"
 #include "platform/input/Input.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/ui/Ui.h"
+#include "player/PostProcessVolumeController.h"
 #include "weapons/CharacterInventory.h"
+#include "weapons/Grenade.h"
 #include "weapons/WeaponBehavior.h"
 
 namespace {
 constexpr const char* kReload = "/HUD/Canvas/Mission/Reload";
 constexpr const char* kFire = "/HUD/Canvas/Mission/Fire";
 constexpr const char* kGrenade = "/HUD/Canvas/Mission/Grenade";
+constexpr const char* kMedicalKit = "/HUD/Canvas/Mission/Health";
 constexpr const char* kReloadBar = "/HUD/Canvas/ReloadBar";
 
 class MissionPressesTest : public MissionSceneFixture {
@@ -136,6 +142,37 @@ TEST_F(MissionPressesTest, DraggingFromTheFireButtonTurnsTheViewUnlessSwitchedOf
     ASSERT_TRUE(Ui::Click("/HUD/Panels/Pause/Resume"));
     Frames(2);
     EXPECT_LT(TurnWhileFiring(), 0.5f);
+}
+
+// Low health greys the picture until a medical kit brings the colour back; a blast that reaches the
+// player flashes it negative for a moment.
+TEST_F(MissionPressesTest, LowHealthGreysTheScreenUntilAMedicalKitAndABlastFlashesIt) {
+    auto* screen = At("/MainCamera")->GetComponent<PostProcessVolumeController>();
+    auto* health = player->GetComponent<CharacterDamage>();
+    ASSERT_TRUE(screen && health);
+    health->isImmortal = false;
+    SceneObject* torso = At("/Player/Torso");
+    torso->GetComponent<IDamage>()->OnHit(health->health * 7 / 10, torso->transform().position(),
+                                          glm::vec3(0, 0, -1), &player->transform());
+    ASSERT_FALSE(health->isDead);
+    Run(2.5);
+    EXPECT_NEAR(screen->currentGreyScaleValue, 0.85f, 0.01f);
+    Tap(kMedicalKit);
+    RunRealtime(2.5);
+    EXPECT_EQ(health->health, health->maxHealth);
+    EXPECT_FLOAT_EQ(screen->currentGreyScaleValue, 0);
+
+    health->isImmortal = true;  // the blast is only to be seen
+    std::string error;
+    auto grenade = Assets::Load<Template>("templates/weapons/ThrownGrenade", error);
+    ASSERT_TRUE(grenade) << error;
+    SceneObject* g = SceneLoader::Instantiate(*grenade, player->transform().position() + glm::vec3(1.5f, 0, 0),
+                                             glm::quat(1, 0, 0, 0));
+    g->GetComponent<Grenade>()->OnExplosion();
+    Run(0.6);
+    EXPECT_LT(screen->currentContrastValue, 0);
+    Run(1);
+    EXPECT_FLOAT_EQ(screen->currentContrastValue, screen->defaultContrast);
 }
 
 // Kill banners hold for a moment and fade; a barrel's kill is announced as the barrel's.
