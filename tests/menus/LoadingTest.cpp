@@ -72,6 +72,7 @@ TEST_F(LoadingTest, AnEmptyTargetIsReportedAndNothingLoads) {
 
 TEST_F(LoadingTest, TheScreenShowsOneOfItsTips) {
     OpenLoading("NoSuchScene");
+    Frames(1);  // its first frame
     auto* tips = SceneManager::FindObjectOfType<TipsText>();
     ASSERT_TRUE(tips);
     ASSERT_FALSE(tips->tips.empty());
