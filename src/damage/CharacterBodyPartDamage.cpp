@@ -31,10 +31,10 @@ void CharacterBodyPartDamage::OnMeleeHit(int damage, const glm::vec3& hitPoint, 
     owner->OnMeleeHit();
 }
 
-void CharacterBodyPartDamage::OnExplosiveHit() {
+void CharacterBodyPartDamage::OnExplosiveHit(bool byBarrel) {
     CharacterDamage* owner = characterDamageComponent.get();
     if (!owner) return;
-    owner->OnExplosiveHit();
+    owner->OnExplosiveHit(byBarrel);
     owner->isRagdollDeath = true;
 }
 

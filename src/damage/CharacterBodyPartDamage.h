@@ -22,7 +22,7 @@ public:
     void OnHit(int damage) override;
     void OnHit(int damage, const glm::vec3& hitPoint, const glm::vec3& hitNormal, Transform* hitTransform) override;
     void OnMeleeHit(int damage, const glm::vec3& hitPoint, const glm::vec3& hitNormal, Transform* hitTransform) override;
-    void OnExplosiveHit() override;
+    void OnExplosiveHit(bool byBarrel) override;
 
     // The body this part moves with (its own, or the one its collider is attached to); null: none.
     Rigidbody* Body() const;

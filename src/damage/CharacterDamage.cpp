@@ -10,6 +10,7 @@
 #include "mission/ObjectPoolingManager.h"
 #include "mission/SharedEventManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Time.h"
 #include "player/CharacterSound.h"
 
 NF_REGISTER(DamageInfo)
@@ -129,11 +130,21 @@ void CharacterDamage::OnMeleeHit() {
         if (SharedEventManager* hub = SharedEventManager::Instance) hub->OnCameraShake.Invoke();
 }
 
-void CharacterDamage::OnExplosiveHit() {
+void CharacterDamage::OnExplosiveHit(bool byBarrel) {
+    // Every blast that reaches the player, once however many of its parts it reaches.
+    if (IsPlayer(&gameObject()) && blastFrame_ != Time::frameCount()) {
+        blastFrame_ = Time::frameCount();
+        if (SharedEventManager* hub = SharedEventManager::Instance) hub->OnPlayerBlastHit.Invoke();
+    }
     if (isExplosiveKilled) return;
     isExplosiveKilled = true;
-    if (IsEnemy(&gameObject()))
-        if (SharedEventManager* hub = SharedEventManager::Instance) hub->OnEnemyGrenadeKill.Invoke();
+    if (!IsEnemy(&gameObject())) return;
+    SharedEventManager* hub = SharedEventManager::Instance;
+    if (!hub) return;
+    if (byBarrel)
+        hub->OnEnemyBarrelKill.Invoke();
+    else
+        hub->OnEnemyGrenadeKill.Invoke();
 }
 
 // Signed angle about the character's up axis from its facing to the direction of fire. Kept to a

@@ -3,6 +3,7 @@
 // Hits arrive through the body parts (CharacterBodyPartDamage) on its hit colliders; this decides what
 // a hit and a death do and reports them to the mission hub. The player's locomotion listens to the two
 // death notifications and revives through Revive().
+#include <cstdint>
 #include <string>
 
 #include "damage/IEffect.h"
@@ -62,7 +63,7 @@ public:
     // From the body parts.
     void OnHit(int damage, const glm::vec3& hitPoint, const glm::vec3& hitNormal, Transform* hitTransform,
                CharacterBodyPartDamage* bodyPart);
-    void OnExplosiveHit();
+    void OnExplosiveHit(bool byBarrel);
     void OnMeleeHit();
 
     void Heal(int amount) override;
@@ -106,5 +107,6 @@ private:
     void DestroyHeldWeapon();
 
     bool damageInfoMade_ = false;
+    std::int64_t blastFrame_ = -1;  // the frame of the last blast that reached the player
     Ref<DamageDirectionIndicator> indicator_;
 };

@@ -54,6 +54,8 @@ bool PrefsHandler::CameraShakeOn() { return Prefs::GetInt("CameraShake", 1) != 0
 void PrefsHandler::SetCameraShake(bool on) { Prefs::SetInt("CameraShake", on ? 1 : 0); }
 bool PrefsHandler::SubtitlesOn() { return Prefs::GetInt("Subtitles", 1) != 0; }
 void PrefsHandler::SetSubtitles(bool on) { Prefs::SetInt("Subtitles", on ? 1 : 0); }
+bool PrefsHandler::FireAimOn() { return Prefs::GetInt(kFireAimKey, 1) != 0; }
+void PrefsHandler::SetFireAim(bool on) { Prefs::SetInt(kFireAimKey, on ? 1 : 0); }
 
 // A stored value from an older or edited store is held to the range the settings offer.
 float PrefsHandler::FieldOfView() {

@@ -34,6 +34,10 @@ public:
     static void SetCameraShake(bool on);
     static bool SubtitlesOn();
     static void SetSubtitles(bool on);
+    // The fire button also turns the view while held (the key the button reads, `kFireAimKey`).
+    static constexpr const char* kFireAimKey = "FireAim";
+    static bool FireAimOn();
+    static void SetFireAim(bool on);
     static float FieldOfView();
     static void SetFieldOfView(float degrees);
     static constexpr float kMinFieldOfView = 35, kMaxFieldOfView = 75;

@@ -109,6 +109,7 @@ void UIManager::Describe(TypeBuilder<UIManager>& t) {
         .Op("SetStageObjective", &U::SetStageObjective)
         .Op("ShowHeadShotPanel", &U::ShowHeadShotPanel)
         .Op("ShowGrenadeKillPanel", &U::ShowGrenadeKillPanel)
+        .Op("ShowBarrelKillPanel", &U::ShowBarrelKillPanel)
         .Op("EnemyKillOverlay", &U::EnemyKillOverlay)
         .Op("BlastOverlay", &U::BlastOverlay)
         .Op("HurtOverlay", &U::HurtOverlay)
@@ -283,15 +284,24 @@ void UIManager::SetStageObjective(const std::string& text, Transform* markerTarg
 }
 
 // ---- notifications and overlays --------------------------------------------------------------------
+// The banner holds for a moment, then fades, so it never stays over the rest of the mission; the
+// next kill shows it afresh.
 void UIManager::ShowKill(const std::string& text) {
     SceneObject* panel = notificationUI.killPanel.get();
     if (!panel) return;
-    if (Text* label = panel->GetComponentInChildren<Text>(true)) label->text = text;
+    if (Text* label = panel->GetComponentInChildren<Text>(true)) {
+        label->text = text;
+        Tween::Kill(label);
+        label->color.a = 1;
+        Tween::Float(label, 1, 0, kKillBannerFade, [label](float v) { label->color.a = v; })
+            .SetDelay(kKillBannerHold);
+    }
     if (Animator* a = panel->GetComponentInChildren<Animator>(true)) a->Play("Notification");
 }
 
 void UIManager::ShowHeadShotPanel() { ShowKill("HEAD SHOT"); }
 void UIManager::ShowGrenadeKillPanel() { ShowKill("GRENADE KILL"); }
+void UIManager::ShowBarrelKillPanel() { ShowKill("BARREL KILL"); }
 
 void UIManager::Flash(const Ref<Image>& ref, float alpha, float seconds) {
     Image* image = ref.get();

@@ -160,6 +160,7 @@ public:
     // Notifications and overlays.
     void ShowHeadShotPanel();
     void ShowGrenadeKillPanel();
+    void ShowBarrelKillPanel();
     void EnemyKillOverlay();
     void BlastOverlay();
     void HurtOverlay();
@@ -214,6 +215,7 @@ protected:
 
 private:
     void ShowKill(const std::string& text);
+    static constexpr float kKillBannerHold = 1.5f, kKillBannerFade = 0.5f;
     void Flash(const Ref<Image>& image, float alpha, float seconds);
     void TweenFill(Image* image, float to, float seconds);
     Routine MissionInfoReveal();

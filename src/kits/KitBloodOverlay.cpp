@@ -3,9 +3,15 @@
 #include <algorithm>
 
 #include "kits/Kits.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 
 NF_REGISTER(BloodOverlay)
+
+namespace {
+void ClearMinimum() { BloodOverlay::minimumAmount = 0; }
+}  // namespace
+NF_ON_ENGINE_RESET(ClearMinimum)
 
 void BloodOverlay::Describe(TypeBuilder<BloodOverlay>& t) {
     t.Field("color", &BloodOverlay::color)

@@ -61,6 +61,18 @@ float TouchControl::canvasScale() const {
     return s > 0 ? s : 1.f;
 }
 
+glm::vec2 TouchControl::TakeLook() {
+    glm::vec2 moved = lookLeftover_;
+    lookLeftover_ = {0, 0};
+    if (fingerDown()) {
+        const glm::vec2 now = CurrentFinger();
+        moved += now - lookSampled_;
+        lookSampled_ = now;
+    }
+    // Screen y grows downward.
+    return glm::vec2(moved.x, -moved.y) / canvasScale();
+}
+
 bool TouchControl::TakeFinger(const PointerEventData& e) {
     if (finger_ >= 0) return false;
     finger_ = e.pointerId;

@@ -58,6 +58,14 @@ protected:
     void DropFinger() { finger_ = -1; }
     bool fingerDown() const { return finger_ >= 0; }
 
+    // Looking with the held finger (the look pad, a fire button that also aims): Take returns its
+    // motion since the last Take in canvas units, positive to the right and upward, including what a
+    // finger lifted since then still moved, so the reading does not depend on the screen's resolution.
+    void StartLook(const PointerEventData& e) { lookSampled_ = e.position; }
+    void LiftLook(const PointerEventData& e) { lookLeftover_ += e.position - lookSampled_; }
+    glm::vec2 TakeLook();
+    void ClearLook() { lookLeftover_ = {0, 0}; }
+
     // Where finger `id` is now: Input's touch of that finger when the UI follows Input (it also
     // carries small moves that the UI does not pass on as drags yet), else `lastSeen` from the events.
     static glm::vec2 FingerPosition(int id, glm::vec2 lastSeen);
@@ -66,5 +74,7 @@ protected:
 
 private:
     int finger_ = -1;
-    glm::vec2 fingerPos_{0};  // screen, last seen in an event
+    glm::vec2 fingerPos_{0};     // screen, last seen in an event
+    glm::vec2 lookSampled_{0};   // screen, where the finger was at the last Take
+    glm::vec2 lookLeftover_{0};  // screen motion of a finger lifted since the last Take
 };

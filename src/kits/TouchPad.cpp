@@ -19,32 +19,25 @@ void TouchPad::Awake() {
 }
 
 void TouchPad::OnPointerDown(PointerEventData& e) {
-    if (TakeFinger(e)) sampled_ = e.position;
+    if (TakeFinger(e)) StartLook(e);
 }
 
 void TouchPad::OnDrag(PointerEventData& e) { FollowFinger(e); }
 
 void TouchPad::OnPointerUp(PointerEventData& e) {
     if (!IsFinger(e)) return;
-    leftover_ += e.position - sampled_;  // the last bit of the swipe still counts
+    LiftLook(e);  // the last bit of the swipe still counts
     DropFinger();
 }
 
 void TouchPad::Sample(TouchFrame& frame) {
-    glm::vec2 moved = leftover_;
-    leftover_ = {0, 0};
-    if (fingerDown()) {
-        glm::vec2 now = CurrentFinger();
-        moved += now - sampled_;
-        sampled_ = now;
-    }
-    // Screen y grows downward; the axis is positive upward.
-    value_ = glm::vec2(moved.x, -moved.y) / canvasScale() * sensitivity;
+    value_ = TakeLook() * sensitivity;
     frame.AddAxis(horizontalAxisName, value_.x);
     frame.AddAxis(verticalAxisName, value_.y);
 }
 
 void TouchPad::Release() {
     DropFinger();
-    leftover_ = value_ = {0, 0};
+    ClearLook();
+    value_ = {0, 0};
 }

@@ -36,7 +36,5 @@ protected:
     void Awake() override;
 
 private:
-    glm::vec2 sampled_{0};    // screen, where the finger was at the last sample
-    glm::vec2 leftover_{0};   // screen motion of a finger lifted since the last sample
     glm::vec2 value_{0};
 };

@@ -12,17 +12,20 @@ void AccessibilitySettings::Describe(TypeBuilder<AccessibilitySettings>& t) {
     using A = AccessibilitySettings;
     t.Field("subtitles", &A::subtitles)
         .Field("cameraShake", &A::cameraShake)
+        .Field("fireAim", &A::fireAim)
         .Field("fieldOfView", &A::fieldOfView)
         .Field("fieldOfViewText", &A::fieldOfViewText)
         .Field("defaultFieldOfView", &A::defaultFieldOfView)
         .Op("SetSubtitles", &A::SetSubtitles)
         .Op("SetCameraShake", &A::SetCameraShake)
+        .Op("SetFireAim", &A::SetFireAim)
         .Op("SetFieldOfView", &A::SetFieldOfView);
 }
 
 void AccessibilitySettings::OnEnable() {
     if (Toggle* t = subtitles.get()) t->SetIsOnWithoutNotify(PrefsHandler::SubtitlesOn());
     if (Toggle* t = cameraShake.get()) t->SetIsOnWithoutNotify(PrefsHandler::CameraShakeOn());
+    if (Toggle* t = fireAim.get()) t->SetIsOnWithoutNotify(PrefsHandler::FireAimOn());
     float fov = PrefsHandler::FieldOfView();
     if (fov == 0) fov = defaultFieldOfView;
     if (Slider* s = fieldOfView.get()) s->SetValueWithoutNotify(fov);
@@ -31,6 +34,7 @@ void AccessibilitySettings::OnEnable() {
 
 void AccessibilitySettings::SetSubtitles(bool on) { PrefsHandler::SetSubtitles(on); }
 void AccessibilitySettings::SetCameraShake(bool on) { PrefsHandler::SetCameraShake(on); }
+void AccessibilitySettings::SetFireAim(bool on) { PrefsHandler::SetFireAim(on); }
 
 void AccessibilitySettings::SetFieldOfView(float degrees) {
     PrefsHandler::SetFieldOfView(degrees);

@@ -13,12 +13,18 @@
 #include "menus/OffersManager.h"
 #include "menus/WeaponLoadout.h"
 #include "mission/GameplayManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/ui/Ui.h"
 
 NF_REGISTER(Stars)
 NF_REGISTER(LevelselectionManager)
+
+namespace {
+void ForgetLevel() { LevelselectionManager::currentLevel = 1; }
+}  // namespace
+NF_ON_ENGINE_RESET(ForgetLevel)
 
 namespace {
 struct Route {

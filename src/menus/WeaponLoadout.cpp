@@ -6,10 +6,20 @@
 #include "data/SingltonClass.h"
 #include "menus/EnergybarHandler.h"
 #include "menus/OffersManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Ui.h"
 
 NF_REGISTER(WeaponLoadout)
+
+namespace {
+void ForgetSelections() {
+    WeaponLoadout::primaryWeapon = WeaponLoadout::secondaryWeapon = 0;
+    WeaponLoadout::primaryWeaponType = WeaponLoadout::primaryWeaponIndex = 0;
+    WeaponLoadout::secondaryWeaponType = WeaponLoadout::secondaryWeaponIndex = 0;
+}
+}  // namespace
+NF_ON_ENGINE_RESET(ForgetSelections)
 
 namespace {
 // Shown names by class and index: rifles, shotgun, snipers, pistols.

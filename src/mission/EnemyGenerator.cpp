@@ -12,6 +12,7 @@
 #include "npc/EnemyBehavior.h"
 #include "npc/INPCSetting.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/RandomStream.h"
 #include "platform/physics/Collider.h"
 #include "weapons/WeaponBehavior.h"
 
@@ -54,11 +55,11 @@ void EnemyGenerator::Describe(TypeBuilder<EnemyGenerator>& t) {
 
 // A fixed seed: the same run spawns the same ids, so a recorded game replays alike.
 int EnemyGenerator::DrawCharacterId() {
-    static std::mt19937 rng{0x9f0d};
+    static RandomStream rng{0x9f0d};
     std::uniform_int_distribution<int> pick(111, 998);
     const NPCManager* npcs = NPCManager::Instance;
     for (;;) {
-        const int id = pick(rng);
+        const int id = pick(rng.engine());
         // Two characters with one id would let one death remove the other's entry.
         if (!npcs || std::find(npcs->npcIDList.begin(), npcs->npcIDList.end(), id) == npcs->npcIDList.end()) return id;
     }

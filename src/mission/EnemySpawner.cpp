@@ -5,6 +5,7 @@
 #include "damage/CharacterDamage.h"
 #include "mission/EnemyGenerator.h"
 #include "mission/TagTrigger.h"
+#include "platform/core/RandomStream.h"
 #include "platform/physics/Rigidbody.h"
 
 NF_REGISTER(EnemySpawner)
@@ -27,11 +28,11 @@ void EnemySpawner::Describe(TypeBuilder<EnemySpawner>& t) {
 
 void EnemySpawner::SpawnEnemy() {
     if (enemyTemplates.empty()) return;
-    static std::mt19937 rng{0x5a17};
+    static RandomStream rng{0x5a17};
     std::uniform_int_distribution<std::size_t> pick(0, enemyTemplates.size() - 1);
     for (auto& at : spawnPositions) {
         if (!at) continue;
-        SceneObject* copy = Instantiate(enemyTemplates[pick(rng)], at->position(), at->rotation());
+        SceneObject* copy = Instantiate(enemyTemplates[pick(rng.engine())], at->position(), at->rotation());
         if (!copy) continue;
         if (auto* health = copy->GetComponent<CharacterDamage>()) EnemyGenerator::ApplyLevel(*copy, health->maxHealth);
         copy->transform().SetLocalScale(copy->transform().localScale() + glm::vec3(scale));

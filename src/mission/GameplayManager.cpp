@@ -21,6 +21,7 @@
 #include "mission/TimelineManager.h"
 #include "npc/IAllySetting.h"
 #include "npc/ICommand.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/SceneManager.h"
@@ -32,6 +33,11 @@
 
 NF_REGISTER(AssaultPlayer)
 NF_REGISTER(GameplayManager)
+
+namespace {
+void ForgetLevel() { GameplayManager::LevelCurrentLevel = 0; }
+}  // namespace
+NF_ON_ENGINE_RESET(ForgetLevel)
 
 void AssaultPlayer::Describe(TypeBuilder<AssaultPlayer>& t) {
     t.Field("mainPlayer", &AssaultPlayer::mainPlayer).Field("playerCutsceneModel", &AssaultPlayer::playerCutsceneModel);

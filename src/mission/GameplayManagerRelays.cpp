@@ -269,6 +269,7 @@ void GameplayManager::ShowKillPanel(int index, const std::string&) {
     if (!hud) return;
     if (index == 0) hud->ShowHeadShotPanel();
     if (index == 1) hud->ShowGrenadeKillPanel();
+    if (index == 2) hud->ShowBarrelKillPanel();
 }
 
 void GameplayManager::OnPlayerFocus(Transform* focusTarget) {

@@ -26,7 +26,10 @@ void ObjectPoolManager::OnDestroy() {
 void ObjectPoolManager::Start() {
     poolDictionary.clear();
     for (const ObjectPoolRecord& record : objectPoolList) {
-        if (record.size <= 0) continue;
+        if (record.size <= 0) {
+            Log::Error("Pool " + record.tag + " has size " + std::to_string(record.size) + "; it makes no pool");
+            continue;
+        }
         if (poolDictionary.count(record.tag)) {
             Log::Error("Pool tag " + record.tag + " is used by two pool records; the later one is ignored");
             continue;

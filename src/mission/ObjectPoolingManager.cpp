@@ -36,7 +36,10 @@ Routine ObjectPoolingManager::FillPools() {
     std::set<std::string> tags;
     for (std::size_t i = 0; i < objectPoolList.size(); ++i) {
         const Pool record = objectPoolList[i];
-        if (record.size <= 0) continue;
+        if (record.size <= 0) {
+            Log::Error("Pool " + record.tag + " has size " + std::to_string(record.size) + "; it makes no pool");
+            continue;
+        }
         if (!tags.insert(record.tag).second) {
             Log::Error("Pool tag " + record.tag + " is used by two pool records; the later one is ignored");
             continue;

@@ -27,6 +27,7 @@ void SecObjectiveManager::Describe(TypeBuilder<SecObjectiveManager>& t) {
         .Op("OnKillCount", &S::OnKillCount)
         .Op("OnHeadshot", &S::OnHeadshot)
         .Op("OnExplosiveKill", &S::OnExplosiveKill)
+        .Op("OnBarrelKill", &S::OnBarrelKill)
         .Op("OnTargetDestroyed", &S::OnTargetDestroyed);
 }
 
@@ -134,6 +135,14 @@ void SecObjectiveManager::OnExplosiveKill() {
     // Kills of one grenade land within a few frames of each other: they count together.
     if (++blastKills_ == 1) blastWindow_.Start(this, BlastWindow());
     OnObjective(static_cast<int>(Type::Grenade), blastKills_);
+}
+
+void SecObjectiveManager::OnBarrelKill() {
+    if (noObjectives) return;
+    if (PrefsHandler* p = PrefsHandler::instance) p->ExplosivekillTemp += 20;
+    if (SingltonClass::Instance) SingltonClass::Instance->gameData.totalExplosiveKills += 1;
+    Pop(PopEventType::KillType, "Barrel Kill");
+    OnObjective(static_cast<int>(Type::BarrelKill), ++barrelKills_);
 }
 
 void SecObjectiveManager::OnTargetDestroyed(const std::string& objectiveName) {

@@ -39,6 +39,8 @@ public:
     void OnKillCount();
     void OnHeadshot();
     void OnExplosiveKill();
+    // An enemy caught in a barrel's blast: the mission's barrel kills, not a grenade's.
+    void OnBarrelKill();
     // A destroyed target (a drone, ...) named as the level's Destroy objective names what it counts.
     void OnTargetDestroyed(const std::string& objectiveName);
     // The player's health at the win, in percent of the maximum.
@@ -59,5 +61,6 @@ private:
     RoutineSlot window_;
     RoutineSlot blastWindow_;
     int blastKills_ = 0;  // explosive kills of the blast going on
+    int barrelKills_ = 0;  // this mission's
     std::map<std::string, int> destroyed_;  // targets destroyed this mission, by objective name
 };

@@ -29,6 +29,10 @@ void SharedEventManager::Describe(TypeBuilder<SharedEventManager>& t) {
         .Field("OnEnemyDeath", &H::OnEnemyDeath)
         .Field("OnEnemyHeadShot", &H::OnEnemyHeadShot)
         .Field("OnEnemyGrenadeKill", &H::OnEnemyGrenadeKill)
+        .Field("OnEnemyBarrelKill", &H::OnEnemyBarrelKill)
+        .Field("OnPlayerLowHealthEvent", &H::OnPlayerLowHealthEvent)
+        .Field("OnPlayerRegainHealthEvent", &H::OnPlayerRegainHealthEvent)
+        .Field("OnPlayerBlastHit", &H::OnPlayerBlastHit)
         .Field("OnTargetDestroyed", &H::OnTargetDestroyed)
         .Field("OnCameraShake", &H::OnCameraShake)
         .Field("OnExplosion", &H::OnExplosion)
@@ -239,10 +243,12 @@ void SharedEventManager::OnPlayerRevive() {
 
 void SharedEventManager::OnPlayerLowHealth() {
     if (SoundManager::Instance) SoundManager::Instance->PlayLowHealthAudio();
+    OnPlayerLowHealthEvent.Invoke();
 }
 
 void SharedEventManager::OnPlayerRegainHealth() {
     if (SoundManager::Instance) SoundManager::Instance->StopLowHealthAudio();
+    OnPlayerRegainHealthEvent.Invoke();
 }
 
 // With two allies the call has to reach the one that fell, not the one registered last.

@@ -47,6 +47,11 @@ public:
     EventList<> OnEnemyDeath;
     EventList<> OnEnemyHeadShot;
     EventList<> OnEnemyGrenadeKill;
+    EventList<> OnEnemyBarrelKill;
+    // The player's screen: low health (below 40 %) and back (above 50 %), and a blast that reached him.
+    EventList<> OnPlayerLowHealthEvent;
+    EventList<> OnPlayerRegainHealthEvent;
+    EventList<> OnPlayerBlastHit;
     // The objective name of a destroyed target ("drone"), for the Destroy objectives.
     EventList<std::string> OnTargetDestroyed;
     EventList<> OnCameraShake;
@@ -55,7 +60,7 @@ public:
     EventList<> OnPlayerMove;
     EventList<> OnPlayerReady;
     EventList<> OnSniperReady;
-    EventList<> OnPlayerReload;
+    EventList<float> OnPlayerReload;  // the reload's length in seconds
     EventList<> OnPlayerInteract;
     EventList<> OnYesCrosshairTargetEvent;
     EventList<> OnNoCrosshairTargetEvent;

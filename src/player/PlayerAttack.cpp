@@ -310,13 +310,14 @@ void PlayerAttack::UpdateCrosshair() {
 
 // ---- reload -------------------------------------------------------------------------------------------
 
-// Bullet-proof until a reload finishes, also when the weapon refuses to reload.
 void PlayerAttack::OnReloadClick() {
     if (WeaponBehavior* w = Weapon()) w->Reload();
-    if (auto* d = GetComponent<CharacterDamage>()) d->isBulletProof = true;
 }
 
+// Bullet-proof from the start of a reload to its end. Set on the press itself, a press the weapon
+// refused (a full magazine) left the player immune until some later reload finished.
 void PlayerAttack::OnReloadStart() {
+    if (auto* d = GetComponent<CharacterDamage>()) d->isBulletProof = true;
     if (PlayerBehaviour* p = player_.get()) {
         p->allowPlayerControl = false;
         p->allowPlayerSprint = false;
@@ -326,7 +327,11 @@ void PlayerAttack::OnReloadStart() {
         p->OnAimOut();
     }
     if (CharacterAnimation* a = animation_.get()) a->PlayAnimation("Reload");
-    if (SharedEventManager* hub = SharedEventManager::Instance) hub->OnPlayerReload.Invoke();
+    // The HUD's reload bar runs for the weapon's own reload time.
+    if (SharedEventManager* hub = SharedEventManager::Instance) {
+        WeaponBehavior* w = Weapon();
+        hub->OnPlayerReload.Invoke(w ? w->reloadTime : 0.f);
+    }
     Invoke("OnReloading", 0.1f);
 }
 

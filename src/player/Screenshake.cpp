@@ -1,10 +1,17 @@
 #include "player/Screenshake.h"
-#include "platform/core/RandomStream.h"
 
 #include <glm/glm.hpp>
 #include <random>
 
+#include "platform/core/Engine.h"
+#include "platform/core/RandomStream.h"
+
 NF_REGISTER(Screenshake)
+
+namespace {
+void StopShaking() { Screenshake::ShakeAmount = 0; }
+}  // namespace
+NF_ON_ENGINE_RESET(StopShaking)
 
 namespace {
 glm::vec3 RandomUnitDirection() {

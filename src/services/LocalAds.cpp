@@ -294,3 +294,12 @@ AdsBackend& LocalAds::Get() { return AdsService::Get(); }
 void LocalAds::ForceNextShowOutcome(AdsShowOutcome outcome) { AdsService::Get().b.forcedShow = outcome; }
 void LocalAds::ForceNextLoadFailure(AdsLoadError error) { AdsService::Get().b.forcedLoad = error; }
 void LocalAds::Reset() { AdsService::Get().b = Books(); }
+
+namespace {
+// Every run starts with the stand-in behind the front, and nothing loaded, showing or forced.
+void ResetAdverts() {
+    Ads::SetBackend(nullptr);
+    LocalAds::Reset();
+}
+}  // namespace
+NF_ON_ENGINE_RESET(ResetAdverts)

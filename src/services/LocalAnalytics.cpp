@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -63,6 +64,11 @@ AnalyticsBackend& LocalAnalytics::Get() {
     static JsonLinesLog log;
     return log;
 }
+
+namespace {
+void ResetAnalytics() { Analytics::SetBackend(nullptr); }
+}  // namespace
+NF_ON_ENGINE_RESET(ResetAnalytics)
 
 std::string LocalAnalytics::FilePath() { return Files::persistentDataPath() + "/analytics.jsonl"; }
 

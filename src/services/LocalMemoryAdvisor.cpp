@@ -140,3 +140,11 @@ void LocalMemoryAdvisor::SetThresholds(const MemoryThresholds& limits) { State()
 void LocalMemoryAdvisor::Reset() {
     State() = AdvisorState();
 }
+
+namespace {
+void ResetAdvisor() {
+    MemoryAdvisor::SetBackend(nullptr);
+    LocalMemoryAdvisor::Reset();
+}
+}  // namespace
+NF_ON_ENGINE_RESET(ResetAdvisor)

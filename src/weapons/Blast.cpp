@@ -5,17 +5,19 @@
 #include "mission/SharedEventManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Physics.h"
+#include "weapons/Barrel.h"
 
 void Blast::Area(SceneObject& source, const glm::vec3& centre, float radius, int damage, std::uint32_t layerMask) {
     // Hits can destroy or set off what the query found: keep handles, not raw pointers, across the walk.
     std::vector<Ref<Collider>> found;
     for (Collider* c : Physics::OverlapSphere(centre, radius, layerMask)) found.emplace_back(c);
     Ref<SceneObject> self(&source);
+    const bool byBarrel = source.GetComponent<Barrel>() != nullptr;
     for (auto& ref : found) {
         Collider* c = ref.get();
         if (!c) continue;
         SceneObject& hit = c->gameObject();
-        if (auto* e = hit.GetComponent<IExplosiveDamage>()) e->OnExplosiveHit();
+        if (auto* e = hit.GetComponent<IExplosiveDamage>()) e->OnExplosiveHit(byBarrel);
         if (!ref) continue;
         IDamage* d = hit.GetComponent<IDamage>();
         if (!d || hit.name == "Damaged") continue;

@@ -1,5 +1,6 @@
 #include "weapons/WeaponBehavior.h"
 
+#include <algorithm>
 #include <random>
 
 #include "damage/IDamage.h"
@@ -166,13 +167,13 @@ void WeaponBehavior::ApplyCatalogueMagazine() {
     ammo = magazineSize;
 }
 
-// Both HUD labels show the magazine count; a weapon that never runs dry (the knife) shows a dash.
+// The first HUD label shows the magazine, the second the reserve: a player must see what a reload
+// will bring. A weapon that never runs dry (the knife) shows a dash in both.
 void WeaponBehavior::ShowAmmo() const {
     UIManager* hud = UIManager::Instance;
     if (!hud) return;
-    const std::string value = infiniteAmmo ? "-" : std::to_string(ammo);
-    for (const Ref<Text>* label : {&hud->bulletText1, &hud->bulletText2})
-        if (Text* t = label->get()) t->text = value;
+    if (Text* t = hud->bulletText1.get()) t->text = infiniteAmmo ? "-" : std::to_string(ammo);
+    if (Text* t = hud->bulletText2.get()) t->text = infiniteAmmo ? "-" : std::to_string(std::max(maxAmmo, 0));
 }
 
 // ---- firing -------------------------------------------------------------------------------------------
@@ -269,10 +270,14 @@ void WeaponBehavior::MultipleFireAtPosition() {
     }
 }
 
-// Only the hit object itself is asked; impact effects are the hit object's own business.
+// Only the hit object itself is asked; impact effects are the hit object's own business. The ray
+// comes from the camera and reaches far, so a hit beyond the weapon's own reach (a knife's two metres)
+// lands nothing.
 void WeaponBehavior::OnRayCastHit() {
     SceneObject* object = hitPoint.object.get();
     if (!object) return;
+    Transform* muzzle = bulletPoint ? bulletPoint.get() : &transform();
+    if (glm::distance(muzzle->position(), hitPosition) > range) return;
     if (IDamage* target = object->GetComponent<IDamage>())
         target->OnHit(damage, hitPosition, hitPoint.normal, &transform());
 }

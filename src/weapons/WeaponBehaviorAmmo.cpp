@@ -86,7 +86,7 @@ Routine WeaponBehavior::ThrowRoutine(Ref<Transform> projection, float power) {
     allowFire = false;
     PlayAtWeapon(fire_sfx, 1);
     co_await WaitForSecondsRealtime(fireWait_);
-    ammo -= 2;
+    --ammo;  // one throw, one grenade: the mission's count goes down by one as well
     Transform* muzzle = bulletPoint ? bulletPoint.get() : &transform();
     Transform* along = projection ? projection.get() : muzzle;
     spawnedThrowObject = Instantiate(throwTemplate, muzzle->position(), along->rotation());

@@ -110,7 +110,7 @@ TEST_F(CharacterDeathTest, AnEnemysNormalDeathLeavesItsCorpseAndCountsHeadShotsO
         enemy->OnNormalDeadEvent.Subscribe(nullptr, [&] { ++normal; });
         CharacterBodyPartDamage* part = Part(enemy, c.part, 3);
         if (c.blastFirst) {
-            static_cast<IExplosiveDamage*>(part)->OnExplosiveHit();
+            static_cast<IExplosiveDamage*>(part)->OnExplosiveHit(false);
             EXPECT_EQ(Events("GrenadeKill"), 1) << "raised at the blast, before any death";
             Shoot(part, 5);  // the blast's own damage, survived
             EXPECT_EQ(enemy->health, 85);
@@ -139,12 +139,12 @@ TEST_F(CharacterDeathTest, AGrenadeKillIsRaisedOncePerEnemyAndOnlyForEnemies) {
     CharacterDamage* enemy = Character("Enemy");
     CharacterBodyPartDamage* head = Part(enemy, "head");
     CharacterBodyPartDamage* torso = Part(enemy, "torso");
-    head->OnExplosiveHit();
-    torso->OnExplosiveHit();
+    head->OnExplosiveHit(false);
+    torso->OnExplosiveHit(false);
     EXPECT_EQ(Events("GrenadeKill"), 1);
     EXPECT_TRUE(enemy->isExplosiveKilled);
     EXPECT_TRUE(enemy->isRagdollDeath);
-    Part(Character("Untagged"), "torso")->OnExplosiveHit();
+    Part(Character("Untagged"), "torso")->OnExplosiveHit(false);
     EXPECT_EQ(Events("GrenadeKill"), 1);
 }
 

@@ -34,6 +34,7 @@ protected:
         Count(hub->OnEnemyDeath, "EnemyDeath");
         Count(hub->OnEnemyHeadShot, "HeadShot");
         Count(hub->OnEnemyGrenadeKill, "GrenadeKill");
+        Count(hub->OnEnemyBarrelKill, "BarrelKill");
         Count(hub->OnCameraShake, "CameraShake");
         Count(hub->OnHitTarget, "HitTarget");
         hub->OnPlayerHitCustomEvent.AddListener([this](int dir, float f) {

@@ -1,7 +1,10 @@
 // The loading screen: it loads the scene named in the preferences behind a progress bar, survives a
-// target that is not in the build, and cross-fades its pictures in turn.
+// target that is not in the build, cross-fades its pictures in turn and shows one of its tips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "hud/TipsText.h"
 #include "menus/Loading.h"
 #include "menus/LoadingTransitions.h"
 #include "platform/core/SceneLoader.h"
@@ -65,6 +68,16 @@ TEST_F(LoadingTest, AnEmptyTargetIsReportedAndNothingLoads) {
     EXPECT_EQ(SceneManager::ActiveScene()->name(), "Loading");
     ASSERT_FALSE(log.empty());
     EXPECT_NE(log.back().find("\"LoadScene\" is empty"), std::string::npos);
+}
+
+TEST_F(LoadingTest, TheScreenShowsOneOfItsTips) {
+    OpenLoading("NoSuchScene");
+    Frames(1);  // its first frame
+    auto* tips = SceneManager::FindObjectOfType<TipsText>();
+    ASSERT_TRUE(tips);
+    ASSERT_FALSE(tips->tips.empty());
+    const std::string shown = SceneManager::FindPath("/Canvas/Tip")->GetComponent<Text>()->text;
+    EXPECT_NE(std::find(tips->tips.begin(), tips->tips.end(), shown), tips->tips.end()) << shown;
 }
 
 // With four pictures the images show 0, 1, 3, 0, 1, 2, 3, 0: the counter starts at 2 and is advanced

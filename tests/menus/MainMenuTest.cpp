@@ -9,7 +9,7 @@
 #include "platform/core/Prefs.h"
 
 namespace {
-constexpr const char* kLevels = "/Menu/LevelCanvas/LevelSelection/Levels";
+constexpr const char* kLevels = "/Menu/LevelCanvas/LevelSelection/Levels/Content";
 constexpr const char* kLoadout = "/Menu/LevelCanvas/Loadout";
 
 class MainMenuTest : public MenuSceneFixture {
@@ -72,6 +72,34 @@ TEST_F(MainMenuTest, ThePlayerComingBackFromAWonMissionLandsOnTheLevelSelectWith
     EXPECT_FALSE(Shown(Level(2, "ComingSoon")));
     EXPECT_TRUE(Shown(Level(3, "ComingSoon")));
     EXPECT_FALSE(Shown(Level(1, "ComingSoon")));
+}
+
+// The levels are a road that scrolls sideways; it opens on the highest level unlocked, centred in
+// its view, where a finger can tap it.
+TEST_F(MainMenuTest, TheLevelRoadOpensCentredOnTheHighestLevelUnlocked) {
+    const std::string view = "/Menu/LevelCanvas/LevelSelection/Levels";
+    struct Case {
+        int unlocked;
+        bool centred;  // the first levels sit at the road's start, which cannot scroll further left
+    } cases[] = {{1, false}, {7, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unlocked);
+        Game().levelsUnlocked = c.unlocked;
+        Profile().campaignWalkThrough = false;
+        OpenMenu();
+        ShowLevelSelect();
+        Frames(1);
+        const UiRect viewport = Ui::RectOf(view), tile = Ui::RectOf(Level(c.unlocked));
+        if (c.centred)
+            EXPECT_NEAR(tile.center().x, viewport.center().x, 2);
+        else
+            EXPECT_NEAR(Ui::RectOf(kLevels).x, viewport.x, 1) << "the road's start";
+        EXPECT_GE(tile.x, viewport.x);
+        EXPECT_LE(tile.x + tile.width, viewport.x + viewport.width);
+        ASSERT_TRUE(Ui::Click(Level(c.unlocked)));
+        Frames(1);
+        EXPECT_EQ(LevelselectionManager::currentLevel, c.unlocked);
+    }
 }
 
 TEST_F(MainMenuTest, StartingALevelFollowsItsRoute) {

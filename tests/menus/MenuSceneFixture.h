@@ -41,8 +41,8 @@ protected:
     void Restart(const std::string& scene) {
         Engine::Reset();
         Ui::Reset();
-        Prefs::Reset();
         std::string error;
+        ASSERT_TRUE(SceneLoader::LoadBuildList(error)) << error;  // as the game loads it at start-up
         ASSERT_TRUE(SceneLoader::LoadNow("Boot", error)) << error;
         Frames(1);
         Open(scene);

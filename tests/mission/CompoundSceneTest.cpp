@@ -171,9 +171,13 @@ TEST_F(CompoundSceneTest, APlayerShotDeadSeesTheDeathPanelAndARevivePutsHimBackO
     EXPECT_FALSE(panel->activeSelf()) << "the death shows for a while first";
     Run(1.5);
     EXPECT_TRUE(panel->activeSelf());
-    gm->ShowAdToRevive();
+    EXPECT_TRUE(Shown("/HUD/Panels/PlayerDeath/Revive"));
+    EXPECT_FALSE(Shown("/HUD/Panels/PlayerDeath/ReviveAlly")) << "no ally fell";
+    ASSERT_TRUE(Ui::Click("/HUD/Panels/PlayerDeath/Revive"));
     Run(0.5);
-    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(panel->activeSelf()) << "the panel, its red veil and its buttons go";
+    EXPECT_TRUE(Shown("/HUD/Canvas"));
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
     EXPECT_FALSE(health->isDead);
     EXPECT_EQ(health->health, health->maxHealth);
     EXPECT_FALSE(gm->levelFailed);
@@ -191,6 +195,7 @@ TEST_F(CompoundSceneTest, TheDeathPanelsButtonsReviveAndRestartThroughLoading) {
     ASSERT_TRUE(SceneManager::FindPath("/HUD/Panels/PlayerDeath")->activeSelf());
     ASSERT_TRUE(Ui::Click("/HUD/Panels/PlayerDeath/Revive"));
     Run(0.5);
+    EXPECT_FALSE(SceneManager::FindPath("/HUD/Panels/PlayerDeath")->activeSelf());
     EXPECT_FALSE(player->GetComponent<CharacterDamage>()->isDead);
     EXPECT_FALSE(gm->levelFailed);
     SceneObject* advert = SceneManager::FindPath("/Ads/Canvas/Panel");

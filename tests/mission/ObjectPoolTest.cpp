@@ -219,6 +219,7 @@ TEST_F(ObjectPoolTest, RecordsThatCannotMakeAPoolAreReportedAndSkipped) {
     EXPECT_TRUE(Logged("error: Pool tag Dup is used by two pool records; the later one is ignored"));
     EXPECT_TRUE(Logged("error: Pool Plain: test/Plain has no PooledObject"));
     EXPECT_TRUE(Logged("error: Pool None has no template"));
+    EXPECT_TRUE(Logged("error: Pool Empty has size 0; it makes no pool"));
     for (const char* tag : {"Empty", "Plain", "None"}) {
         EXPECT_EQ(m->poolDictionary.count(tag), 0u) << tag;
         log.clear();
@@ -233,10 +234,11 @@ TEST_F(ObjectPoolTest, TheSimplePoolFillsAtOnceAndItsCopiesHideThemselves) {
     SceneObject* o = scene->CreateObject("SimplePools");
     auto* m = o->AddComponent<ObjectPoolManager>();
     TemplateRef plain = MakeTemplate("Crate", JsonValue::array({{{"type", "MeshRenderer"}, {"fields", JsonValue::object()}}}));
-    m->objectPoolList = {{"Crate", plain, 2}};
+    m->objectPoolList = {{"Crate", plain, 2}, {"Nothing", plain, 0}};
     EXPECT_EQ(ObjectPoolManager::Instance, m);
     Frames(1);
     ASSERT_EQ(m->poolDictionary["Crate"].size(), 2u);
+    EXPECT_TRUE(Logged("error: Pool Nothing has size 0; it makes no pool"));
     EXPECT_EQ(o->transform().childCount(), 2);
 
     SceneObject* a = m->SpawnFromPool("Crate", glm::vec3(1, 0, 0), QuatFromEuler({0, 90, 0}));

@@ -96,11 +96,34 @@ TEST_F(SecObjectiveManagerTest, TheObjectivesMetPayTheirShareOfTheLevelsGold) {
     EXPECT_EQ(sec->ObjectiveReward(), 0);
 }
 
+// Barrel kills count for the level's barrel objective over the mission, never for its grenade one.
+TEST_F(SecObjectiveManagerTest, BarrelKillsCountForTheBarrelObjectiveAndNotTheGrenadeOne) {
+    struct Case {
+        int chapter, level, objective;
+        const char* type;
+        bool completedByThree;
+    } cases[] = {{1, 3, 2, "BarrelKill", true}, {1, 1, 1, "Grenade", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ASSERT_EQ(sec->GetObjectiveType(c.chapter, c.level, c.objective), c.type);
+        auto& objective = sec->ObjectiveData->Find(c.chapter, c.level)->objectiveTypes[c.objective];
+        sec->OnBarrelKill();
+        Run(2);  // apart: it is the mission's count, not one blast's
+        sec->OnBarrelKill();
+        EXPECT_FALSE(objective.isCompleted);
+        sec->OnBarrelKill();
+        EXPECT_EQ(objective.isCompleted, c.completedByThree);
+        EXPECT_EQ(pops.back(), "KillType:Barrel Kill");
+        sec->ResetObjectivesTypes();
+    }
+}
+
 TEST_F(SecObjectiveManagerTest, ALevelWithoutObjectivesScoresNoKills) {
     sec->SetNoObjectives();
     sec->OnKillCount();
     sec->OnHeadshot();
     sec->OnExplosiveKill();
+    sec->OnBarrelKill();
     EXPECT_TRUE(pops.empty());
     EXPECT_EQ(prefs->BodyShotTemp + prefs->HeadshotTemp + prefs->ExplosivekillTemp + prefs->levelXP, 0);
 }

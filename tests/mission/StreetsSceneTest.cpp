@@ -5,6 +5,7 @@
 
 #include "MissionSceneFixture.h"
 #include "damage/CharacterDamage.h"
+#include "damage/IDamage.h"
 #include "mission/CivilianGenerator.h"
 #include "mission/Level.h"
 #include "npc/CivilianBehavior.h"
@@ -86,12 +87,27 @@ TEST_F(StreetsSceneTest, AnAllysDeathFailsTheMissionAndTheReviveRaisesTheOneThat
     EXPECT_NE(other->state, AllyBehavior::State::dead) << "the other ally fights on";
     Run(2.5);
     EXPECT_TRUE(Shown("/HUD/Panels/PlayerDeath")) << "the death panel after two seconds";
-    gm->ShowAdToReviveAlly();
+    EXPECT_FALSE(Shown("/HUD/Panels/PlayerDeath/Revive")) << "the player stands";
+    ASSERT_TRUE(Ui::Click("/HUD/Panels/PlayerDeath/ReviveAlly"));
     Frames(2);
+    EXPECT_FALSE(Shown("/HUD/Panels/PlayerDeath"));
     EXPECT_FALSE(gm->levelFailed);
     EXPECT_FALSE(health->isDead);
     EXPECT_EQ(health->health, health->maxHealth);
     EXPECT_EQ(fallen->state, AllyBehavior::State::Idle);
+}
+
+// The level has fuel drums: the barrel prompt comes up as the player takes control and goes with the
+// first drum that blows.
+TEST_F(StreetsSceneTest, TheBarrelPromptShowsUntilTheFirstBarrelBlows) {
+    constexpr const char* kPrompt = "/HUD/Canvas/Help/Barrel";
+    EXPECT_TRUE(Shown(kPrompt));
+    SceneObject* barrel = At("/Street/Barrel2");
+    ASSERT_TRUE(barrel);
+    barrel->GetComponent<IDamage>()->OnHit(1000);
+    Frames(2);
+    EXPECT_FALSE(At("/Street/Barrel2"));
+    EXPECT_FALSE(Shown(kPrompt));
 }
 
 // The door: the button shows only in its spot; a tap kicks it open, the stage counts, the spot goes.

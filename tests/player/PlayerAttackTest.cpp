@@ -84,21 +84,21 @@ TEST_F(PlayerAttackTest, LaunchMakesPrimaryAndSecondaryAndShowsOnlyThePrimary) {
     EXPECT_EQ(inventory->GetSelectedWeapon(), secondary);
 }
 
-TEST_F(PlayerAttackTest, AReloadLocksControlUntilItEndsAndKeepsThePlayerBulletProof) {
+TEST_F(PlayerAttackTest, AReloadLocksControlAndKeepsThePlayerBulletProofOnlyWhileItRuns) {
     Launch();
     WeaponBehavior* rifle = inventory->GetSelectedWeapon();
     auto* damage = player->GetComponent<CharacterDamage>();
-    // A full magazine refuses the reload, but the player stays bullet-proof until one finishes.
+    // A full magazine refuses the reload: no lock, and no immunity to stand in the open with.
     body->OnReloadClick();
-    EXPECT_TRUE(damage->isBulletProof);
     RunRealtime(0.5);
-    EXPECT_TRUE(damage->isBulletProof);
+    EXPECT_FALSE(damage->isBulletProof);
     EXPECT_TRUE(body->allowPlayerControl);
     rifle->ammo = 3;
     int done = 0;
     body->CvF_OnReloadDoneEvent.Subscribe(nullptr, [&] { ++done; });
     body->OnReloadClick();
     Frames(2);
+    EXPECT_TRUE(damage->isBulletProof) << "while the reload runs";
     EXPECT_FALSE(body->allowPlayerControl);
     EXPECT_FALSE(body->allowPlayerSprint);
     Time::SetTimeScale(0.05f);  // the reload runs in real time
@@ -138,7 +138,7 @@ TEST_F(PlayerAttackTest, AThrowShowsThePreviewThenThrowsWithControlLocked) {
     RunRealtime(1.3);
     SceneObject* thrown = grenade->spawnedThrowObject.get();
     ASSERT_TRUE(thrown);
-    EXPECT_EQ(grenade->ammo, 1);
+    EXPECT_EQ(grenade->ammo, 2) << "one throw, one grenade";
     RunRealtime(0.4);
     EXPECT_TRUE(attack->allowThrow);
     EXPECT_FALSE(attack->throwInProcess);

@@ -1,13 +1,14 @@
 // A burst of pistol fire in the Compound mission, played as a person would on a phone: turn right towards
 // the inner wall, tap the pistol button, hold FIRE. The recorded mix must show one loud peak per shot and
-// nothing before the burst, the magazine and the HUD's two labels must agree with the number of shots,
-// and the wall must show the pooled impact dust where the shots land.
+// nothing before the burst, the magazine and the HUD's magazine label must agree with the number of
+// shots (the other label shows the reserve), and the wall must show the pooled impact dust where the shots land.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "CompoundRun.h"
 #include "platform/audio/AudioWav.h"
@@ -71,10 +72,13 @@ TEST(CompoundFireTest, EveryShotOfABurstIsHeardCountedOnTheHudAndMarksTheWall) {
     const int ammo = (*pistol)["ammo"].get<int>();
     const int shots = (*pistol)["magazineSize"].get<int>() - ammo;
     EXPECT_GE(shots, 5) << "two seconds of held fire";
-    for (const char* label : {"/HUD/Canvas/BulletText1", "/HUD/Canvas/BulletText2"}) {
+    // The magazine, and beside it the reserve, which a burst does not touch.
+    const std::pair<const char*, int> labels[] = {{"/HUD/Canvas/BulletText1", ammo},
+                                                  {"/HUD/Canvas/BulletText2", (*pistol)["maxAmmo"].get<int>()}};
+    for (const auto& [label, shown] : labels) {
         const JsonValue* text = DumpFields(run.dump, label, "Text");
         ASSERT_TRUE(text) << label;
-        EXPECT_EQ((*text)["text"].get<std::string>(), std::to_string(ammo)) << label;
+        EXPECT_EQ((*text)["text"].get<std::string>(), std::to_string(shown)) << label;
     }
 
     const std::vector<double> onsets = Onsets(Envelope(run.wav), 0.05);

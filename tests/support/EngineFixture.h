@@ -1,7 +1,9 @@
 #pragma once
 // The base of every test that runs the engine: each test starts and ends with a fresh engine (no
 // scenes, clocks at zero, time scale 1, no input held, headless device, UI and asset folder as
-// shipped, every layer colliding with every other), and steps the deterministic headless clock with the helpers below.
+// shipped, every layer colliding with every other, the statics and service stand-ins that the engine's
+// reset hooks put back) in a data folder of its own, so no save, preference or advert of an earlier
+// test reaches it; and steps the deterministic headless clock with the helpers below.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,7 +25,10 @@
 
 class EngineFixture : public ::testing::Test {
 public:
-    void SetUp() override { Fresh(); }
+    void SetUp() override {
+        Fresh();
+        UseFreshDataFolder();
+    }
     void TearDown() override {
         Fresh();
         Assets::SetRoot(NINEFOLD_ASSET_DIR);

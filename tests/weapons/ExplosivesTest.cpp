@@ -41,6 +41,7 @@ TEST_F(ExplosivesTest, AGrenadeGoesOffAtItsFuseAndKillsTheSoldiersInItsRadiusOnl
     EXPECT_FALSE(above->isDead);
     EXPECT_EQ(Events("Explosion"), 1) << "one shake per blast";
     EXPECT_EQ(Events("GrenadeKill"), 2);
+    EXPECT_EQ(Events("BarrelKill"), 0);
     EXPECT_EQ(Alive<Grenade>(), 0);
     // The blast's effect is left behind and clears itself away.
     EXPECT_EQ(Alive<DestroyAfter>(), 1);
@@ -82,6 +83,8 @@ TEST_F(ExplosivesTest, ABarrelShotToNothingSetsOffTheBarrelsAroundItEachOnce) {
     // Two shots, then one blast hit for the second and one for the third: none is hit twice.
     EXPECT_EQ(Events("HitTarget"), 4);
     EXPECT_TRUE(byTheThird->isDead);
+    EXPECT_EQ(Events("BarrelKill"), 1) << "a barrel's kill is the barrel's";
+    EXPECT_EQ(Events("GrenadeKill"), 0);
     EXPECT_EQ(first->layer, 0);
     Frames(1);
     EXPECT_EQ(Alive<Barrel>(), 1);

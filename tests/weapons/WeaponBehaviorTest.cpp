@@ -236,8 +236,8 @@ TEST_F(WeaponBehaviorTest, EachProjectionThrowCostsTwoAndLaunchesAlongTheProject
         RunRealtime(0.4);
         ammoAfter.push_back(grenade->ammo);
     }
-    EXPECT_EQ(ammoAfter, (std::vector<int>{1, -1}));
-    EXPECT_EQ(thrown, 2);
+    EXPECT_EQ(ammoAfter, (std::vector<int>{2, 1, 0})) << "one throw, one";
+    EXPECT_EQ(thrown, 3);
     SceneObject* last = grenade->spawnedThrowObject.get();
     ASSERT_TRUE(last);
     const glm::vec3 velocity = last->GetComponent<Rigidbody>()->velocity();

@@ -182,14 +182,20 @@ def main_menu_canvas():
     return canvas("MenuCanvas", [surface, card, title] + left, order=1, active=False)
 
 
+# The campaign is a road of tiles, level 1 on the left, in a strip that scrolls sideways; the level
+# select centres it on the highest level unlocked.
+LEVELS = LC + "/LevelSelection/Levels"
+TILE_STEP = 300
+
+
 def level_tile(n):
-    p = LC + "/LevelSelection/Levels/Level%d" % n
-    x, y = (-450 + ((n - 1) % 3) * 300, 130 - ((n - 1) // 3) * 150)
+    p = LEVELS + "/Content/Level%d" % n
+    x, y = (TILE_STEP // 2 + (n - 1) * TILE_STEP, 0)
     stars = [image("Star%d" % s, GOLD, rect((-30 + s * 30, -40), (16, 16)), raycast=False, active=False)
              for s in range(3)]
     return button("Level%d" % n, None, [call("/Menu/LevelCanvas/LevelSelection", "LevelselectionManager.OnLevelClicked", n),
                                         call(M, "MenuManager.LevelButtonClick")],
-                  rect((x, y), (250, 120)), [0.14, 0.17, 0.19, 1], children=[
+                  rect((x, y), (250, 120), (0, 0.5)), [0.14, 0.17, 0.19, 1], children=[
         obj("Glow", [rect(stretch=True), {"type": "LevelGlow", "fields": {
             "glows": [p + "/Glow/Ring%d" % k for k in range(4)]}}], [
             image("Frame", [0.95, 0.62, 0.12, 0.35], rect(size=(14, 14), stretch=True), raycast=False)] + [
@@ -209,17 +215,17 @@ def level_tile(n):
 
 def level_select():
     ls = LC + "/LevelSelection"
-    lights = []
-    for n in range(1, 9):
-        a = (-450 + ((n - 1) % 3) * 300, 130 - ((n - 1) // 3) * 150)
-        b = (-450 + (n % 3) * 300, 130 - (n // 3) * 150)
-        if a[1] == b[1]:
-            lights.append(image("Light%d" % n, ACCENT, rect(((a[0] + b[0]) / 2, a[1]), (50, 6)), raycast=False,
-                                active=False))
-        else:
-            lights.append(image("Light%d" % n, ACCENT, rect((b[0], (a[1] + b[1]) / 2), (6, 30)), raycast=False,
-                                active=False))
-    levels = obj("Levels", [rect((0, 10), (1000, 460))], lights + [level_tile(n) for n in range(1, 10)])
+    # The light between tile n and tile n + 1.
+    lights = [image("Light%d" % n, ACCENT, rect((n * TILE_STEP, 0), (50, 6), (0, 0.5)), raycast=False, active=False)
+              for n in range(1, 9)]
+    content = obj("Content", [rect((0, 0), (9 * TILE_STEP, 160), (0, 0.5), (0, 0.5))],
+                  lights + [level_tile(n) for n in range(1, 10)])
+    # Where the grid of nine stood: left of the side bar, between the chapter button and the bottom row.
+    levels = obj("Levels", [rect((-150, 0), (850, 170)), {"type": "Image", "fields": {"color": [0, 0, 0, 0]}},
+                            {"type": "RectMask2D"},
+                            {"type": "ScrollRect", "fields": {"content": LEVELS + "/Content", "vertical": False,
+                                                              "movementType": "Clamped"}},
+                            {"type": "ScrollRectOnItem", "fields": {"scrollRect": LEVELS}}], [content])
     coming = panel("ComingSoonImage", [
         text("Title", "COMING SOON", rect((0, 60), (900, 70)), 52, ACCENT, bold=True),
         text("Why", "This mission is not in this build of the game yet.", rect((0, 0), (900, 40)), 24, WHITE),
@@ -228,13 +234,14 @@ def level_select():
     side_bar, side_fields = menu_effects.side_bar(ls, MISSIONS)
     selection = obj("LevelSelection", [rect(stretch=True), {"type": "LevelselectionManager", "fields": dict({
         "soundManger": M,
-        "LockedLevels": [ls + "/Levels/Level%d/Locked" % n for n in range(1, 10)],
-        "UnlockedLevels": [ls + "/Levels/Level%d/Unlocked" % n for n in range(1, 10)],
-        "LevelLights": [ls + "/Levels/Light%d" % n for n in range(1, 9)],
-        "levelsGlow": [ls + "/Levels/Level%d/Glow" % n for n in range(1, 10)],
-        "levelStars": [{"Levelstars": [ls + "/Levels/Level%d/Stars/Star%d" % (n, s) for s in range(3)]}
+        "LockedLevels": [LEVELS + "/Content/Level%d/Locked" % n for n in range(1, 10)],
+        "UnlockedLevels": [LEVELS + "/Content/Level%d/Unlocked" % n for n in range(1, 10)],
+        "LevelLights": [LEVELS + "/Content/Light%d" % n for n in range(1, 9)],
+        "levelsGlow": [LEVELS + "/Content/Level%d/Glow" % n for n in range(1, 10)],
+        "levelStars": [{"Levelstars": [LEVELS + "/Content/Level%d/Stars/Star%d" % (n, s) for s in range(3)]}
                        for n in range(1, 10)],
-        "comingSoonMarks": [ls + "/Levels/Level%d/ComingSoon" % n for n in range(1, 10)],
+        "comingSoonMarks": [LEVELS + "/Content/Level%d/ComingSoon" % n for n in range(1, 10)],
+        "levelContent": LEVELS,
         "comingSoonImage": ls + "/ComingSoonImage", "loadout": LO, "levelselection": ls}, **side_fields)}], [
         menu_effects.campaign_backdrop(),
         panel("Backdrop", [], [0.05, 0.06, 0.07, 0.8]),

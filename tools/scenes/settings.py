@@ -135,10 +135,11 @@ def accessibility_tab():
             [row_label("FIELD OF VIEW", -10),
              live_slider("FieldOfView", p + "/FieldOfView", (150, -10), 35, 75,
                          [call(p, "AccessibilitySettings.SetFieldOfView")], 340),
-             text("FieldOfViewValue", "40\u00b0", rect((400, -10), (100, 40)), 24, WHITE, bold=True)])
+             text("FieldOfViewValue", "40\u00b0", rect((400, -10), (100, 40)), 24, WHITE, bold=True)] +
+            toggle("FireAim", "FIRE BUTTON AIMS", -90, "SetFireAim"))
     return obj("Accessibility", [rect(stretch=True),
                                  {"type": "AccessibilitySettings", "fields": {
-                                     "subtitles": p + "/Subtitles", "cameraShake": p + "/CameraShake",
+                                     "subtitles": p + "/Subtitles", "cameraShake": p + "/CameraShake", "fireAim": p + "/FireAim",
                                      "fieldOfView": p + "/FieldOfView", "fieldOfViewText": p + "/FieldOfViewValue"}}],
                kids, active=False)
 

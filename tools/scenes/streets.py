@@ -174,6 +174,11 @@ def doors():
                                                           "enableObjects": ["/Doors/Door/Broken", "/Spots/Rifle"]}}])]}
 
 
+# The barrel prompt: shown when the player takes control, gone with the first barrel that blows.
+BARREL_HELP = "/HUD/Canvas/Help/Barrel"
+BARREL_HELP_DONE = call("/HUD/Canvas/Help", "GamePlayHelp.BarrelHelp")
+
+
 def props():
     objs = []
     # Parked cars (covers), the barricade, lamps and the enemy's truck.
@@ -187,7 +192,8 @@ def props():
                            yaw=0 if i % 2 else 180))
     # Fuel drums where the enemy groups end up, and a mounted gun behind the west barricade.
     for i, (x, z) in enumerate([(-4.2, -1.5), (-3.4, -0.6), (3.6, -9), (-5.2, 36.5), (-4.5, 35.8), (4.6, 41.5), (5.3, 40.6)]):
-        objs.append({"name": "Barrel" + str(i), "template": "templates/props/Barrel", "position": [x, 0, z]})
+        objs.append({"name": "Barrel" + str(i), "template": "templates/props/Barrel", "position": [x, 0, z],
+                     "set": [{"type": "Barrel", "fields": {"OnBarrelExplodeEvent": [BARREL_HELP_DONE]}}]})
     objs.append({"name": "MountedGun", "template": "templates/weapons/MountedGun", "position": [-4.2, 0, 26.6]})
     objs.append(box("Truck", (0, 1.4, 58), (2.6, 2.8, 6), (0.28, 0.32, 0.22), "corrugated", extra=[{"type": "Metal"}]))
     objs.append(box("TruckCab", (0, 1.2, 54.2), (2.5, 2.4, 1.8), (0.22, 0.26, 0.18), None, extra=[{"type": "Metal"}]))
@@ -292,7 +298,9 @@ def scene():
                                                "shadowTint": [0.03, 0.03, 0.06], "vignette": 0.35, "skyTopColor": [0.3, 0.4, 0.58],
                                                "skyHorizonColor": [0.86, 0.7, 0.56], "skyGroundColor": [0.4, 0.36, 0.32], "sunSize": 2.0,
                                                "cloudCover": 0.6, "cloudColor": [1, 0.92, 0.86]}}]}
-    objects = [{"include": "parts/MissionRig"}, sun, {"name": "Street", "children": town() + props()}, doors(), waves(), spots(),
+    rig = {"include": "parts/MissionRig", "set": [{"path": "Events", "type": "SharedEventManager", "fields": {
+        "OnPlayerReady": [call(BARREL_HELP, "SceneObject.SetActive", True)]}}]}
+    objects = [rig, sun, {"name": "Street", "children": town() + props()}, doors(), waves(), spots(),
                civilians(),
                {"name": "Spawn", "position": [0, 0.9, -46], "rotation": [0, 0, 0]},
                {"name": "AllySpawns", "children": [{"name": "Ally1", "position": [-2, 0, -47]},

@@ -4,8 +4,19 @@
 #include <vector>
 
 #include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
 
 NF_REGISTER(AudioListener)
+
+namespace {
+// A run after a reset hears everything at full volume, unpaused, with no voice of the last run left.
+void ResetHearing() {
+    AudioListener::volume = 1;
+    AudioListener::pause = false;
+    Audio::StopAll();
+}
+}  // namespace
+NF_ON_ENGINE_RESET(ResetHearing)
 
 namespace {
 std::vector<AudioListener*>& Enabled() {

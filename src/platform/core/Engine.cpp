@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/Assets.h"
+#include "platform/core/Prefs.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/RandomStream.h"
@@ -54,9 +57,27 @@ void Engine::Step(double realDelta) {
     for (auto* s : systems) s->EndFrame();
 }
 
+namespace {
+std::vector<void (*)()>& ResetHooks() {
+    static std::vector<void (*)()> hooks;
+    return hooks;
+}
+}  // namespace
+
+bool Engine::AddResetHook(void (*hook)()) {
+    ResetHooks().push_back(hook);
+    return true;
+}
+
 void Engine::Reset() {
     SceneManager::Reset();
     Time::Reset();
     RandomStream::ReseedAll();
+    Prefs::Reset();
+    // A run after a reset loads its own build list and reads assets afresh: a cached asset that a run
+    // changed (objective flags, a test's own folder) must not reach the next.
+    SceneLoader::ClearBuildList();
+    Assets::UnloadUnused();
+    for (auto* hook : ResetHooks()) hook();
     quitRequested_ = false;
 }

@@ -24,8 +24,12 @@ public:
     static void AddSystem(EngineSystem* s);
     static void RemoveSystem(EngineSystem* s);
     static void Step(double realDelta);
-    // Drops every scene, routine and clock state; systems stay registered (tests and shutdown).
+    // Drops every scene, routine and clock state, the preference cache, the build list and the assets
+    // nothing holds, then runs the reset hooks; systems stay registered (tests, benchmarks, shutdown).
     static void Reset();
+    // State kept outside the scenes (statics carried across scene loads, the services' stand-ins)
+    // that Reset must put back as a fresh process has it. Register with NF_ON_ENGINE_RESET.
+    static bool AddResetHook(void (*hook)());
     static void Quit() { quitRequested_ = true; }
     static bool quitRequested() { return quitRequested_; }
     static void ClearQuit() { quitRequested_ = false; }
@@ -36,6 +40,14 @@ private:
     static inline std::vector<EngineSystem*> systems_;
     static inline bool quitRequested_ = false;
 };
+
+// At namespace scope in a .cpp: `NF_ON_ENGINE_RESET(ResetStatics);` runs ResetStatics on every Reset.
+#define NF_RESET_CONCAT_(a, b) a##b
+#define NF_RESET_CONCAT(a, b) NF_RESET_CONCAT_(a, b)
+#define NF_ON_ENGINE_RESET(fn) \
+    namespace {                \
+    const bool NF_RESET_CONCAT(nf_reset_hook_, __LINE__) = Engine::AddResetHook(fn); \
+    }
 
 // The one instance of system S, added to the frame loop the first time it is asked for.
 template <class S>

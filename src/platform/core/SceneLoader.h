@@ -39,6 +39,7 @@ public:
     // "build.json": { "scenes": ["Boot", "Compound", ...] } in build order.
     static bool LoadBuildList(std::string& error);
     static const std::vector<std::string>& BuildList() { return buildList_; }
+    static void ClearBuildList() { buildList_.clear(); }
     static int BuildIndexOf(const std::string& name);
     // Builds a scene file into a new dormant scene (no lifecycle calls yet); null with `error` on failure.
     static Scene* Build(const std::string& name, std::string& error);
