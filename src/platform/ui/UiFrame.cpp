@@ -89,7 +89,7 @@ void Visit(UiCanvasFrame* cf, Transform& t, const UiPlacement& place, VisitState
     // By index, so a refresh hook that re-parents cannot leave us reading a moved list.
     for (std::size_t i = 0; i < t.children().size(); ++i)
         if (Transform* child = t.children()[i]; child->gameObject().activeSelf())
-            Visit(cf, *child, UiLayout::PlaceChild(place, *child), st);
+            Visit(cf, *child, UiLayout::PlaceChild(place, *child, cf != nullptr), st);
 }
 
 bool InQuad(const glm::vec2 (&c)[4], glm::vec2 p) {
