@@ -3,12 +3,15 @@
 //   BM_HeadlessLevel/<scene>: one benchmark per campaign level in the build, each played by the
 //     game's own bot as `--autoplay` plays it, from the level's start-up to its result screen.
 //     The levels before it are played first in the same data folder (untimed), as the campaign
-//     unlocks them. "x_realtime" is game seconds per wall-clock second.
+//     unlocks them. "x_realtime" is game seconds per wall-clock second, "x_cpu" per second of this
+//     thread's CPU time (steadier on a shared machine, where the wall clock also counts the waits
+//     for a core).
 //   BM_HeadlessFrame/N: one frame of the Compound past the briefing with N soldiers (the extra ones
 //     instantiated from the soldier template into the yard); "per_soldier" divides the frame by N.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 #include "LevelStart.h"
 #include "mission/GameplayManager.h"
@@ -53,8 +56,14 @@ std::vector<std::string> LevelScenes() {
     return scenes;
 }
 
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_HeadlessLevel(benchmark::State& state, std::vector<std::string> before, std::string scene) {
-    double played = 0;
+    double played = 0, cpu = 0;
     for (auto _ : state) {
         std::string error;
         bool keep = false;
@@ -66,15 +75,18 @@ void BM_HeadlessLevel(benchmark::State& state, std::vector<std::string> before, 
             keep = true;
         }
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = ThreadSeconds();
         if (!PlayLevel(scene, keep, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
+        cpu += ThreadSeconds() - c0;
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
         played += Time::unscaledTimeAsDouble();
     }
     state.counters["x_realtime"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
     state.counters["game_s"] = benchmark::Counter(played, benchmark::Counter::kAvgIterations);
+    state.counters["x_cpu"] = cpu > 0 ? played / cpu : 0;
     Engine::Reset();
 }
 

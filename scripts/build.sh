@@ -11,9 +11,13 @@ kind=${1:-release}
 case "$kind" in
   release) flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DNINEFOLD_TESTS=OFF) ;;
   test)
-    flags=(-DCMAKE_BUILD_TYPE= "-DCMAKE_CXX_FLAGS=${TEST_CXX_FLAGS:--O0 -gline-tables-only}" -DNINEFOLD_FUZZ=ON
-      -DNINEFOLD_WERROR=ON -DNINEFOLD_BENCH=OFF)
-    export CXX=${CXX:-clang++} ;;
+    export CXX=${CXX:-clang++}
+    flags=(-DCMAKE_BUILD_TYPE= -DNINEFOLD_WERROR=ON -DNINEFOLD_BENCH=OFF)
+    # The harnesses need clang; another compiler builds the tests with the sanitizers alone.
+    case "$CXX" in
+      *clang*) flags+=(-DNINEFOLD_FUZZ=ON "-DCMAKE_CXX_FLAGS=${TEST_CXX_FLAGS:--O0 -gline-tables-only}") ;;
+      *) flags+=(-DNINEFOLD_SANITIZE=ON -DNINEFOLD_FUZZ=OFF "-DCMAKE_CXX_FLAGS=${TEST_CXX_FLAGS:--O0 -g1}") ;;
+    esac ;;
   bench) flags=(-DCMAKE_BUILD_TYPE=Release -DNINEFOLD_TESTS=OFF) ;;
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac
