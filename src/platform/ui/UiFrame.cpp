@@ -80,16 +80,23 @@ void AddNode(UiCanvasFrame& cf, SceneObject& o, const UiPlacement& place, VisitS
     }
 }
 
-// With no frame (a pass nobody reads) only what a pass does to the widgets: their hooks run and
-// driven transforms are placed, in the same order; the nodes are not built.
-void Visit(UiCanvasFrame* cf, Transform& t, const UiPlacement& place, VisitState st) {
+void Visit(UiCanvasFrame& cf, Transform& t, const UiPlacement& place, VisitState st) {
     SceneObject& o = t.gameObject();
     RunRefreshHooks(o);
-    if (cf) AddNode(*cf, o, place, st);
+    AddNode(cf, o, place, st);
     // By index, so a refresh hook that re-parents cannot leave us reading a moved list.
     for (std::size_t i = 0; i < t.children().size(); ++i)
         if (Transform* child = t.children()[i]; child->gameObject().activeSelf())
-            Visit(cf, *child, UiLayout::PlaceChild(place, *child, cf != nullptr), st);
+            Visit(cf, *child, UiLayout::PlaceChild(place, *child), st);
+}
+
+// Only what a pass does to the widgets, for a pass nobody reads: the hooks run and driven transforms
+// are placed, in Visit's order; no node, group or clip is worked out.
+void Refresh(Transform& t, const UiPlacement& place) {
+    RunRefreshHooks(t.gameObject());
+    for (std::size_t i = 0; i < t.children().size(); ++i)
+        if (Transform* child = t.children()[i]; child->gameObject().activeSelf())
+            Refresh(*child, UiLayout::PlaceChild(place, *child, false));
 }
 
 bool InQuad(const glm::vec2 (&c)[4], glm::vec2 p) {
@@ -157,7 +164,7 @@ const UiFrame& UiFrame::Pass() {
     if (!k.wanted) {
         // Nothing read the last pass (the headless game draws no UI): the widgets' hooks still run,
         // and driven transforms are placed, as their state is the game's; the nodes are not built.
-        for (Canvas* c : RootCanvases()) Visit(nullptr, c->transform(), UiLayout::PlaceCanvas(*c), VisitState{});
+        for (Canvas* c : RootCanvases()) Refresh(c->transform(), UiLayout::PlaceCanvas(*c));
         k.frame = UiFrame{};
         k.unread = false;
         return k.frame;
@@ -180,7 +187,7 @@ UiFrame UiFrame::Build() {
     for (Canvas* c : RootCanvases()) {
         UiCanvasFrame cf;
         cf.canvas = c;
-        Visit(&cf, c->transform(), UiLayout::PlaceCanvas(*c), VisitState{});
+        Visit(cf, c->transform(), UiLayout::PlaceCanvas(*c), VisitState{});
         f.canvases.push_back(std::move(cf));
     }
     return f;
