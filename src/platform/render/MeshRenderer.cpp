@@ -21,11 +21,12 @@ void MeshRenderer::SetViewedFrame(std::uint64_t n, std::vector<CameraView> views
     renderedFrames_ = n;
     viewsOnly_ = true;
     views_ = std::move(views);
+    ++viewedFrames_;
 }
 
 bool MeshRenderer::isVisible() const {
     if (!viewsOnly_) return visibleFrame_ != 0 && visibleFrame_ + 1 >= renderedFrames_;
-    if (!isActiveAndEnabled()) return false;
+    if (!isActiveAndEnabled() || joinedAfter_ == viewedFrames_) return false;
     return std::any_of(views_.begin(), views_.end(), [this](const CameraView& v) { return SeenBy(v); });
 }
 

@@ -42,7 +42,10 @@ public:
     static void SetViewedFrame(std::uint64_t n, std::vector<CameraView> views);
 
 protected:
-    void OnEnable() override { Join(this); }
+    void OnEnable() override {
+        Join(this);
+        joinedAfter_ = viewedFrames_;
+    }
     void OnDisable() override { Leave(); }
 
 private:
@@ -51,4 +54,8 @@ private:
     static inline std::uint64_t renderedFrames_ = 0;
     static inline std::vector<CameraView> views_;  // of a frame that marked nothing
     static inline bool viewsOnly_ = false;
+    // Frames that kept views, and how many there had been when this one was switched on: one
+    // switched on after the last frame was not in it.
+    static inline std::uint64_t viewedFrames_ = 0;
+    std::uint64_t joinedAfter_ = 0;
 };

@@ -182,6 +182,8 @@ const UiFrame& UiFrame::Current() {
     return k.frame;
 }
 
+void UiFrame::Forget() { K() = Kept{}; }
+
 UiFrame UiFrame::Build() {
     UiFrame f;
     for (Canvas* c : RootCanvases()) {

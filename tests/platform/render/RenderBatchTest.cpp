@@ -161,10 +161,14 @@ TEST_F(RenderBatchTest, TheHeadlessGameSeesTheSameAndBuildsNothingToDraw) {
     headless.RenderFrame();
     headless.RenderFrame();
     EXPECT_FALSE(seen->isVisible());
-    // Switched off, or with no camera left, nothing is seen.
+    // Switched on after the last frame, it was not in it; switched off, or with no camera left,
+    // nothing is seen.
+    MeshRenderer* late = Add({0, 0, 0});
+    EXPECT_FALSE(late->isVisible());
     behind->transform().SetPosition({0, 0, 0});
     headless.RenderFrame();
     EXPECT_TRUE(behind->isVisible());
+    EXPECT_TRUE(late->isVisible());
     behind->SetEnabled(false);
     EXPECT_FALSE(behind->isVisible());
     behind->SetEnabled(true);
