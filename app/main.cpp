@@ -31,7 +31,8 @@ bool LoadSettings(const Options& o, std::string& error) {
         return false;
     if (!o.inputFile.empty() && !Input::LoadScript(o.inputFile, error)) return false;
     if (!o.scene.empty() && SceneLoader::BuildIndexOf(o.scene) < 0) {
-        error = "Scene '" + o.scene + "' is not in the build list";
+        error = "Scene '" + o.scene + "' is not in the build list; the scenes are:";
+        for (const std::string& name : SceneLoader::BuildList()) error += " " + name;
         return false;
     }
     return true;

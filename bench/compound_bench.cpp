@@ -8,20 +8,20 @@
 
 #include <cstdlib>
 
-#include "CompoundStart.h"
+#include "LevelStart.h"
 #include "platform/device/Device.h"
 #include "platform/device/Window.h"
 #include "platform/render/Render.h"
 
 namespace {
-bool StartView(benchmark::State& state) {
+bool StartView(benchmark::State& state, int quality) {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
     if (!Window::isOpen() && !Window::Open(1280, 720, "compound bench", error)) {
         state.SkipWithError(error.c_str());
         return false;
     }
-    if (!StartCompound("ninefold-compound-bench", error)) {
+    if (!StartCompound("ninefold-compound-bench", error, false, quality)) {
         state.SkipWithError(error.c_str());
         return false;
     }
@@ -31,8 +31,12 @@ bool StartView(benchmark::State& state) {
 }
 
 void BM_CompoundView(benchmark::State& state) {
-    Device::SetQualityLevel(static_cast<int>(state.range(0)));
-    if (!StartView(state)) return;
+    const int quality = static_cast<int>(state.range(0));
+    if (!StartView(state, quality)) return;
+    if (Device::GetQualityLevel() != quality) {
+        state.SkipWithError("the quality level did not hold");
+        return;
+    }
     Renderer& r = Renderer::Current();
     for (auto _ : state) {
         Engine::Step(Engine::kHeadlessFrame);
@@ -43,6 +47,7 @@ void BM_CompoundView(benchmark::State& state) {
     state.counters["draws"] = r.stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(r.stats().triangles);
     state.counters["shadowDraws"] = r.stats().shadowDraws;
+    state.counters["quality"] = Device::GetQualityLevel();
     Engine::Reset();
 }
 }  // namespace

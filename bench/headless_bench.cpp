@@ -1,42 +1,92 @@
 // The headless game, as the scenario tests and scripted runs play it: no window, the null renderer,
 // 1/60 s per frame as fast as it goes.
-//   BM_HeadlessMission: the whole Compound mission from start-up to the win, played by the game's own
-//     bot as `--autoplay` plays it; "x_realtime" is game seconds per wall-clock second.
+//   BM_HeadlessLevel/<scene>: one benchmark per campaign level in the build, each played by the
+//     game's own bot as `--autoplay` plays it, from the level's start-up to its result screen.
+//     The levels before it are played first in the same data folder (untimed), as the campaign
+//     unlocks them. "x_realtime" is game seconds per wall-clock second, "x_cpu" per second of this
+//     thread's CPU time (steadier on a shared machine, where the wall clock also counts the waits
+//     for a core).
 //   BM_HeadlessFrame/N: one frame of the Compound past the briefing with N soldiers (the extra ones
 //     instantiated from the soldier template into the yard); "per_soldier" divides the frame by N.
 #include <benchmark/benchmark.h>
 
-#include "CompoundStart.h"
+#include <chrono>
+#include <ctime>
+
+#include "LevelStart.h"
 #include "mission/GameplayManager.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/render/Render.h"
 
 namespace {
-constexpr double kMissionLimit = 240;  // game seconds; the bot wins in about a minute
+constexpr double kLevelLimit = 900;  // game seconds; the bot wins each level well before
 constexpr int kSceneSoldiers = 4;
+constexpr const char* kBenchFolder = "ninefold-headless-bench";
 
 void Frame() {
     Engine::Step(Engine::kHeadlessFrame);
     Renderer::Current().RenderFrame();
 }
 
-void BM_HeadlessMission(benchmark::State& state) {
-    double played = 0;
+bool AtResultScreen() {
+    Scene* s = SceneManager::ActiveScene();
+    return s && s->name() == "MissionCompleteScene";
+}
+
+// Plays `scene` with the bot until its result screen; false (with the reason) when it does not get there.
+bool PlayLevel(const std::string& scene, bool keepData, std::string& error) {
+    if (!StartLevel({kBenchFolder, scene, true, keepData, std::nullopt}, error)) return false;
+    while (!Engine::quitRequested() && !AtResultScreen() && Time::unscaledTimeAsDouble() < kLevelLimit) Frame();
+    if (!AtResultScreen()) error = "the bot did not win " + scene;
+    return error.empty();
+}
+
+// The campaign's scenes in the build, in level order.
+std::vector<std::string> LevelScenes() {
+    std::string error;
+    if (!SceneLoader::LoadBuildList(error)) return {};
+    std::vector<std::string> scenes;
+    for (int level = 1; level <= 8; ++level) {
+        const std::string scene = LevelselectionManager::SceneOf(level);
+        if (!scene.empty() && SceneLoader::BuildIndexOf(scene) >= 0 &&
+            LevelselectionManager::LevelOfScene(scene) == level)
+            scenes.push_back(scene);
+    }
+    return scenes;
+}
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void BM_HeadlessLevel(benchmark::State& state, std::vector<std::string> before, std::string scene) {
+    double played = 0, cpu = 0;
     for (auto _ : state) {
         std::string error;
-        if (!StartCompound("ninefold-headless-bench", error, true)) {
+        bool keep = false;
+        for (const std::string& earlier : before) {
+            if (!PlayLevel(earlier, keep, error)) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+            keep = true;
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = ThreadSeconds();
+        if (!PlayLevel(scene, keep, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
-        auto won = [] { return GameplayManager::Instance && GameplayManager::Instance->levelCompleted; };
-        while (!Engine::quitRequested() && !won() && Time::unscaledTimeAsDouble() < kMissionLimit) Frame();
-        if (!won()) {
-            state.SkipWithError("the bot did not win the mission");
-            return;
-        }
+        cpu += ThreadSeconds() - c0;
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
         played += Time::unscaledTimeAsDouble();
     }
     state.counters["x_realtime"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
+    state.counters["game_s"] = benchmark::Counter(played, benchmark::Counter::kAvgIterations);
+    state.counters["x_cpu"] = cpu > 0 ? played / cpu : 0;
     Engine::Reset();
 }
 
@@ -73,7 +123,7 @@ bool AddSoldiers(int extra, std::string& error) {
 void BM_HeadlessFrame(benchmark::State& state) {
     const int soldiers = static_cast<int>(state.range(0));
     std::string error;
-    if (!StartCompound("ninefold-headless-bench", error) || !AddSoldiers(soldiers - kSceneSoldiers, error)) {
+    if (!StartCompound(kBenchFolder, error) || !AddSoldiers(soldiers - kSceneSoldiers, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -86,6 +136,19 @@ void BM_HeadlessFrame(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(BM_HeadlessMission)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_HeadlessFrame)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> scenes = LevelScenes();
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        std::vector<std::string> before(scenes.begin(), scenes.begin() + static_cast<std::ptrdiff_t>(i));
+        benchmark::RegisterBenchmark(("BM_HeadlessLevel/" + scenes[i]).c_str(), BM_HeadlessLevel, before, scenes[i])
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->MinTime(3);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -9,11 +9,12 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
-out="$root/build/fuzz"
+out="${FUZZ_BUILD_DIR:-$root/build/fuzz}"
 jobs=${FUZZ_JOBS:-$(nproc)}
 
-# Line numbers as the only debug information, and no optimisation: the build stays cheap.
-cmake -S "$root" -B "$out" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE= \
+# Line numbers as the only debug information, and no optimisation: the build stays cheap. A
+# FUZZ_BUILD_DIR given is a folder configured with the harnesses already (the test build).
+[ -n "${FUZZ_BUILD_DIR:-}" ] || cmake -S "$root" -B "$out" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE= \
   -DCMAKE_CXX_FLAGS="${FUZZ_CXX_FLAGS:--O0 -gline-tables-only}" -DNINEFOLD_FUZZ=ON -DNINEFOLD_WERROR=ON \
   -DNINEFOLD_TESTS=OFF -DNINEFOLD_BENCH=OFF >/dev/null
 cmake --build "$out" --target fuzzers -j "$jobs"

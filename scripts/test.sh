@@ -7,7 +7,14 @@ bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" test
 # The smoke comes first so that CTest's summary closes the output.
 smoke=${FUZZ_SMOKE_SECONDS:-5}
-[ "$smoke" != 0 ] && bash "$root/scripts/fuzz.sh" "$smoke"
+# The harnesses are built with the tests, in the same folder (unless another compiler than clang built it).
+if [ "$smoke" != 0 ]; then
+  if grep -q "^NINEFOLD_FUZZ:BOOL=ON" "$root/build/test/CMakeCache.txt"; then
+    FUZZ_BUILD_DIR="$root/build/test" bash "$root/scripts/fuzz.sh" "$smoke"
+  else
+    bash "$root/scripts/fuzz.sh" "$smoke"
+  fi
+fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$root/build/test"

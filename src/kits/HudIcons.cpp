@@ -302,6 +302,7 @@ const std::map<std::string_view, Drawing>& Drawings() {
 struct Atlas {
     std::shared_ptr<Texture2D> texture;
     std::map<std::string_view, std::shared_ptr<Sprite>> sprites;
+    std::vector<std::pair<std::string_view, int>> unpainted;  // icons handed out, by cell
 };
 
 Atlas& TheAtlas() {
@@ -321,28 +322,46 @@ Atlas& TheAtlas() {
 
 // Each icon keeps a clear margin inside its cell, so mip levels do not bleed one into the next.
 constexpr int kMargin = 6;
+constexpr int kInner = HudIcons::kCell - 2 * kMargin;
 
-std::shared_ptr<Sprite> Rasterise(std::string_view name, int index) {
-    Atlas& a = TheAtlas();
-    const int inner = HudIcons::kCell - 2 * kMargin;
-    Painter painter(inner);
+// The top-left texel of the icon inside its cell.
+glm::ivec2 CellOrigin(int index) { return {(index % 8) * HudIcons::kCell + kMargin, (index / 8) * HudIcons::kCell + kMargin}; }
+
+void Paint(Texture2D& texture, std::string_view name, int index) {
+    Painter painter(kInner);
     Drawings().at(name)(painter);
-    int cx = (index % 8) * HudIcons::kCell + kMargin, cy = (index / 8) * HudIcons::kCell + kMargin;
-    for (int y = 0; y < inner; ++y)
-        for (int x = 0; x < inner; ++x) {
-            glm::vec4 c = painter.pixels()[static_cast<std::size_t>(y * inner + x)];
-            std::uint8_t* px = &a.texture->pixels[(static_cast<std::size_t>(cy + y) * static_cast<std::size_t>(a.texture->width) +
-                                                  static_cast<std::size_t>(cx + x)) *
-                                                 4];
+    const glm::ivec2 at = CellOrigin(index);
+    const int cx = at.x, cy = at.y;
+    for (int y = 0; y < kInner; ++y)
+        for (int x = 0; x < kInner; ++x) {
+            glm::vec4 c = painter.pixels()[static_cast<std::size_t>(y * kInner + x)];
+            std::uint8_t* px = &texture.pixels[(static_cast<std::size_t>(cy + y) * static_cast<std::size_t>(texture.width) +
+                                                static_cast<std::size_t>(cx + x)) *
+                                               4];
             for (int k = 0; k < 4; ++k) px[k] = static_cast<std::uint8_t>(std::lround(std::clamp(c[k], 0.f, 1.f) * 255));
         }
-    a.texture->version++;
+}
+
+void PaintUnpainted(Texture2D& texture) {
+    Atlas& a = TheAtlas();
+    for (auto [name, index] : a.unpainted) Paint(texture, name, index);
+    a.unpainted.clear();
+    texture.version++;
+}
+
+// The sprite's place on the atlas now; its pixels when someone first reads them (Texture2D::Ready).
+std::shared_ptr<Sprite> Place(std::string_view name, int index) {
+    Atlas& a = TheAtlas();
+    const glm::ivec2 at = CellOrigin(index);
+    const int cx = at.x, cy = at.y;
+    a.unpainted.emplace_back(name, index);
+    a.texture->paint = PaintUnpainted;
     auto sprite = std::make_shared<Sprite>();
     sprite->path = "icons/" + std::string(name);
     sprite->texture = a.texture;
     auto w = static_cast<float>(a.texture->width), h = static_cast<float>(a.texture->height);
-    sprite->uv = {static_cast<float>(cx) / w, static_cast<float>(cy) / h, static_cast<float>(cx + inner) / w,
-                  static_cast<float>(cy + inner) / h};
+    sprite->uv = {static_cast<float>(cx) / w, static_cast<float>(cy) / h, static_cast<float>(cx + kInner) / w,
+                  static_cast<float>(cy + kInner) / h};
     return sprite;
 }
 
@@ -372,7 +391,10 @@ std::shared_ptr<Sprite> HudIcons::Get(std::string_view name, std::string& error)
         return nullptr;
     }
     int index = static_cast<int>(std::distance(Drawings().begin(), known));
-    return a.sprites[known->first] = Rasterise(known->first, index);
+    return a.sprites[known->first] = Place(known->first, index);
 }
 
-std::shared_ptr<Texture2D> HudIcons::atlas() { return TheAtlas().texture; }
+std::shared_ptr<Texture2D> HudIcons::atlas() {
+    TheAtlas().texture->Ready();
+    return TheAtlas().texture;
+}

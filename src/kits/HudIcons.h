@@ -1,8 +1,9 @@
 #pragma once
 // The game's icon set, drawn in code as vector shapes and rasterised (anti-aliased, white on clear
 // so an Image's colour tints it) into one shared atlas texture, so a screen of icons draws as one
-// batch. Images name an icon by the asset path "icons/NAME" ("icons/fire"); an icon is rasterised
-// the first time it is asked for. Names: the touch controls' parts ("button", "stick-base",
+// batch. Images name an icon by the asset path "icons/NAME" ("icons/fire"); an icon takes its cell
+// the first time it is asked for and is rasterised when the atlas's pixels are first read (a
+// renderer binding it, or atlas()), so a game that draws nothing never rasterises one. Names: the touch controls' parts ("button", "stick-base",
 // "stick-knob"), the actions ("fire", "aim", "jump", "crouch", "reload", "grenade", "molotov",
 // "medkit", "interact", "pause"), the weapons ("rifle", "pistol", "knife", "shotgun", "sniper"),
 // the ally commands ("follow", "hold", "attack"), the HUD's "health" and "ammo", the scope's

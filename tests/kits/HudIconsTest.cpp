@@ -9,6 +9,7 @@ namespace {
 // Coverage of one icon's part of the atlas, row by row.
 std::vector<int> AlphaOf(const Sprite& s) {
     const Texture2D& t = *s.texture;
+    t.Ready();
     int x0 = static_cast<int>(s.uv.x * t.width), y0 = static_cast<int>(s.uv.y * t.height);
     int x1 = static_cast<int>(s.uv.z * t.width), y1 = static_cast<int>(s.uv.w * t.height);
     std::vector<int> a;

@@ -79,6 +79,28 @@ TEST(BootScenarioTest, BadCommandLinesAndUnknownScenesFail) {
     TempFolder data;
     EXPECT_NE(RunGame(data, "--bogus"), 0);
     EXPECT_NE(RunGame(data, "--scene NoSuchScene"), 0);
-    EXPECT_NE(ReadText(data / "stderr.txt").find("NoSuchScene"), std::string::npos);
+    const std::string log = ReadText(data / "stderr.txt");
+    EXPECT_NE(log.find("NoSuchScene"), std::string::npos);
+    // The message names what there is to play instead.
+    for (const char* scene : {"Boot", "Compound", "Streets", "MissionCompleteScene"})
+        EXPECT_NE(log.find(std::string(" ") + scene), std::string::npos) << scene << " in: " << log;
+}
+
+// A window without a sound card (as here, or any machine with its sound off): the sound libraries'
+// own complaints stay quiet, and the game says in one line that it plays without sound.
+TEST(BootScenarioTest, AStartWithoutASoundCardSaysSoInOneLine) {
+    TempFolder data;
+    const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen ") +
+                            NINEFOLD_BINARY + " --data-dir " + data.path().string() + " --seconds 0.1 2>" +
+                            (data / "stderr.txt");
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadText(data / "stderr.txt");
+    std::istringstream log(ReadText(data / "stderr.txt"));
+    int soundLines = 0, libraryLines = 0;
+    for (std::string line; std::getline(log, line);) {
+        soundLines += line.find("Playing without sound") != std::string::npos || line.find("Sound output") != std::string::npos;
+        libraryLines += line.rfind("ALSA lib", 0) == 0;
+    }
+    EXPECT_EQ(soundLines, 1) << log.str();
+    EXPECT_EQ(libraryLines, 0) << log.str();
 }
 }  // namespace

@@ -88,10 +88,11 @@ TEST(CompoundFireTest, EveryShotOfABurstIsHeardCountedOnTheHudAndMarksTheWall) {
     EXPECT_EQ(static_cast<int>(onsets.size()), shots);
     for (std::size_t i = 1; i < onsets.size(); ++i) EXPECT_GT(onsets[i] - onsets[i - 1], 0.15) << "shot " << i;
 
-    // The inner wall's face is at z = -20.4; its dust is the pooled "HitAnything" effect.
+    // The inner wall's face is at z = -20.4; its dust is the pooled "HitAnything" effect, whose copies
+    // the dump tells apart as "HitAnything", "HitAnything[1]", ...
     int dustOnWall = 0;
     for (auto& o : run.dump["objects"])
-        if (o["path"] == "/MissionPools/HitAnything" && o["active"].get<bool>()) {
+        if (o["path"].get<std::string>().starts_with("/MissionPools/HitAnything") && o["active"].get<bool>()) {
             const double x = o["position"][0].get<double>(), z = o["position"][2].get<double>();
             dustOnWall += x > 3.4 && std::abs(z + 20.4) < 0.05;
         }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
@@ -362,13 +364,46 @@ bool BuildTree(Scene& scene, const JsonValue& entry, const std::string& file, bo
     return false;
 }
 
+// Every object by a path no other object in the dump shares: among siblings (the roots of all loaded
+// scenes count as siblings) the second of a name is "Name[1]", the third "Name[2]", and so on, in
+// child order. References in the dump use the same paths, so a tool can follow them.
 class DumpContext : public WriteContext {
 public:
-    std::string PathOf(const Object* o) const override {
-        if (auto* so = dynamic_cast<const SceneObject*>(o)) return so->path();
-        if (auto* c = dynamic_cast<const Component*>(o)) return c->gameObject().path();
-        return {};
+    DumpContext() {
+        std::vector<const SceneObject*> roots;
+        for (Scene* s : SceneManager::LoadedScenes())
+            for (SceneObject* root : s->RootObjects()) roots.push_back(root);
+        Name(roots, "");
     }
+    std::string PathOf(const Object* o) const override {
+        const SceneObject* so = dynamic_cast<const SceneObject*>(o);
+        if (!so)
+            if (auto* c = dynamic_cast<const Component*>(o)) so = &c->gameObject();
+        if (!so) return {};
+        auto it = paths_.find(so);
+        return it != paths_.end() ? it->second : so->path();
+    }
+
+private:
+    void Name(const std::vector<const SceneObject*>& siblings, const std::string& parent) {
+        std::unordered_map<std::string, int> seen;
+        std::unordered_set<std::string> names;
+        for (const SceneObject* o : siblings) names.insert(o->name);
+        for (const SceneObject* o : siblings) {
+            // A sibling may itself be called "Name[1]": the index skips what is taken.
+            int& n = seen[o->name];
+            std::string name = o->name;
+            if (n++ > 0)
+                for (name = Indexed(o->name, n - 1); !names.insert(name).second;) name = Indexed(o->name, n++);
+            const std::string path = parent + "/" + name;
+            paths_[o] = path;
+            std::vector<const SceneObject*> kids;
+            for (Transform* t : o->transform().children()) kids.push_back(&t->gameObject());
+            Name(kids, path);
+        }
+    }
+    static std::string Indexed(const std::string& name, int n) { return name + "[" + std::to_string(n) + "]"; }
+    std::unordered_map<const SceneObject*, std::string> paths_;
 };
 
 // Paths inside the copied tree are written relative to its root, others absolute.
@@ -401,7 +436,7 @@ JsonValue ComponentState(const Component& c, const WriteContext& ctx) {
 
 void DumpObject(const SceneObject& o, JsonValue& list, const DumpContext& ctx) {
     JsonValue e;
-    e["path"] = o.path();
+    e["path"] = ctx.PathOf(&o);
     e["active"] = o.activeSelf();
     e["activeInHierarchy"] = o.activeInHierarchy();
     e["tag"] = o.tag;

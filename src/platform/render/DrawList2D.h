@@ -3,6 +3,7 @@
 // top-left, with the texture they sample. Textures are CPU pixel buffers identified by id; a renderer
 // uploads one again whenever its version changes. Texture id 0 means "plain colour" (white texel).
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -14,6 +15,15 @@ struct Texture2D {
     std::vector<std::uint8_t> pixels;
     std::uint32_t id = 0;       // unique per texture, never 0
     std::uint32_t version = 1;  // bump after changing pixels
+    // Pixels that are costly to make and may never be drawn (the headless game draws nothing) are
+    // painted on first use: a reader of `pixels` calls Ready() first, which runs and drops `paint`.
+    mutable std::function<void(Texture2D&)> paint;
+    void Ready() const {
+        if (!paint) return;
+        auto f = std::move(paint);
+        paint = nullptr;
+        f(const_cast<Texture2D&>(*this));  // textures are made mutable; readers only hold them const
+    }
     static std::uint32_t NextId() {
         static std::uint32_t next = 1;
         return next++;

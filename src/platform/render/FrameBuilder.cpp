@@ -136,14 +136,14 @@ void FrameBuilder::BeginFrame(FrameStats& stats) {
     MeshRenderer::SetRenderedFrames(stats.frame);
 }
 
-void FrameBuilder::MarkVisible(FrameStats& stats) {
-    BeginFrame(stats);
+void FrameBuilder::KeepViews(FrameStats& stats) {
+    ++stats.frame;
+    std::vector<CameraView> views;
     for (Camera* cam : Camera::allCameras()) {
-        Frustum frustum = Frustum::From(cam->projectionMatrix() * cam->worldToCameraMatrix());
-        for (MeshRenderer* r : MeshRenderer::all())
-            if (Sees(*cam, frustum, *r, stats)) r->MarkVisible(stats.frame);
+        views.push_back({Frustum::From(cam->projectionMatrix() * cam->worldToCameraMatrix()), cam->cullingMask});
         stats.cameras++;
     }
+    MeshRenderer::SetViewedFrame(stats.frame, std::move(views));
 }
 
 void FrameBuilder::Build(std::vector<CameraFrame>& frames, FrameStats& stats) {

@@ -11,9 +11,10 @@ class FrameBuilder {
 public:
     // One CameraFrame per enabled camera, in ascending depth.
     void Build(std::vector<CameraFrame>& frames, FrameStats& stats);
-    // Only what the simulation reads of a frame: which mesh renderers some camera sees
-    // (MeshRenderer::isVisible), with the frame, camera and culling counts; nothing to draw is built.
-    void MarkVisible(FrameStats& stats);
+    // Only what the simulation reads of a frame: the cameras' views, against which
+    // MeshRenderer::isVisible answers when asked, with the frame and camera counts; nothing to draw
+    // is built and nothing is culled here.
+    void KeepViews(FrameStats& stats);
     const StaticWorld& staticWorld() const { return static_; }
     // The moving opaque, lit meshes on `layerMask` inside `volume`, one group per mesh, for a
     // renderer that draws a shadow map (only such a renderer calls it). Static ones are in the batches.

@@ -35,7 +35,7 @@ void Renderer::BuildSimulationFrame() {
     BeginFrame();
     frames_.clear();
     ui_.Clear();
-    builder_.MarkVisible(stats_);
+    builder_.KeepViews(stats_);
     FollowUi();
 }
 

@@ -150,6 +150,7 @@ std::vector<Canvas*> Ui::WorldCanvases() {
 
 void Ui::Reset() {
     UiEventSystem::Reset();
+    UiFrame::Forget();
     S().focus = nullptr;
     S().followInput = true;
     S().lastMouse = {0, 0};

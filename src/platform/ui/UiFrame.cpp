@@ -49,12 +49,15 @@ bool ClipsChildren(const SceneObject& o, const VisitState& st) {
     return std::find(st.viewports.begin(), st.viewports.end(), &o.transform()) != st.viewports.end();
 }
 
-void Visit(UiCanvasFrame& cf, Transform& t, const UiPlacement& place, VisitState st) {
-    SceneObject& o = t.gameObject();
+void RunRefreshHooks(SceneObject& o) {
     const auto& components = o.components();
     for (std::size_t i = 0; i < components.size(); ++i)  // by index: a hook may add a component
         if (Component* c = components[i].get(); c->enabled())
             if (auto* r = c->As<IUiRefresh>()) r->OnUiRefresh();
+}
+
+// The object's node, and what it hands down to its children (group alpha, clipping).
+void AddNode(UiCanvasFrame& cf, SceneObject& o, const UiPlacement& place, VisitState& st) {
     ApplyGroup(o, st);
     UiNode node;
     node.object = &o;
@@ -75,10 +78,25 @@ void Visit(UiCanvasFrame& cf, Transform& t, const UiPlacement& place, VisitState
         st.clip = st.clipped ? Intersect(st.clip, b) : b;
         st.clipped = true;
     }
+}
+
+void Visit(UiCanvasFrame& cf, Transform& t, const UiPlacement& place, VisitState st) {
+    SceneObject& o = t.gameObject();
+    RunRefreshHooks(o);
+    AddNode(cf, o, place, st);
     // By index, so a refresh hook that re-parents cannot leave us reading a moved list.
     for (std::size_t i = 0; i < t.children().size(); ++i)
         if (Transform* child = t.children()[i]; child->gameObject().activeSelf())
             Visit(cf, *child, UiLayout::PlaceChild(place, *child), st);
+}
+
+// Only what a pass does to the widgets, for a pass nobody reads: the hooks run and driven transforms
+// are placed, in Visit's order; no node, group or clip is worked out.
+void Refresh(Transform& t, const UiPlacement& place) {
+    RunRefreshHooks(t.gameObject());
+    for (std::size_t i = 0; i < t.children().size(); ++i)
+        if (Transform* child = t.children()[i]; child->gameObject().activeSelf())
+            Refresh(*child, UiLayout::PlaceChild(place, *child, false));
 }
 
 bool InQuad(const glm::vec2 (&c)[4], glm::vec2 p) {
@@ -101,6 +119,18 @@ bool UiNode::Contains(glm::vec2 canvasPoint) const {
 }
 
 namespace {
+// Enabled root canvases in draw order.
+std::vector<Canvas*> RootCanvases() {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : Canvas::All())
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
+        if (a->screenSpace() != b->screenSpace()) return !a->screenSpace();
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return roots;
+}
+
 // What a kept frame's raw pointers and placements depend on.
 struct Stamp {
     std::uint64_t lives = 0, activation = 0, enabling = 0, moves = 0;
@@ -115,38 +145,48 @@ struct Kept {
     UiFrame frame;
     Stamp stamp;
     bool unread = false;
+    bool wanted = true;  // the last pass was read (or none was made yet)
 };
 Kept& K() {
     static Kept k;
     return k;
 }
+
+void Lay(Kept& k) {
+    k.frame = UiFrame::Build();
+    k.stamp = Stamp::Now();  // after the refresh hooks, which may move things themselves
+    k.unread = true;
+}
 }  // namespace
 
 const UiFrame& UiFrame::Pass() {
     Kept& k = K();
-    k.frame = Build();
-    k.stamp = Stamp::Now();  // after the refresh hooks, which may move things themselves
-    k.unread = true;
+    if (!k.wanted) {
+        // Nothing read the last pass (the headless game draws no UI): the widgets' hooks still run,
+        // and driven transforms are placed, as their state is the game's; the nodes are not built.
+        for (Canvas* c : RootCanvases()) Refresh(c->transform(), UiLayout::PlaceCanvas(*c));
+        k.frame = UiFrame{};
+        k.unread = false;
+        return k.frame;
+    }
+    Lay(k);
+    k.wanted = false;
     return k.frame;
 }
 
 const UiFrame& UiFrame::Current() {
     Kept& k = K();
-    if (!k.unread || !(k.stamp == Stamp::Now())) Pass();
+    k.wanted = true;
+    if (!k.unread || !(k.stamp == Stamp::Now())) Lay(k);
     k.unread = false;
     return k.frame;
 }
 
+void UiFrame::Forget() { K() = Kept{}; }
+
 UiFrame UiFrame::Build() {
     UiFrame f;
-    std::vector<Canvas*> roots;
-    for (Canvas* c : Canvas::All())
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
-        if (a->screenSpace() != b->screenSpace()) return !a->screenSpace();
-        return a->sortingOrder < b->sortingOrder;
-    });
-    for (Canvas* c : roots) {
+    for (Canvas* c : RootCanvases()) {
         UiCanvasFrame cf;
         cf.canvas = c;
         Visit(cf, c->transform(), UiLayout::PlaceCanvas(*c), VisitState{});

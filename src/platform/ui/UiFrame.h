@@ -39,6 +39,8 @@ struct UiFrame {
     // since and the screen kept its size; otherwise a new pass. The renderer draws this, so the UI
     // is laid out once a frame rather than once more for each list it draws.
     static const UiFrame& Current();
+    // Drops the kept pass and what was learnt about its readers (Ui::Reset).
+    static void Forget();
     // Topmost first.
     std::vector<SceneObject*> Raycast(glm::vec2 screen) const;
 };

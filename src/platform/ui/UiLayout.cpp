@@ -72,7 +72,7 @@ UiPlacement UiLayout::PlaceCanvas(Canvas& c) {
     return out;
 }
 
-UiPlacement UiLayout::PlaceChild(const UiPlacement& parent, Transform& child) {
+UiPlacement UiLayout::PlaceChild(const UiPlacement& parent, Transform& child, bool toCanvas) {
     UiPlacement out;
     out.canvas = parent.canvas;
     glm::vec3 lp = child.localPosition();
@@ -94,8 +94,9 @@ UiPlacement UiLayout::PlaceChild(const UiPlacement& parent, Transform& child) {
         // Plain objects under a canvas fill their parent's rectangle from wherever they stand.
         out.rect = {parent.rect.x - lp.x, parent.rect.y - lp.y, parent.rect.width, parent.rect.height};
     }
-    out.toCanvas = parent.toCanvas * glm::translate(glm::mat4(1), lp) * glm::mat4_cast(child.localRotation()) *
-                   glm::scale(glm::mat4(1), child.localScale());
+    if (toCanvas)
+        out.toCanvas = parent.toCanvas * glm::translate(glm::mat4(1), lp) * glm::mat4_cast(child.localRotation()) *
+                       glm::scale(glm::mat4(1), child.localScale());
     return out;
 }
 

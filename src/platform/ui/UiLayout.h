@@ -27,7 +27,9 @@ public:
     static Canvas* RootCanvasOf(const Transform& t);
     static UiPlacement Place(const Transform& t);
     static UiPlacement PlaceCanvas(Canvas& c);
-    static UiPlacement PlaceChild(const UiPlacement& parent, Transform& child);
+    // Without `toCanvas` the placement's matrix is left as it is: a pass that builds no nodes needs
+    // only the rectangles (and the driven transforms placed).
+    static UiPlacement PlaceChild(const UiPlacement& parent, Transform& child, bool toCanvas = true);
 
     // Inverse of the in-plane part of a UI matrix. UI objects are flat, so a zero z scale (common in
     // authored data) must not make them impossible to hit.

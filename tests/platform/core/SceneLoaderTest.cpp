@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <set>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Events.h"
@@ -361,5 +363,39 @@ TEST_F(SceneLoaderTest, DumpListsEveryObjectWithItsFields) {
     EXPECT_EQ(f["other"], "/A");
     EXPECT_EQ(f["onFire"][0]["op"], "Relay.Add");
     EXPECT_EQ(f["count"], 0) << "fields left out show their defaults";
+}
+
+// Spawned copies share a name; each must still be found, and references must say which one.
+TEST_F(SceneLoaderTest, DumpNamesSameNamedSiblingsApartAndReferencesFollow) {
+    Scene("Boot", R"([{"name": "Soldier", "children": [{"name": "Head"}]},
+                      {"name": "Soldier", "children": [{"name": "Head", "components": [{"type": "Relay"}]}]},
+                      {"name": "Soldier[1]", "children": [{"name": "Mark"}]}, {"name": "Soldier"},
+                      {"name": "Watcher", "components": [{"type": "Relay"}]}])");
+    std::string error;
+    ASSERT_TRUE(SceneLoader::LoadNow("Boot", error)) << error;
+    std::vector<SceneObject*> soldiers;
+    for (SceneObject* o : SceneManager::ActiveScene()->RootObjects())
+        if (o->name == "Soldier") soldiers.push_back(o);
+    ASSERT_EQ(soldiers.size(), 3u);
+    Transform* secondHead = soldiers[1]->transform().children().at(0);
+    Relay* watcher = SceneManager::FindPath("/Watcher")->GetComponent<Relay>();
+    watcher->other = secondHead->gameObject().GetComponent<Relay>();
+    watcher->partner = soldiers[2];
+
+    JsonValue d = SceneLoader::DumpState();
+    std::vector<std::string> paths;
+    std::map<std::string, JsonValue> byPath;
+    for (auto& o : d["objects"]) {
+        paths.push_back(o["path"]);
+        byPath[o["path"]] = o;
+    }
+    EXPECT_EQ(std::set<std::string>(paths.begin(), paths.end()).size(), paths.size()) << d.dump(1);
+    // The one literally called "Soldier[1]" keeps its name; the second soldier steps past it.
+    for (const char* p : {"/Soldier", "/Soldier/Head", "/Soldier[2]", "/Soldier[2]/Head", "/Soldier[1]/Mark", "/Soldier[3]"})
+        EXPECT_TRUE(byPath.count(p)) << p;
+    EXPECT_EQ(byPath["/Soldier[2]/Head"]["components"][0]["type"], "Relay");
+    auto& f = byPath["/Watcher"]["components"][0]["fields"];
+    EXPECT_EQ(f["other"], "/Soldier[2]/Head");
+    EXPECT_EQ(f["partner"], "/Soldier[3]");
 }
 }  // namespace

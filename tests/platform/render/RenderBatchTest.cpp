@@ -151,7 +151,7 @@ TEST_F(RenderBatchTest, TheHeadlessGameSeesTheSameAndBuildsNothingToDraw) {
     headless.RenderFrame();
     EXPECT_TRUE(headless.frames().empty());
     EXPECT_EQ(headless.stats().drawCalls, 0);
-    EXPECT_EQ(headless.stats().culled, 1);
+    EXPECT_EQ(headless.stats().culled, 0) << "nothing is bounded until someone asks";
     EXPECT_TRUE(seen->isVisible());
     EXPECT_FALSE(behind->isVisible());
     EXPECT_FALSE(character->isVisible());
@@ -161,6 +161,21 @@ TEST_F(RenderBatchTest, TheHeadlessGameSeesTheSameAndBuildsNothingToDraw) {
     headless.RenderFrame();
     headless.RenderFrame();
     EXPECT_FALSE(seen->isVisible());
+    // Switched on after the last frame, it was not in it; switched off, or with no camera left,
+    // nothing is seen.
+    MeshRenderer* late = Add({0, 0, 0});
+    EXPECT_FALSE(late->isVisible());
+    behind->transform().SetPosition({0, 0, 0});
+    headless.RenderFrame();
+    EXPECT_TRUE(behind->isVisible());
+    EXPECT_TRUE(late->isVisible());
+    behind->SetEnabled(false);
+    EXPECT_FALSE(behind->isVisible());
+    behind->SetEnabled(true);
+    cam->SetEnabled(false);
+    headless.RenderFrame();
+    EXPECT_FALSE(behind->isVisible());
+    EXPECT_FALSE(wall->isVisible());
 }
 
 TEST_F(RenderBatchTest, TransparentSurfacesDrawFarToNear) {

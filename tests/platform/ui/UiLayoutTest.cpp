@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/ui/UiFrame.h"
 #include "platform/ui/UiTestKit.h"
 
 namespace {
@@ -108,6 +109,34 @@ TEST_F(UiLayoutTest, LayoutGroupsLineUpActiveChildren) {
     Ui::Layout();
     ExpectRect(Ui::RectOf(*cells[1]), 55, 0, 50, 40);
     ExpectRect(Ui::RectOf(*cells[2]), 0, 45, 50, 40);
+}
+
+// The headless game draws no UI, so nobody reads its passes: they still run the widgets' hooks and
+// place the driven transforms, and the next reader gets a whole, current layout.
+TEST_F(UiLayoutTest, PassesNobodyReadsStillArrangeWidgetsAndTheNextReaderSeesThem) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    SceneObject* row = Rect(canvas, "Row", {0, 0}, {400, 100}, {0, 1}, {0, 1}, {0, 1});
+    auto* group = row->AddComponent<HorizontalLayoutGroup>();
+    group->childForceExpandWidth = group->childForceExpandHeight = false;
+    SceneObject* a = Rect(row->GetComponent<RectTransform>(), "A", {0, 0}, {100, 40});
+    SceneObject* b = Rect(row->GetComponent<RectTransform>(), "B", {0, 0}, {100, 40});
+    Frames(3);
+    EXPECT_NEAR(b->transform().position().x, 150, 1e-3);
+    a->SetActive(false);  // B moves up to the front: the group's hook and the placing did it
+    Frames(2);
+    EXPECT_NEAR(b->transform().position().x, 50, 1e-3);
+
+    const UiFrame& f = UiFrame::Current();
+    ASSERT_EQ(f.canvases.size(), 1u);
+    std::vector<SceneObject*> placed;
+    for (const UiNode& n : f.canvases[0].nodes) placed.push_back(n.object);
+    EXPECT_EQ(placed, (std::vector<SceneObject*>{&canvas->gameObject(), row, b}));
+    auto width = [](const UiNode& n) { return n.corners[2].x - n.corners[0].x; };
+    EXPECT_NEAR(width(f.canvases[0].nodes[2]), 100, 1e-3) << "the node has its corners too";
+    // Read each frame (as a window's renderer does), every pass builds the nodes again.
+    b->GetComponent<RectTransform>()->sizeDelta = {60, 40};
+    Frames(1);
+    EXPECT_NEAR(width(UiFrame::Current().canvases[0].nodes[2]), 60, 1e-3);
 }
 
 TEST_F(UiLayoutTest, WorldPositionsOnAScreenCanvasAreScreenPixelsAndMovesFromCodeStick) {

@@ -17,6 +17,7 @@ void GlTextures::Init() {
 
 bool GlTextures::Bind(const Texture2D* tex, const std::shared_ptr<const Texture2D>& owner) {
     glActiveTexture(GL_TEXTURE0);
+    if (tex) tex->Ready();
     if (!tex || tex->width <= 0 || tex->height <= 0 ||
         tex->pixels.size() < static_cast<std::size_t>(tex->width * tex->height * tex->channels)) {
         glBindTexture(GL_TEXTURE_2D, white_);

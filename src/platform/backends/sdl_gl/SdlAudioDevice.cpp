@@ -1,15 +1,44 @@
 #include "platform/backends/sdl_gl/SdlAudioDevice.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
 namespace {
 constexpr std::uint32_t kBytesPerFrame = 2 * sizeof(float);
-}
+
+// The sound libraries SDL probes (ALSA above all) print their own complaints on stderr when there is
+// no sound card, several lines each; what went wrong still comes back through SDL_GetError, and the
+// caller logs that as one line. Start-up runs on one thread, so nothing else writes meanwhile.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+}  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(int rate, std::string& error) {
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("SDL audio did not start: ") + SDL_GetError();
         return nullptr;
