@@ -33,4 +33,12 @@ public:
     static std::string FileOf(const std::vector<std::uint8_t>& key);
     // Forgets what is held in memory (the files stay).
     static void ClearMemory();
+
+    // A cache file's bytes and back. Decoding checks every count and index of every tile against
+    // the file's bytes before Detour may see it (NavTileCheck.h); `why` says what failed.
+    static std::vector<std::uint8_t> EncodeFile(const std::vector<std::uint8_t>& key, const NavBake& bake);
+    static std::optional<NavBake> DecodeFile(const std::vector<std::uint8_t>& file,
+                                             const std::vector<std::uint8_t>& key, std::string& why);
+    // Far past any level's bake; a larger file is not read.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
 };
