@@ -62,7 +62,8 @@ TEST(CompoundAutoplayTest, AQuitOnTheWinPanelKeepsTheWinsPay) {
     ASSERT_TRUE((*panel)["active"].get<bool>()) << "the run ends on the win panel";
 
     ASSERT_TRUE(RunGame(quit, "--scene MainmenuStreet", 0.5)) << ReadLog(quit);
-    const JsonValue& restarted = Holder(ReadDump(quit));
+    const JsonValue startDump = ReadDump(quit);
+    const JsonValue& restarted = Holder(startDump);
     const JsonValue& full = Holder(resultScreen);
     for (const char* field : {"levelsUnlocked", "xp", "goldCoins", "totalGoldCoins", "platinumCoin", "energyBars"}) {
         SCOPED_TRACE(field);
