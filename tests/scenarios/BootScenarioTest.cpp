@@ -1,5 +1,6 @@
 // Runs the built game headless and checks what it leaves in the data folder and the dump.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -80,5 +81,16 @@ TEST(BootScenarioTest, BadCommandLinesAndUnknownScenesFail) {
     EXPECT_NE(RunGame(data, "--bogus"), 0);
     EXPECT_NE(RunGame(data, "--scene NoSuchScene"), 0);
     EXPECT_NE(ReadText(data / "stderr.txt").find("NoSuchScene"), std::string::npos);
+    // A run that would never end, or whose frame count overflows, is refused before it starts.
+    for (const char* seconds : {"nan", "inf", "1e308", "-1", "1000001"}) {
+        SCOPED_TRACE(seconds);
+        EXPECT_NE(RunGame(data, std::string("--seconds ") + seconds), 0);
+        EXPECT_NE(ReadText(data / "stderr.txt").find("--seconds needs a number of seconds from 0 to 1000000"),
+                  std::string::npos);
+    }
+    // A FIFO given as the input timeline is refused, not waited on.
+    ASSERT_EQ(::mkfifo((data / "input.json").c_str(), 0600), 0);
+    EXPECT_NE(RunGame(data, "--input " + (data / "input.json")), 0);
+    EXPECT_NE(ReadText(data / "stderr.txt").find(data / "input.json"), std::string::npos);
 }
 }  // namespace

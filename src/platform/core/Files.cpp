@@ -114,8 +114,7 @@ static bool ReadFd(int fd, std::vector<std::uint8_t>& out, std::size_t maxBytes)
 }
 
 // Opened without blocking, so that a FIFO or a device where a file belongs is refused rather than
-// waited on; only regular files are read.
-// `why` stays empty for a missing file.
+// waited on; only regular files are used. `why` stays empty for a missing file.
 static int OpenRegular(const std::string& path, int flags, std::string& why) {
     why.clear();
     if (LinkInDataFolder(path)) {
