@@ -1,6 +1,7 @@
-// Loading and unloading a scene file of many plain objects: both must grow with the object count,
-// not its square. The scene is written once per size into a scratch asset folder: a flat list of
-// groups of ten, each child holding a reference to its group (as authored levels nest their props).
+// Loading and unloading a scene file of many objects: both must grow with the object count, not its
+// square. The scene is written once per size into a scratch asset folder: a flat list of groups of
+// ten (as authored levels nest their props); in the second kind each group's first child holds an
+// absolute reference to another group, as bindings and fields in levels do.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,15 +11,24 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Reflect.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
 
 namespace {
+struct Link : Component {
+    Ref<SceneObject> to;
+    static void Describe(TypeBuilder<Link>& t) { t.Field("to", &Link::to); }
+};
+}  // namespace
+NF_REGISTER(Link)
+
+namespace {
 namespace fs = std::filesystem;
 
-std::string SceneFor(int objects) {
+std::string SceneFor(int objects, bool references = false) {
     const fs::path root = fs::temp_directory_path() / ("ninefold-scene-bench-" + std::to_string(::getpid()));
-    const std::string name = "Big" + std::to_string(objects);
+    const std::string name = (references ? "Linked" : "Big") + std::to_string(objects);
     const fs::path file = root / "scenes" / (name + ".json");
     if (!fs::exists(file)) {
         fs::create_directories(file.parent_path());
@@ -28,7 +38,13 @@ std::string SceneFor(int objects) {
         for (int g = 0; g < groups; ++g) {
             out << (g ? "," : "") << "{\"name\": \"G" << g << "\", \"position\": [" << g % 100 << ", 0, " << g / 100
                 << "], \"children\": [";
-            for (int c = 0; c < 9; ++c) out << (c ? "," : "") << "{\"name\": \"C" << c << "\", \"position\": [0, " << c << ", 0]}";
+            for (int c = 0; c < 9; ++c) {
+                out << (c ? "," : "") << "{\"name\": \"C" << c << "\", \"position\": [0, " << c << ", 0]";
+                if (references && c == 0)
+                    out << ", \"components\": [{\"type\": \"Link\", \"fields\": {\"to\": \"/G" << (g * 7919) % groups
+                        << "/C1\"}}]";
+                out << "}";
+            }
             out << "]}";
         }
         out << "]}";
@@ -38,7 +54,7 @@ std::string SceneFor(int objects) {
 }
 
 void BM_SceneLoad(benchmark::State& state) {
-    const std::string name = SceneFor(static_cast<int>(state.range(0)));
+    const std::string name = SceneFor(static_cast<int>(state.range(0)), state.range(1) != 0);
     for (auto _ : state) {
         Engine::Reset();
         std::string error;
@@ -64,6 +80,10 @@ void BM_SceneUnload(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(BM_SceneLoad)->Arg(25'000)->Arg(100'000)->Arg(400'000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
+// Arguments: objects, and whether groups hold references.
+BENCHMARK(BM_SceneLoad)
+    ->ArgsProduct({{25'000, 100'000, 400'000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_SceneUnload)->Arg(25'000)->Arg(100'000)->Arg(400'000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
 BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
@@ -93,8 +94,14 @@ public:
         }
     }
     SceneObject* BuildObject(const JsonValue& entry, LoadContext& ctx, Transform* parent);
+    // Scene::FindPath through an index of the scene's roots by name, made once the building is done:
+    // looking through every object for each reference made loads with many references quadratic.
+    SceneObject* FindPath(const std::string& path);
 
 private:
+    std::unordered_map<std::string, std::vector<SceneObject*>> rootsByName_;
+    std::size_t indexedObjects_ = 0;
+    bool indexed_ = false;
     SceneObject* BuildFromTemplate(const JsonValue& entry, LoadContext& ctx, Transform* parent);
     void ApplyHeader(SceneObject& o, const JsonValue& entry, LoadContext& ctx);
     void AddComponents(SceneObject& o, const JsonValue& list, LoadContext& ctx);
@@ -109,10 +116,31 @@ public:
 
 void LoadContext::Defer(std::function<void()> fn) { session.deferred.push_back(std::move(fn)); }
 
+SceneObject* LoadSession::FindPath(const std::string& path) {
+    const auto& objects = scene.objects();
+    if (!indexed_ || indexedObjects_ != objects.size()) {
+        rootsByName_.clear();
+        for (const auto& o : objects)
+            if (!o->transform().parent() && !o->destroyPending()) rootsByName_[o->name].push_back(o.get());
+        indexedObjects_ = objects.size();
+        indexed_ = true;
+    }
+    std::string_view rest(path);
+    rest.remove_prefix(1);
+    const auto slash = rest.find('/');
+    auto roots = rootsByName_.find(std::string(rest.substr(0, slash)));
+    if (roots == rootsByName_.end()) return nullptr;
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    // In scene order, as Scene::FindPath takes them: the first root under which the rest is found.
+    for (SceneObject* root : roots->second)
+        if (Transform* t = root->transform().Find(rest)) return &t->gameObject();
+    return nullptr;
+}
+
 Object* LoadContext::ResolvePath(const std::string& path) {
     if (!path.empty() && path[0] == '/') {
         if (isTemplate) return nullptr;  // templates stay self-contained
-        if (SceneObject* o = session.scene.FindPath(path)) return o;
+        if (SceneObject* o = session.FindPath(path)) return o;
         return SceneManager::FindPath(path);
     }
     if (!root) return nullptr;
