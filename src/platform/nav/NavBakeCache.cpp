@@ -226,7 +226,7 @@ std::optional<NavBake> NavBakeCache::Find(const std::vector<std::uint8_t>& key) 
     if (bake)
         Remember(key, *bake);
     else
-        Log::Error(fmt::format("navigation cache {} is {}; baking anew", path, why));
+        Log::Error(fmt::format("navigation cache {} not used ({}); baking anew", path, why));
     return bake;
 }
 

@@ -91,6 +91,9 @@ bool DetailIsSound(const dtMeshHeader& h, const std::vector<dtPoly>& polys, cons
         if (std::uint64_t(d.vertBase) + d.vertCount > std::uint64_t(h.detailVertCount) ||
             std::uint64_t(d.triBase) + d.triCount > std::uint64_t(h.detailTriCount))
             return Fail(why, "a detail mesh past its vertices or triangles");
+        // Detour finds heights and nearest points on a ground polygon through its triangles.
+        if (d.triCount == 0 && polys[i].getType() == DT_POLYTYPE_GROUND)
+            return Fail(why, "a ground polygon without detail triangles");
         const int corners = polys[i].vertCount + d.vertCount;
         for (unsigned t = 0; t < d.triCount; ++t)
             for (int k = 0; k < 3; ++k)

@@ -139,11 +139,21 @@ TEST_F(NavBakeCacheTest, ACraftedFileWithCountsThatDoNotFitIsRefusedAndBakedAnew
         const std::size_t at = ((sizeof(dtMeshHeader) + 3) & ~3u) + ((12 * header(tile)->vertCount + 3) & ~3u);
         return reinterpret_cast<dtPoly*>(tile.data() + at);
     };
+    auto firstDetail = [&](std::vector<std::uint8_t>& tile) {
+        const dtMeshHeader& h = *header(tile);
+        auto align = [](std::size_t n) { return (n + 3) & ~std::size_t{3}; };
+        const std::size_t at = align(sizeof(dtMeshHeader)) + align(12 * std::size_t(h.vertCount)) +
+                               align(sizeof(dtPoly) * std::size_t(h.polyCount)) +
+                               align(sizeof(dtLink) * std::size_t(h.maxLinkCount));
+        return reinterpret_cast<dtPolyDetail*>(tile.data() + at);
+    };
     struct Case {
         const char* what;
         std::function<void(NavBake&)> craft;
     };
     const Case cases[] = {
+        // Found by the cache's fuzz harness: Detour read through a null pointer looking for a height.
+        {"a ground polygon without detail triangles", [&](NavBake& b) { firstDetail(b.tiles[0])->triCount = 0; }},
         {"a polygon count of 100000", [&](NavBake& b) { header(b.tiles[0])->polyCount = 100000; }},
         {"more vertices than bytes", [&](NavBake& b) { header(b.tiles[0])->vertCount += 1000; }},
         {"a negative link count", [&](NavBake& b) { header(b.tiles[0])->maxLinkCount = -1; }},
