@@ -2,8 +2,9 @@
 // Baked navigation meshes kept by everything they were baked from (the triangles, their walkable
 // marks and the build settings), so the same static geometry is baked once: in memory for the run,
 // and, once a folder is set, in files there for later runs. A file is used only when it holds the
-// very same inputs and its checksum holds; anything else (another version, a torn or damaged file)
-// is ignored and baked anew. Cache files are rebuildable, so they are written without syncing.
+// very same inputs and its checksum holds and every tile passes NavTileCheck; anything else (another
+// version, a torn, damaged or crafted file) is logged and baked anew. Files are written through
+// Files::WriteAtomic, so never through a link and never over half a file.
 #include <array>
 #include <cstdint>
 #include <optional>

@@ -10,9 +10,14 @@
 namespace {
 constexpr std::uint64_t Align4(std::uint64_t n) { return (n + 3) & ~std::uint64_t{3}; }
 
+// Far past any level, and small enough that squared distances between points stay finite: Detour
+// takes the nearest edge by comparing them, and with none smaller than the float maximum it reads
+// through a null pointer.
+constexpr float kMaxCoordinate = 1e7f;
+
 bool Finite(const float* f, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i)
-        if (!std::isfinite(f[i])) return false;
+        if (!(std::fabs(f[i]) <= kMaxCoordinate)) return false;
     return true;
 }
 
@@ -60,7 +65,7 @@ bool HeaderIsSound(const dtMeshHeader& h, int maxPolys, std::string& why) {
         return Fail(why, "detail or off-mesh counts that do not fit the polygons");
     const float floats[] = {h.walkableHeight, h.walkableRadius, h.walkableClimb, h.bmin[0], h.bmin[1], h.bmin[2],
                             h.bmax[0],        h.bmax[1],        h.bmax[2],       h.bvQuantFactor};
-    if (!Finite(floats, std::size(floats)) || h.bvQuantFactor < 0) return Fail(why, "a bound that is not a number");
+    if (!Finite(floats, std::size(floats)) || h.bvQuantFactor < 0) return Fail(why, "a bound out of range");
     return true;
 }
 
@@ -91,13 +96,18 @@ bool DetailIsSound(const dtMeshHeader& h, const std::vector<dtPoly>& polys, cons
         if (std::uint64_t(d.vertBase) + d.vertCount > std::uint64_t(h.detailVertCount) ||
             std::uint64_t(d.triBase) + d.triCount > std::uint64_t(h.detailTriCount))
             return Fail(why, "a detail mesh past its vertices or triangles");
-        // Detour finds heights and nearest points on a ground polygon through its triangles.
-        if (d.triCount == 0 && polys[i].getType() == DT_POLYTYPE_GROUND)
-            return Fail(why, "a ground polygon without detail triangles");
         const int corners = polys[i].vertCount + d.vertCount;
-        for (unsigned t = 0; t < d.triCount; ++t)
+        bool proper = false;  // one triangle with three different corners
+        for (unsigned t = 0; t < d.triCount; ++t) {
+            const std::uint8_t* tri = &tris[(d.triBase + t) * 4];
             for (int k = 0; k < 3; ++k)
-                if (tris[(d.triBase + t) * 4 + k] >= corners) return Fail(why, "a detail triangle past its corners");
+                if (tri[k] >= corners) return Fail(why, "a detail triangle past its corners");
+            proper |= tri[0] != tri[1] && tri[1] != tri[2] && tri[0] != tri[2];
+        }
+        // Detour finds heights and nearest points on a ground polygon through the edges of its
+        // triangles, and reads through a null pointer when it finds no edge to measure.
+        if (!proper && polys[i].getType() == DT_POLYTYPE_GROUND)
+            return Fail(why, "a ground polygon without a proper detail triangle");
     }
     return true;
 }
@@ -138,7 +148,7 @@ bool NavTileIsSound(std::span<const std::uint8_t> tile, int maxPolys, std::strin
     const auto verts = ArrayAt<float>(tile, l.verts, h.vertCount * 3);
     const auto detailVerts = ArrayAt<float>(tile, l.detailVerts, h.detailVertCount * 3);
     if (!Finite(verts.data(), verts.size()) || !Finite(detailVerts.data(), detailVerts.size()))
-        return Fail(why, "a vertex that is not a number");
+        return Fail(why, "a vertex out of range");
     const auto polys = ArrayAt<dtPoly>(tile, l.polys, h.polyCount);
     const auto details = ArrayAt<dtPolyDetail>(tile, l.detailMeshes, h.detailMeshCount);
     const auto nodes = ArrayAt<dtBVNode>(tile, l.bvTree, h.bvNodeCount);

@@ -154,6 +154,14 @@ TEST_F(NavBakeCacheTest, ACraftedFileWithCountsThatDoNotFitIsRefusedAndBakedAnew
     const Case cases[] = {
         // Found by the cache's fuzz harness: Detour read through a null pointer looking for a height.
         {"a ground polygon without detail triangles", [&](NavBake& b) { firstDetail(b.tiles[0])->triCount = 0; }},
+        {"detail triangles with one corner three times",
+         [&](NavBake& b) {
+             dtPolyDetail* d = firstDetail(b.tiles[0]);
+             const dtMeshHeader& h = *header(b.tiles[0]);
+             auto* tris = reinterpret_cast<std::uint8_t*>(d + h.detailMeshCount) + 12 * std::size_t(h.detailVertCount);
+             for (unsigned t = 0; t < d->triCount; ++t) std::memset(tris + 4 * (d->triBase + t), 0, 4);
+         }},
+        {"a vertex a light year away", [&](NavBake& b) { reinterpret_cast<float*>(header(b.tiles[0]) + 1)[0] = 9.46e15f; }},
         {"a polygon count of 100000", [&](NavBake& b) { header(b.tiles[0])->polyCount = 100000; }},
         {"more vertices than bytes", [&](NavBake& b) { header(b.tiles[0])->vertCount += 1000; }},
         {"a negative link count", [&](NavBake& b) { header(b.tiles[0])->maxLinkCount = -1; }},
