@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace {
+constexpr double kMaxSeconds = 1e6;
+}
+
 const char* UsageText() {
     return R"(Usage: ninefold [options]
   --headless          no window and no audio device; the clock steps 1/60 s per frame as fast as it can
@@ -77,8 +81,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (!value(v)) return std::nullopt;
             char* end = nullptr;
             double s = std::strtod(v.c_str(), &end);
-            if (!end || *end || s < 0) {
-                error = "--seconds needs a number of seconds, not " + v;
+            // Not a number, infinite or past a million seconds (11 days) would never end or overflow the frame count.
+            if (!end || *end || v.empty() || !(s >= 0 && s <= kMaxSeconds)) {
+                error = "--seconds needs a number of seconds from 0 to 1000000, not " + v;
                 return std::nullopt;
             }
             o.seconds = s;

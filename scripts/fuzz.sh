@@ -38,6 +38,10 @@ seed template_fuzz "$root"/assets/templates/**/*.json
 seed animator_fuzz "$root"/assets/animators/*.json "$root"/tests/fixtures/*/animators/*.json
 seed catalogue_fuzz "$root"/assets/data/WeaponCatalogue.json
 seed input_timeline_fuzz "$root"/tests/scenarios/*.json "$root"/docs/shots/*/*.json
+# The navigation cache's seed is a real cache file, baked by the harness itself for its floor, so it
+# always matches the bake and Detour versions of this build.
+seed navcache_fuzz
+NF_NAVCACHE_SEED_DIR="$out/seeds/navcache_fuzz" "$out/navcache_fuzz" -runs=0 >/dev/null 2>&1 || true
 
 mkdir -p "$out/crashes"
 status=0

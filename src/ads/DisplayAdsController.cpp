@@ -159,13 +159,13 @@ void DisplayAdsController::RewardEarned() {
     GameData& g = SingltonClass::Instance->gameData;
     OffersManager* offers = OffersManager::instance;
     if (currentAdCall == AdCalling::freePlatinum) {
-        g.platinumCoin += 10;
+        RecordRanges::Grant(g.platinumCoin, 10);
         if (offers) offers->ShowPlatinumParticles();
     } else if (currentAdCall == AdCalling::freeGold) {
-        g.goldCoins += 100;
-        g.totalGoldCoins += 100;
+        RecordRanges::Grant(g.goldCoins, 100);
+        RecordRanges::Grant(g.totalGoldCoins, 100);
         if (offers) offers->ShowGoldParticles();
     }
     if (offers) offers->UpdateCurrency();
-    g.totalRewardedAd += 1;
+    RecordRanges::Grant(g.totalRewardedAd, 1);
 }

@@ -106,13 +106,13 @@ void RewardedAdsController::AdReward() {
             if (shop) shop->BuyCustomizationWithAds();
             break;
         case AdCalling::freeGold:
-            g.goldCoins += 100;
-            g.totalGoldCoins += 100;
+            RecordRanges::Grant(g.goldCoins, 100);
+            RecordRanges::Grant(g.totalGoldCoins, 100);
             save();
             if (offers) offers->UpdateCurrency(), offers->ShowGoldParticles();
             break;
         case AdCalling::freePlatinum:
-            g.platinumCoin += 10;
+            RecordRanges::Grant(g.platinumCoin, 10);
             save();
             if (offers) offers->UpdateCurrency(), offers->ShowPlatinumParticles();
             break;
@@ -131,7 +131,7 @@ void RewardedAdsController::AdReward() {
             break;
         }
         case AdCalling::energyRefill:
-            g.energyBars += 1;
+            RecordRanges::Grant(g.energyBars, 1);
             save();
             if (offers)
                 if (auto* energy = offers->GetComponent<EnergybarHandler>()) energy->UpdateAllEnergy();
@@ -148,5 +148,5 @@ void RewardedAdsController::AdReward() {
             if (GameplayManager::Instance) GameplayManager::Instance->RevivePanelFalse();
             break;
     }
-    g.totalRewardedAd += 1;
+    RecordRanges::Grant(g.totalRewardedAd, 1);
 }

@@ -7,6 +7,12 @@
 
 #include "platform/core/Scene.h"
 
+// What a won mission paid, worked out at the win and shown by the result screen.
+struct WinPay {
+    int objective = 0, bodyShot = 0, headshot = 0, explosive = 0, bonus = 0;
+    int gold = 0, platinum = 0, xp = 0;
+};
+
 class PrefsHandler : public Component {
 public:
     static inline PrefsHandler* instance = nullptr;
@@ -20,6 +26,7 @@ public:
     int levelXP = 0;
     std::chrono::system_clock::time_point startLevelTime{};
     std::chrono::system_clock::time_point endLevelTime{};
+    WinPay lastWin;
 
     float GetSize(const std::string& name);
     float GetTrans(const std::string& name);

@@ -20,6 +20,10 @@ RecordRanges& RecordRanges::Real(const std::string& field, float min, float max)
     return *this;
 }
 
+void RecordRanges::Grant(int& tally, long long amount) {
+    tally = static_cast<int>(std::clamp<long long>(static_cast<long long>(tally) + amount, 0, kMaxCount));
+}
+
 void RecordRanges::Apply(JsonValue& record, const JsonValue& defaults, const std::string& file) const {
     Visit(record, defaults, "", "", file);
 }

@@ -25,6 +25,10 @@ public:
     // without overflowing an int.
     static constexpr int kMaxCount = 1'000'000'000;
 
+    // Adds a grant (or takes a charge) to a saved tally, held to 0 to kMaxCount: a tally at its cap
+    // stays there rather than passing it.
+    static void Grant(int& tally, long long amount);
+
 private:
     struct Range {
         double min;

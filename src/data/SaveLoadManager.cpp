@@ -6,12 +6,36 @@
 
 namespace {
 constexpr const char* kTypeKey = "$type";
+constexpr const char* kSumKey = "$sum";
+
+std::uint64_t Fnv(const std::vector<std::uint8_t>& bytes) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+    return h;
+}
+
+// The checksum covers the record as encoded without it. Encoding a decoded record gives the same
+// bytes again (the encoder picks one form for each value), so a reader can recompute it.
+std::uint64_t SumOf(const JsonValue& recordWithoutSum) { return Fnv(Files::EncodeCbor(recordWithoutSum)); }
 
 template <class T>
-std::vector<std::uint8_t> Encode(const T& record) {
+const JsonValue& Defaults() {
+    static const JsonValue defaults = [] {
+        const T fresh{};
+        return Registry::Of<T>().Write(&fresh, WriteContext());
+    }();
+    return defaults;
+}
+
+// A number past its range is saved at the bound, so that a tally at its cap never lands on disk
+// above it, whatever added to it in memory.
+template <class T>
+std::vector<std::uint8_t> Encode(const T& record, const std::string& path) {
     const TypeInfo& type = Registry::Of<T>();
     JsonValue j = type.Write(&record, WriteContext());
+    T::Ranges().Apply(j, Defaults<T>(), path);
     j[kTypeKey] = type.name;
+    j[kSumKey] = SumOf(j);
     return Files::EncodeCbor(j);
 }
 
@@ -21,7 +45,22 @@ bool Save(const T& record, const std::string& path) {
         Log::Error("cannot save " + path + ": an earlier save could not be finished");
         return false;
     }
-    return Files::WriteAtomic(path, Encode(record));
+    return Files::WriteAtomic(path, Encode(record, path));
+}
+
+// A record of our kind whose checksum does not hold was changed after it was written (a bad block,
+// an edit): it is not trusted at all, so the caller keeps it aside like any unreadable file. Files
+// written before records carried a checksum have none and are read as they are.
+bool SumHolds(JsonValue& j, const std::string& file) {
+    auto it = j.find(kSumKey);
+    if (it == j.end()) return true;
+    const bool holds = it->is_number_unsigned() && [&] {
+        const std::uint64_t stored = it->get<std::uint64_t>();
+        j.erase(kSumKey);
+        return stored == SumOf(j);
+    }();
+    if (!holds) Log::Error(file + ": the record does not match its checksum");
+    return holds;
 }
 
 template <class T>
@@ -29,11 +68,8 @@ std::optional<T> Read(std::span<const std::uint8_t> bytes, const std::string& fi
     auto j = Files::DecodeCbor(bytes);
     const TypeInfo& type = Registry::Of<T>();
     if (!j || !j->is_object() || !j->contains(kTypeKey) || (*j)[kTypeKey] != type.name) return std::nullopt;
-    static const JsonValue defaults = [&type] {
-        const T fresh{};
-        return type.Write(&fresh, WriteContext());
-    }();
-    T::Ranges().Apply(*j, defaults, file);
+    if (!SumHolds(*j, file)) return std::nullopt;
+    T::Ranges().Apply(*j, Defaults<T>(), file);
     T record;
     ReadContext ctx;
     ctx.file = file;
@@ -66,7 +102,8 @@ bool SaveLoadManager::SaveGameData(const GameData& gameData) { return Save(gameD
 bool SaveLoadManager::SaveProfileData(const ProfileData& profileData) { return Save(profileData, ProfilePath()); }
 
 bool SaveLoadManager::SaveGameAndProfile(const GameData& gameData, const ProfileData& profileData) {
-    return FileTransaction::Commit({{GamePath(), Encode(gameData)}, {ProfilePath(), Encode(profileData)}});
+    return FileTransaction::Commit(
+        {{GamePath(), Encode(gameData, GamePath())}, {ProfilePath(), Encode(profileData, ProfilePath())}});
 }
 
 bool SaveLoadManager::FinishInterruptedSave() { return FileTransaction::Recover(Files::persistentDataPath()); }

@@ -3,7 +3,9 @@
 // CBOR, every field stored by name with its type, tagged with the record's kind; a write replaces the
 // whole file atomically. A change to both records lands as one (FileTransaction): after a crash the
 // files hold both old records or both new ones. Every load and save first finishes a change that a
-// crash cut short. A record read back is repaired field by field to its ranges (RecordRanges).
+// crash cut short. A record read back is repaired field by field to its ranges (RecordRanges), and a
+// record is saved held to them. Each record carries a checksum ("$sum") of the rest; a record whose
+// checksum does not hold reads as none, so it is kept aside like a damaged file.
 #include <cstdint>
 #include <optional>
 #include <span>

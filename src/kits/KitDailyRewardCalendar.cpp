@@ -31,6 +31,7 @@ Text* AddLabel(Transform& parent, const std::string& name, glm::vec2 pos, glm::v
 
 void DailyRewardCalendar::Describe(TypeBuilder<DailyRewardCalendar>& t) {
     t.Field("dayCount", &DailyRewardCalendar::dayCount)
+        .Within(0, 366)
         .Field("columns", &DailyRewardCalendar::columns)
         .Field("cellSize", &DailyRewardCalendar::cellSize)
         .Field("spacing", &DailyRewardCalendar::spacing)

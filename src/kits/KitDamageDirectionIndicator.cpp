@@ -24,6 +24,7 @@ void DamageDirectionIndicator::Describe(TypeBuilder<DamageDirectionIndicator>& t
         .Field("fadeTime", &DamageDirectionIndicator::fadeTime)
         .Field("mergeAngle", &DamageDirectionIndicator::mergeAngle)
         .Field("maxArrows", &DamageDirectionIndicator::maxArrows)
+        .Within(0, 256)
         .Field("sortingOrder", &DamageDirectionIndicator::sortingOrder)
         .Field("updateRealTime", &DamageDirectionIndicator::updateRealTime)
         .Op("Register", &DamageDirectionIndicator::Register)

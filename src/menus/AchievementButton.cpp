@@ -55,9 +55,9 @@ void AchievementButton::ClaimReward() {
     AchievementData* a = Record(achievemnetNo);
     if (!a || !a->unlocked || a->claimed) return;
     GameData& g = SingltonClass::Instance->gameData;
-    g.goldCoins += goldreward;
-    g.totalGoldCoins += goldreward;
-    g.platinumCoin += platinumReward;
+    RecordRanges::Grant(g.goldCoins, goldreward);
+    RecordRanges::Grant(g.totalGoldCoins, goldreward);
+    RecordRanges::Grant(g.platinumCoin, platinumReward);
     a->claimed = true;
     ShowState();
     SaveLoadManager::SaveGameData(g);

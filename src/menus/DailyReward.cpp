@@ -65,8 +65,8 @@ void DailyReward::claimReward(int currentDay) {
     OffersManager* offers = OffersManager::instance;
     if (g && currentDay >= 1 && currentDay <= 7) {
         const int gold = kGold[currentDay - 1];
-        g->goldCoins += gold;
-        g->totalGoldCoins += gold;
+        RecordRanges::Grant(g->goldCoins, gold);
+        RecordRanges::Grant(g->totalGoldCoins, gold);
         if (currentDay == 2) g->achievements[2].unlocked = true;
         SaveLoadManager::SaveGameData(*g);
         if (offers) offers->UpdateCurrency();

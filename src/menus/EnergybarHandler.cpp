@@ -54,7 +54,7 @@ void EnergybarHandler::BuyEnergyWithPlatinum() {
         return;
     }
     g.platinumCoin -= 1;
-    g.energyBars += 1;
+    RecordRanges::Grant(g.energyBars, 1);
     SaveLoadManager::SaveGameData(g);
     if (Text* t = messageText.get()) t->SetText("+1 ENERGY BAR");
     if (OffersManager* offers = OffersManager::instance) offers->UpdateCurrency();

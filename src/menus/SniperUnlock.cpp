@@ -66,7 +66,7 @@ void SniperUnlock::ShowAdToBuyWeapon() {
 void SniperUnlock::BuyWeaponWithAds() {
     if (!SingltonClass::Instance) return;
     GameData& g = SingltonClass::Instance->gameData;
-    g.sniper[1].weaponPurchaseWatchedAd += 1;
+    RecordRanges::Grant(g.sniper[1].weaponPurchaseWatchedAd, 1);
     g.sniper[1].unlocked = true;
     SaveLoadManager::SaveGameData(g);
     ShowPurchased();

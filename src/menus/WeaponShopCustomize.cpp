@@ -255,7 +255,7 @@ void WeaponShop::BuyMedKits(int i) {
     if (g->platinumCoin < price) {
         NotEnough("platinum", price, g->platinumCoin);
     } else {
-        g->medKits += count;
+        RecordRanges::Grant(g->medKits, count);
         g->platinumCoin -= price;
         SaveLoadManager::SaveGameData(*g);
         SetText(messageText, "");

@@ -30,6 +30,7 @@
 #include "player/ICameraSet.h"
 #include "player/IPlayerStat.h"
 #include "player/PostProcessingManager.h"
+#include "results/MissionCompleteScene.h"
 
 NF_REGISTER(AssaultPlayer)
 NF_REGISTER(GameplayManager)
@@ -429,28 +430,23 @@ void GameplayManager::OnSuccess() {
     if (campaignLevel == g.levelsUnlocked && g.levelsUnlocked <= 8) {
         g.levelsUnlocked = campaignLevel + 1;
         unlocked = true;
-        if (OffersManager::instance) OffersManager::instance->giveXp = true;
     }
     // The level's stars: the best count of objectives met in any of its wins.
-    bool moreStars = false;
     if (secObjectiveManager && campaignLevel >= 1 && campaignLevel <= static_cast<int>(g.objectivesDone.size())) {
         int& stars = g.objectivesDone[static_cast<std::size_t>(campaignLevel - 1)];
         const int met = std::min(3, secObjectiveManager->CompletedCount());
-        moreStars = met > stars;
         stars = std::max(stars, met);
     }
-    const bool firstWin = p.isFirstLaunch;
-    if (firstWin) {
+    if (p.isFirstLaunch) {
         p.isFirstLaunch = false;
         // Below zero a bar bought later would only pay off the debt: the start already took one.
         g.energyBars = std::max(0, g.energyBars - 1);
     }
-    // One write of everything the win changed, so that a kill part-way cannot leave the profile
-    // saying the first launch is over while its energy bar was never taken.
-    if (firstWin)
-        SaveLoadManager::SaveGameAndProfile(g, p);
-    else if (unlocked || moreStars)
-        SaveLoadManager::SaveGameData(g);
+    MissionCompleteScene::EarnWin(g, p, unlocked);
+    // One write of everything the win changed and earned (unlock, stars, pay, rank, the first
+    // launch's end and its energy bar), so that no quit or kill from here on can keep one and lose
+    // another.
+    SaveLoadManager::SaveGameAndProfile(g, p);
 }
 
 void GameplayManager::MissionObjPanelOn() {

@@ -10,7 +10,8 @@ NF_REGISTER(ObjectPoolManager)
 void ObjectPoolRecord::Describe(TypeBuilder<ObjectPoolRecord>& t) {
     t.Field("tag", &ObjectPoolRecord::tag)
         .Field("objectTemplate", &ObjectPoolRecord::objectTemplate)
-        .Field("size", &ObjectPoolRecord::size);
+        .Field("size", &ObjectPoolRecord::size)
+        .Within(0, 10000);
 }
 
 void ObjectPoolManager::Describe(TypeBuilder<ObjectPoolManager>& t) {

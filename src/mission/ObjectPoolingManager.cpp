@@ -11,7 +11,7 @@ NF_REGISTER(Pool)
 NF_REGISTER(ObjectPoolingManager)
 
 void Pool::Describe(TypeBuilder<Pool>& t) {
-    t.Field("tag", &Pool::tag).Field("poolTemplate", &Pool::poolTemplate).Field("size", &Pool::size);
+    t.Field("tag", &Pool::tag).Field("poolTemplate", &Pool::poolTemplate).Field("size", &Pool::size).Within(0, 10000);
 }
 
 void ObjectPoolingManager::Describe(TypeBuilder<ObjectPoolingManager>& t) {

@@ -112,7 +112,7 @@ void SecObjectiveManager::OnKillCount() {
         p->BodyShotTemp += 15;
         p->levelXP += 10;
     }
-    if (SingltonClass::Instance) SingltonClass::Instance->gameData.totalEnemyKills += 1;
+    if (SingltonClass::Instance) RecordRanges::Grant(SingltonClass::Instance->gameData.totalEnemyKills, 1);
 }
 
 void SecObjectiveManager::OnHeadshot() {
@@ -124,13 +124,13 @@ void SecObjectiveManager::OnHeadshot() {
         p->HeadshotTemp += 25;
         p->levelXP += 20;
     }
-    if (SingltonClass::Instance) SingltonClass::Instance->gameData.totalHeadShots += 1;
+    if (SingltonClass::Instance) RecordRanges::Grant(SingltonClass::Instance->gameData.totalHeadShots, 1);
 }
 
 void SecObjectiveManager::OnExplosiveKill() {
     if (noObjectives) return;
     if (PrefsHandler* p = PrefsHandler::instance) p->ExplosivekillTemp += 20;
-    if (SingltonClass::Instance) SingltonClass::Instance->gameData.totalExplosiveKills += 1;
+    if (SingltonClass::Instance) RecordRanges::Grant(SingltonClass::Instance->gameData.totalExplosiveKills, 1);
     Pop(PopEventType::KillType, "Explosive Kill");
     // Kills of one grenade land within a few frames of each other: they count together.
     if (++blastKills_ == 1) blastWindow_.Start(this, BlastWindow());
@@ -149,8 +149,8 @@ void SecObjectiveManager::OnTargetDestroyed(const std::string& objectiveName) {
     if (noObjectives) return;
     const int count = ++destroyed_[objectiveName];
     if (SingltonClass* data = SingltonClass::Instance) {
-        if (objectiveName == "drone") data->gameData.totalDroneDestroy += 1;
-        if (objectiveName == "chopper") data->gameData.totalHelicopterDestroy += 1;
+        if (objectiveName == "drone") RecordRanges::Grant(data->gameData.totalDroneDestroy, 1);
+        if (objectiveName == "chopper") RecordRanges::Grant(data->gameData.totalHelicopterDestroy, 1);
     }
     ObjectiveText* e = Entry(currentChapterIndex + 1, currentLevelIndex + 1);
     if (!e) return;

@@ -119,29 +119,52 @@ AchievementPanel* OffersAchievements() {
 }
 }  // namespace
 
-// ---- creation: the mission's tallies become the score lines -------------------------------------------
+// ---- the win's pay, earned in the mission and saved with its unlock ----------------------------------
+WinPay MissionCompleteScene::EarnWin(GameData& g, ProfileData& p, bool newLevel) {
+    WinPay pay;
+    pay.bonus = LevelselectionManager::currentLevel * kBonusPerLevel;
+    PrefsHandler* tallies = PrefsHandler::instance;
+    if (tallies) {
+        pay.objective = tallies->ObjectiveRewardTemp;
+        pay.bodyShot = tallies->BodyShotTemp;
+        pay.headshot = tallies->HeadshotTemp;
+        pay.explosive = tallies->ExplosivekillTemp;
+        if (newLevel) pay.xp = tallies->levelXP;
+    }
+    pay.gold = pay.objective + pay.bodyShot + pay.headshot + pay.explosive + pay.bonus;
+    pay.platinum = kPlatinumReward;
+    PayCoins(g, pay.gold, pay.platinum);
+    RecordRanges::Grant(g.xp, pay.xp);
+    if (LevelselectionManager::currentLevel == 3 && !g.sniper[1].unlocked) g.sniper[1].weaponPurchaseWatchedAd = 24;
+    if (tallies) {
+        using std::chrono::duration_cast;
+        const auto played = duration_cast<std::chrono::minutes>(tallies->endLevelTime - tallies->startLevelTime);
+        if (played.count() > 0) RecordRanges::Grant(g.totalShootingTime, played.count());
+        ClearTallies();
+        tallies->lastWin = pay;
+    }
+    // What the mission and its pay counted up is unlocked now, to be announced on the result screen.
+    AchievementPanel::UnlockEarned(g);
+    if (RankData* ranks = SingltonClass::Instance ? SingltonClass::Instance->GetDataContainer() : nullptr) {
+        p.playerRank = ranks->GetRank(g.xp);
+        p.rankName = ranks->GetRankTitle(p.playerRank);
+    }
+    return pay;
+}
+
+// ---- creation: the win's pay becomes the score lines -------------------------------------------------
 void MissionCompleteScene::Awake() {
     instance = this;
-    BonusRewardAmount = LevelselectionManager::currentLevel * kBonusPerLevel;
-    if (PrefsHandler* tallies = PrefsHandler::instance) {
-        ObjectiveAmount = tallies->ObjectiveRewardTemp;
-        BodyShotAmount = tallies->BodyShotTemp;
-        HeadshotAmount = tallies->HeadshotTemp;
-        ExplosiveAmount = tallies->ExplosivekillTemp;
-    }
-    TotalRewardAmount = ObjectiveAmount + BodyShotAmount + HeadshotAmount + ExplosiveAmount + BonusRewardAmount;
-    TotalPlatinumAmount = kPlatinumReward;
-    XpAmount = 0;
-    if (SingltonClass* holder = SingltonClass::Instance) {
-        // Experience only for a mission that opened a new level.
-        if (OffersManager* offers = OffersManager::instance; offers && offers->giveXp) {
-            const int levelXP = PrefsHandler::instance ? PrefsHandler::instance->levelXP : 0;
-            holder->gameData.xp += levelXP;
-            XpAmount = levelXP;
-            offers->giveXp = false;
-        }
-        AudioListener::volume = holder->profileData.globalVolume;
-    }
+    const WinPay pay = PrefsHandler::instance ? PrefsHandler::instance->lastWin : WinPay{};
+    ObjectiveAmount = pay.objective;
+    BodyShotAmount = pay.bodyShot;
+    HeadshotAmount = pay.headshot;
+    ExplosiveAmount = pay.explosive;
+    BonusRewardAmount = pay.bonus;
+    TotalRewardAmount = pay.gold;
+    TotalPlatinumAmount = pay.platinum;
+    XpAmount = pay.xp;
+    if (SingltonClass* holder = SingltonClass::Instance) AudioListener::volume = holder->profileData.globalVolume;
     GameplayManager::RefreshAdvertGates();
 }
 
@@ -189,6 +212,8 @@ void MissionCompleteScene::PlayerRank() {
         if (rank < static_cast<int>(rankParticle.size())) Show(rankParticle[static_cast<std::size_t>(rank)], true);
         Invoke("RankFalse", 3);
     }
+    // The win saved the rank with the experience; only a rank that disagrees is written here.
+    if (profile.playerRank == rank && profile.rankName == title) return;
     profile.playerRank = rank;
     profile.rankName = title;
     SaveLoadManager::SaveProfileData(profile);
@@ -200,28 +225,16 @@ void MissionCompleteScene::RankFalse() {
     ShowScore();
 }
 
-// ---- the base reward, paid once at the first showing -------------------------------------------------
+// ---- the first showing: the pay was made at the win ---------------------------------------------------
 void MissionCompleteScene::mystart() {
-    GameData* g = Game();
-    if (!g) return;
-    PayCoins(TotalRewardAmount, kPlatinumReward);
-    if (LevelselectionManager::currentLevel == 3 && !g->sniper[1].unlocked) g->sniper[1].weaponPurchaseWatchedAd = 24;
-    if (PrefsHandler* tallies = PrefsHandler::instance) {
-        using std::chrono::duration_cast;
-        const auto played = duration_cast<std::chrono::minutes>(tallies->endLevelTime - tallies->startLevelTime);
-        if (played.count() > 0) g->totalShootingTime += static_cast<int>(played.count());
-    }
-    ResetLevelAchievmentValues();
-    // What the mission and its pay counted up is announced here, so it is unlocked (and saved) now
-    // rather than the next time the list opens.
-    AchievementPanel::UnlockEarned(*g);
     RefreshEnergy();
     if (MemoryOK()) DisplayAdsController::instance->ShowInterstitialAd();
-    SaveLoadManager::SaveGameData(*g);
     RefreshCurrency();
 }
 
-void MissionCompleteScene::ResetLevelAchievmentValues() {
+void MissionCompleteScene::ResetLevelAchievmentValues() { ClearTallies(); }
+
+void MissionCompleteScene::ClearTallies() {
     if (PrefsHandler* tallies = PrefsHandler::instance) {
         tallies->ObjectiveRewardTemp = 0;
         tallies->BodyShotTemp = 0;
@@ -289,8 +302,8 @@ void MissionCompleteScene::AwardDoubleReward() {
     const glm::vec4 tint(224, 244, 244, 1);
     for (Image* img : {doubleRewardImg.get(), VideoIconImage.get()})
         if (img) img->color = tint;
-    PayCoins(TotalRewardAmount, kPlatinumReward);
     if (GameData* g = Game()) {
+        PayCoins(*g, TotalRewardAmount, kPlatinumReward);
         if (AchievementPanel::UnlockEarned(*g) && countingDone_) ActiveAchievementPanel();
         SaveLoadManager::SaveGameData(*g);
     }
@@ -319,12 +332,10 @@ void MissionCompleteScene::CoinBurst(const TemplateRef& effect, const Ref<CountA
     }
 }
 
-void MissionCompleteScene::PayCoins(int gold, int platinum) {
-    GameData* g = Game();
-    if (!g) return;
-    g->goldCoins += gold;
-    g->totalGoldCoins += gold;
-    g->platinumCoin += platinum;
+void MissionCompleteScene::PayCoins(GameData& g, int gold, int platinum) {
+    RecordRanges::Grant(g.goldCoins, gold);
+    RecordRanges::Grant(g.totalGoldCoins, gold);
+    RecordRanges::Grant(g.platinumCoin, platinum);
 }
 
 // Announces the first achievement waiting to be claimed and points the list at it.

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "data/GameData.h"
 #include "data/MissionObjectives.h"
+#include "data/PrefsHandler.h"
+#include "data/ProfileData.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Routine.h"
@@ -93,6 +96,12 @@ public:
     void UddateGun();
     // The mission scene of a campaign level, as a restart from here reloads it.
     static std::string SceneOfLevel(int campaignLevel);
+    // The pay of a won mission: its tallies as gold, the platinum, the experience of a new level
+    // (`newLevel`), the sniper offer's count on level 3, the time played, the achievements that took
+    // and the rank. Paid into the records at the win, which saves them with the unlock as one
+    // change; the result screen then only shows it (kept in PrefsHandler::lastWin) and never pays
+    // it again, so neither a quit on the win panel nor a kill between the two screens loses it.
+    static WinPay EarnWin(GameData& game, ProfileData& profile, bool newLevel);
 
     static void Describe(TypeBuilder<MissionCompleteScene>& t);
 
@@ -103,7 +112,8 @@ protected:
 
 private:
     void LoadWithScreen(const std::string& scene);
-    void PayCoins(int gold, int platinum);
+    static void PayCoins(GameData& g, int gold, int platinum);
+    static void ClearTallies();
     void CoinBurst(const TemplateRef& effect, const Ref<CountAnimation>& from, bool gold);
     RoutineSlot load_;
     bool doublePaid_ = false;

@@ -6,7 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
@@ -42,11 +42,8 @@ public:
         std::string text = line.dump(-1, ' ', false, JsonValue::error_handler_t::replace) + "\n";
 
         std::string path = LocalAnalytics::FilePath();
-        int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);  // read: the last byte
-        if (fd < 0) {
-            Log::Error("Cannot open the analytics log " + path + ": " + std::strerror(errno));
-            return false;
-        }
+        int fd = Files::OpenAppend(path);  // read too: the last byte; never through a link or into a FIFO
+        if (fd < 0) return false;
         if (!EndsWithNewline(fd)) text = "\n" + text;
         bool ok = WriteWhole(fd, text);
         int err = errno;
@@ -74,7 +71,8 @@ std::string LocalAnalytics::FilePath() { return Files::persistentDataPath() + "/
 
 std::vector<AnalyticsEvent> LocalAnalytics::ReadAll() {
     std::vector<AnalyticsEvent> out;
-    std::ifstream in(FilePath());
+    auto all = Files::ReadText(FilePath());
+    std::istringstream in(all ? *all : std::string());
     std::string text;
     while (std::getline(in, text)) {
         std::string error;

@@ -9,6 +9,7 @@ NF_REGISTER(DrawProjection)
 
 void DrawProjection::Describe(TypeBuilder<DrawProjection>& t) {
     t.Field("numPoints", &DrawProjection::numPoints)
+        .Within(0, 10000)
         .Field("timeBetweenPoints", &DrawProjection::timeBetweenPoints)
         .Field("CollidableLayers", &DrawProjection::CollidableLayers);
 }

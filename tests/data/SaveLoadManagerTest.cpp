@@ -127,10 +127,15 @@ TEST_F(SaveTest, UnreadableSaveIsKeptAsideAndTheGameGoesOnWithDefaults) {
     auto good = Bytes(SaveLoadManager::GamePath());
     std::filesystem::remove(SaveLoadManager::GamePath());
 
+    // A record that still reads but is not what was written: its checksum no longer holds.
+    nlohmann::json edited = *Files::DecodeCbor(good);
+    ASSERT_TRUE(edited.contains("$sum"));
+    edited["goldCoins"] = 1000000;
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
     } cases[] = {
+        {"a field changed after writing", Files::EncodeCbor(edited)},
         {"truncated", std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
         {"garbage", std::vector<std::uint8_t>(300, 0xA7)},
         {"empty", {}},
@@ -262,6 +267,21 @@ TEST_F(SaveTest, FieldsFromANewerBuildAreSkippedAtAnyDepth) {
     ASSERT_TRUE(read) << "the save reads";
     EXPECT_EQ((*read)["riffle"][3]["muzzle"], 2);
     EXPECT_EQ((*read)["goldCoins"], 12345);
+}
+
+// Whatever a tally reached in memory, the file holds it at its bound.
+TEST_F(SaveTest, ATallyPastItsBoundIsSavedAtTheBound) {
+    GameData g = PlayedGame();
+    g.goldCoins = RecordRanges::kMaxCount + 2250;
+    g.energyBars = -1;
+    ASSERT_TRUE(SaveLoadManager::SaveGameData(g));
+    log.clear();
+    auto read = SaveLoadManager::LoadGameData();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->goldCoins, RecordRanges::kMaxCount);
+    EXPECT_EQ(read->energyBars, 0);
+    EXPECT_EQ(read->levelsUnlocked, 4) << "the rest as saved";
+    EXPECT_FALSE(Logged("error")) << "the file itself was in range";
 }
 
 TEST_F(SaveTest, OutOfRangeGameFieldsAreClampedOneByOne) {

@@ -121,6 +121,8 @@ TEST_F(GameplayManagerTest, AReviveBeforeTheDeathPanelKeepsItAway) {
 }
 
 TEST_F(GameplayManagerTest, CompletingTheLastStageUnlocksTheNextLevelAndSaves) {
+    PrefsHandler::instance->BodyShotTemp = 60;
+    PrefsHandler::instance->levelXP = 60;
     Build({{"gate", "guard"}, {"depot"}});
     gm->MiniObjectiveAcheived("depot");  // not in the current stage: nothing happens
     gm->MiniObjectiveAcheived("gate");
@@ -135,11 +137,17 @@ TEST_F(GameplayManagerTest, CompletingTheLastStageUnlocksTheNextLevelAndSaves) {
     EXPECT_EQ(game().levelsUnlocked, 1);  // the ending comes half a second later
     Run(0.2);
     EXPECT_EQ(game().levelsUnlocked, 2);
-    EXPECT_TRUE(offers->giveXp);
     EXPECT_TRUE(Shown(hud->missionCompletePanel));
     auto saved = SaveLoadManager::LoadGameData();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->levelsUnlocked, 2);
+    // The pay is saved with the unlock: the tallies as gold (with level 1's bonus of 200), the
+    // platinum and, for the new level, the experience.
+    EXPECT_EQ(saved->goldCoins, 3500 + 60 + 200);
+    EXPECT_EQ(saved->platinumCoin, 3);
+    EXPECT_EQ(saved->xp, 60);
+    EXPECT_EQ(PrefsHandler::instance->lastWin.gold, 260);
+    EXPECT_EQ(PrefsHandler::instance->BodyShotTemp, 0) << "paid once";
     // The first won mission also costs its energy bar and clears the first-launch flag, both saved.
     EXPECT_EQ(saved->energyBars, 9);
     auto profile = SaveLoadManager::LoadProfileData();
@@ -171,8 +179,9 @@ TEST_F(GameplayManagerTest, AKillAtAnyWriteOfTheFirstWinLeavesRecordsThatAgree) 
         auto g = SaveLoadManager::LoadGameData();
         auto p = SaveLoadManager::LoadProfileData();
         ASSERT_TRUE(g && p);
-        bool old = p->isFirstLaunch && g->energyBars == 10 && g->levelsUnlocked == 1;
-        bool won = !p->isFirstLaunch && g->energyBars == 9 && g->levelsUnlocked == 2;
+        bool old = p->isFirstLaunch && g->energyBars == 10 && g->levelsUnlocked == 1 && g->goldCoins == 3500;
+        bool won = !p->isFirstLaunch && g->energyBars == 9 && g->levelsUnlocked == 2 && g->goldCoins == 3700 &&
+                   g->platinumCoin == 3;
         ASSERT_TRUE(old || won) << "first launch " << p->isFirstLaunch << ", energy " << g->energyBars
                                 << ", levels " << g->levelsUnlocked;
         for (const auto& e : std::filesystem::directory_iterator(dataFolder().path())) {
@@ -236,11 +245,12 @@ TEST_F(GameplayManagerTest, OnlyTheHighestUnlockedLevelUnlocksTheNext) {
         LevelselectionManager::currentLevel = c.campaignLevel;
         game().levelsUnlocked = c.unlocked;
         holder->profileData.isFirstLaunch = false;
+        PrefsHandler::instance->levelXP = 40;
         Build({{"gate"}});
         gm->MissionCompleted();
         Run(0.6);
         EXPECT_EQ(game().levelsUnlocked, c.expectUnlocked);
-        EXPECT_EQ(offers->giveXp, c.expectXp);
+        EXPECT_EQ(game().xp, c.expectXp ? 40 : 0) << "experience only for a new level";
         EXPECT_EQ(game().energyBars, 10);
     }
 }

@@ -1,5 +1,5 @@
-// The result screen: it pays the mission's tallies once, credits experience only for a new level,
-// shows the rank, counts every line up in turn and leads on through the loading screen.
+// The result screen: it shows what the win paid (the tallies, experience only for a new level), the
+// rank, counts every line up in turn and leads on through the loading screen.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -43,6 +43,10 @@ protected:
         t.HeadshotTemp = 25;
         t.levelXP = 4 * 10 + 20;
     }
+    // What the mission's win pays before the result screen opens.
+    static void Win(bool newLevel = false) {
+        MissionCompleteScene::EarnWin(game(), SingltonClass::Instance->profileData, newLevel);
+    }
     MissionCompleteScene& Open() {
         std::string error;
         EXPECT_TRUE(SceneLoader::LoadNow("MissionCompleteScene", error)) << error;
@@ -63,8 +67,8 @@ protected:
 
 TEST_F(MissionCompleteSceneTest, AFirstWinPaysTheTalliesAndCreditsTheExperienceOnce) {
     FourKillsOneHeadshot();
-    OffersManager::instance->giveXp = true;
     const GameData before = game();
+    Win(true);
     MissionCompleteScene& screen = Open();
     EXPECT_EQ(screen.BonusRewardAmount, 400);
     EXPECT_EQ(screen.BodyShotAmount, 60);
@@ -76,20 +80,30 @@ TEST_F(MissionCompleteSceneTest, AFirstWinPaysTheTalliesAndCreditsTheExperienceO
     EXPECT_EQ(game().goldCoins, before.goldCoins + 485);
     EXPECT_EQ(game().totalGoldCoins, before.totalGoldCoins + 485);
     EXPECT_EQ(game().platinumCoin, before.platinumCoin + 3);
-    EXPECT_FALSE(OffersManager::instance->giveXp);
     EXPECT_EQ(PrefsHandler::instance->BodyShotTemp, 0);
     EXPECT_EQ(PrefsHandler::instance->levelXP, 0);
-    // What was paid is on disk.
-    auto saved = SaveLoadManager::LoadGameData();
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->goldCoins, game().goldCoins);
-    EXPECT_EQ(saved->xp, game().xp);
+    // The screen shows the pay; showing it again pays nothing more.
+    RunRealtime(1);
+    EXPECT_EQ(Open().TotalRewardAmount, 485);
+    EXPECT_EQ(game().goldCoins, before.goldCoins + 485);
+    EXPECT_EQ(game().xp, before.xp + 60);
+}
+
+TEST_F(MissionCompleteSceneTest, APayAtTheCapStaysAtTheCap) {
+    FourKillsOneHeadshot();
+    game().goldCoins = game().totalGoldCoins = RecordRanges::kMaxCount - 100;
+    game().xp = RecordRanges::kMaxCount;
+    Win(true);
+    EXPECT_EQ(game().goldCoins, RecordRanges::kMaxCount);
+    EXPECT_EQ(game().totalGoldCoins, RecordRanges::kMaxCount);
+    EXPECT_EQ(game().xp, RecordRanges::kMaxCount);
 }
 
 TEST_F(MissionCompleteSceneTest, AReplayPaysTheSameGoldButNoExperience) {
     FourKillsOneHeadshot();
     const int xp = game().xp;
     const int gold = game().goldCoins;
+    Win();
     MissionCompleteScene& screen = Open();
     EXPECT_EQ(screen.XpAmount, 0);
     EXPECT_EQ(game().xp, xp);
@@ -98,8 +112,8 @@ TEST_F(MissionCompleteSceneTest, AReplayPaysTheSameGoldButNoExperience) {
 
 TEST_F(MissionCompleteSceneTest, TheLinesCountUpInTurnAndThenTheButtonsShow) {
     FourKillsOneHeadshot();
-    OffersManager::instance->giveXp = true;
     SingltonClass::Instance->profileData.weaponVisit = false;
+    Win(true);
     Open();
     SceneObject* buttons = SceneManager::FindPath("/Canvas/Buttons");
     EXPECT_FALSE(buttons->activeSelf());
@@ -148,6 +162,7 @@ TEST_F(MissionCompleteSceneTest, TheRankBarReadsThePercentOfTheRank) {
     for (const Case& c : cases) {
         game().xp = c.xp;
         SingltonClass::Instance->profileData.playerRank = c.storedRank;
+        SaveLoadManager::SaveProfileData(SingltonClass::Instance->profileData);
         Open();
         EXPECT_EQ(Label("/Canvas/Rank/Amount"), c.amount) << c.xp;
         EXPECT_EQ(Label("/Canvas/Rank/Title"), c.title) << c.xp;
@@ -195,6 +210,7 @@ TEST_F(MissionCompleteSceneTest, NextAsksForTheLevelSelectAndHeadsForTheMenu) {
 TEST_F(MissionCompleteSceneTest, TheDoubleRewardIsPaidOnceForAWatchedAdvertAndTheBarShowsIt) {
     FourKillsOneHeadshot();
     SingltonClass::Instance->profileData.weaponVisit = false;
+    Win();
     MissionCompleteScene& screen = Open();
     DisplayAdsController::instance->haveinternet = false;
     ASSERT_TRUE(Ui::Click("/Canvas/Double/Button"));
@@ -222,6 +238,7 @@ TEST_F(MissionCompleteSceneTest, TheObjectivesLinePaysWhatTheWinMetOnce) {
     FourKillsOneHeadshot();
     PrefsHandler::instance->ObjectiveRewardTemp = 1000;
     const int gold = game().goldCoins;
+    Win();
     MissionCompleteScene& screen = Open();
     EXPECT_EQ(screen.ObjectiveAmount, 1000);
     EXPECT_EQ(screen.TotalRewardAmount, 1485);
@@ -230,16 +247,17 @@ TEST_F(MissionCompleteSceneTest, TheObjectivesLinePaysWhatTheWinMetOnce) {
     CountToTheEnd();
     EXPECT_EQ(Label("/Canvas/Score/Objective/Count"), "1000");
     EXPECT_EQ(Label("/Canvas/Score/TotalReward/Count"), "1485");
-    EXPECT_EQ(Open().ObjectiveAmount, 0) << "a second showing pays the objectives no more";
+    Open();
+    EXPECT_EQ(game().goldCoins, gold + 1485) << "a second showing pays the objectives no more";
 }
 
-// Counters a mission raised past a target unlock their achievement here, saved with the pay; the
+// Counters a mission raised past a target unlock their achievement with the win's pay; the screen's
 // notice names it and opens the list at it, and the list's back returns to this screen.
 TEST_F(MissionCompleteSceneTest, AnAchievementEarnedInTheMissionIsAnnouncedAndOpensTheListAtIt) {
     game().totalHeadShots = 12;
+    Win();
     Open();
     EXPECT_TRUE(game().achievements[0].unlocked);
-    EXPECT_TRUE(Saved()->achievements[0].unlocked);
     EXPECT_FALSE(Shown("/Canvas/Achievement")) << "not before the counting is done";
     CountToTheEnd();
     ASSERT_TRUE(Shown("/Canvas/Achievement"));
@@ -272,6 +290,7 @@ TEST_F(MissionCompleteSceneTest, ThePayItselfCanEarnAnAchievementAndNothingWaiti
         FourKillsOneHeadshot();
         game().totalGoldCoins = c.totalGold;
         for (auto& a : game().achievements) a = {};
+        Win();
         Open();
         CountToTheEnd();
         EXPECT_EQ(AchievementPanel::FirstUnclaimed(game()), c.achievement);

@@ -1,5 +1,6 @@
 // Runs the built game headless and checks what it leaves in the data folder and the dump.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -84,6 +85,17 @@ TEST(BootScenarioTest, BadCommandLinesAndUnknownScenesFail) {
     // The message names what there is to play instead.
     for (const char* scene : {"Boot", "Compound", "Streets", "MissionCompleteScene"})
         EXPECT_NE(log.find(std::string(" ") + scene), std::string::npos) << scene << " in: " << log;
+    // A run that would never end, or whose frame count overflows, is refused before it starts.
+    for (const char* seconds : {"nan", "inf", "1e308", "-1", "1000001"}) {
+        SCOPED_TRACE(seconds);
+        EXPECT_NE(RunGame(data, std::string("--seconds ") + seconds), 0);
+        EXPECT_NE(ReadText(data / "stderr.txt").find("--seconds needs a number of seconds from 0 to 1000000"),
+                  std::string::npos);
+    }
+    // A FIFO given as the input timeline is refused, not waited on.
+    ASSERT_EQ(::mkfifo((data / "input.json").c_str(), 0600), 0);
+    EXPECT_NE(RunGame(data, "--input " + (data / "input.json")), 0);
+    EXPECT_NE(ReadText(data / "stderr.txt").find(data / "input.json"), std::string::npos);
 }
 
 // A window without a sound card (as here, or any machine with its sound off): the sound libraries'

@@ -9,19 +9,20 @@
 #include "scenarios/CompoundRun.h"
 
 namespace {
-bool Autoplay(const TempFolder& data, double seconds) {
+bool RunGame(const TempFolder& data, const std::string& options, double seconds) {
     std::ostringstream cmd;
-    cmd << NINEFOLD_BINARY << " --headless --data-dir " << data.path().string()
-        << " --scene Compound --autoplay --seconds " << seconds << " --dump " << (data / "out.json") << " 2>"
-        << (data / "stderr.txt");
+    cmd << NINEFOLD_BINARY << " --headless --data-dir " << data.path().string() << " " << options << " --seconds "
+        << seconds << " --dump " << (data / "out.json") << " 2>" << (data / "stderr.txt");
     return std::system(cmd.str().c_str()) == 0;
 }
+bool Autoplay(const TempFolder& data, double seconds) { return RunGame(data, "--scene Compound --autoplay", seconds); }
 
-const JsonValue& Progress(const JsonValue& dump) {
+const JsonValue& Holder(const JsonValue& dump) {
     const JsonValue* holder = DumpFields(dump, "", "SingltonClass");
     if (!holder) throw std::runtime_error("no progress holder in the dump");
-    return (*holder)["gameData"];
+    return *holder;
 }
+const JsonValue& Progress(const JsonValue& dump) { return Holder(dump)["gameData"]; }
 
 TEST(CompoundAutoplayTest, TheBotWinsTheMissionAndItsProgressIsSaved) {
     TempFolder first;
@@ -42,5 +43,34 @@ TEST(CompoundAutoplayTest, TheBotWinsTheMissionAndItsProgressIsSaved) {
     TempFolder second;
     ASSERT_TRUE(Autoplay(second, 150));
     EXPECT_EQ(Progress(ReadDump(second)), g) << "the same build plays the same game";
+}
+// A player who quits while the win panel is up (the game is closed there, or the phone kills it)
+// finds the whole win at the next start: the unlock, the gold, the experience and the rank it
+// reaches, as much as a player who stayed on to the result screen.
+TEST(CompoundAutoplayTest, AQuitOnTheWinPanelKeepsTheWinsPay) {
+    TempFolder stayed;
+    ASSERT_TRUE(Autoplay(stayed, 150)) << ReadLog(stayed);
+    const JsonValue resultScreen = ReadDump(stayed);
+    ASSERT_EQ(resultScreen["scene"], "MissionCompleteScene");
+
+    TempFolder quit;
+    ASSERT_TRUE(Autoplay(quit, 57)) << ReadLog(quit);
+    const JsonValue onThePanel = ReadDump(quit);
+    ASSERT_EQ(onThePanel["scene"], "Compound");
+    const JsonValue* panel = DumpObject(onThePanel, "/HUD/Panels/MissionComplete");
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE((*panel)["active"].get<bool>()) << "the run ends on the win panel";
+
+    ASSERT_TRUE(RunGame(quit, "--scene MainmenuStreet", 0.5)) << ReadLog(quit);
+    const JsonValue startDump = ReadDump(quit);
+    const JsonValue& restarted = Holder(startDump);
+    const JsonValue& full = Holder(resultScreen);
+    for (const char* field : {"levelsUnlocked", "xp", "goldCoins", "totalGoldCoins", "platinumCoin", "energyBars"}) {
+        SCOPED_TRACE(field);
+        EXPECT_EQ(restarted["gameData"][field], full["gameData"][field]);
+    }
+    EXPECT_GT(restarted["gameData"]["xp"].get<int>(), 0);
+    EXPECT_EQ(restarted["profileData"]["playerRank"], full["profileData"]["playerRank"]);
+    EXPECT_EQ(restarted["profileData"]["isFirstLaunch"], false);
 }
 }  // namespace

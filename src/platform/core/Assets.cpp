@@ -1,9 +1,8 @@
 #include "platform/core/Assets.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "platform/core/Files.h"
 #include "platform/core/Json.h"
 
 std::string Assets::FullPath(const std::string& assetPath, std::string_view defaultExtension) {
@@ -18,11 +17,8 @@ bool Assets::StaysInside(const std::string& assetPath) {
 
 std::optional<std::string> Assets::ReadText(const std::string& assetPath, std::string_view defaultExtension) {
     if (!StaysInside(assetPath)) return std::nullopt;
-    std::ifstream in(FullPath(assetPath, defaultExtension), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    // Only regular files: a FIFO where an asset belongs would hang the load.
+    return Files::ReadText(FullPath(assetPath, defaultExtension), kMaxAssetBytes);
 }
 
 std::optional<JsonValue> Assets::ReadJson(const std::string& assetPath, std::string& error) {

@@ -22,6 +22,8 @@ public:
     // Asset paths are relative names inside the asset folder; one that is absolute or climbs out of
     // it names no asset, and every read below refuses it.
     static bool StaysInside(const std::string& assetPath);
+    // No authored text file comes near this; a larger one is refused before it is read.
+    static constexpr std::size_t kMaxAssetBytes = std::size_t{64} << 20;
     static std::optional<std::string> ReadText(const std::string& assetPath,
                                                std::string_view defaultExtension = ".json");
     // Parsed JSON, or nullopt with `error` naming the file and what is wrong.

@@ -75,26 +75,74 @@ fs::path Files::DefaultDataPath() {
 
 // ---- reading -----------------------------------------------------------------------------------
 
+static bool InDataFolder(const std::string& path) {
+    return !g_dataPath.empty() && path.size() > g_dataPath.size() && path.compare(0, g_dataPath.size(), g_dataPath) == 0 &&
+           path[g_dataPath.size()] == '/';
+}
+
 bool Files::Exists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-static bool ReadFd(int fd, std::vector<std::uint8_t>& out) {
+// Inside the data folder nothing may be a link: a planted link would send our reads, appends and
+// writes somewhere else. Every part of the path below the folder is looked at, the last included.
+static bool LinkInDataFolder(const std::string& path) {
+    if (!InDataFolder(path)) return false;
+    for (std::size_t at = path.find('/', g_dataPath.size() + 1);; at = path.find('/', at + 1)) {
+        struct stat st {};
+        if (::lstat(path.substr(0, at).c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return true;
+        if (at == std::string::npos) return false;
+    }
+}
+
+static constexpr const char* kLinkRefused = "a link in the data folder is not followed";
+
+static bool ReadFd(int fd, std::vector<std::uint8_t>& out, std::size_t maxBytes) {
     std::uint8_t chunk[1 << 16];
     for (;;) {
         ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) return true;
+        if (static_cast<std::size_t>(n) > maxBytes - out.size()) {
+            errno = EFBIG;
+            return false;
+        }
         out.insert(out.end(), chunk, chunk + n);
     }
 }
 
-std::optional<std::vector<std::uint8_t>> Files::ReadAll(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// Opened without blocking, so that a FIFO or a device where a file belongs is refused rather than
+// waited on; only regular files are used. `why` stays empty for a missing file.
+static int OpenRegular(const std::string& path, int flags, std::string& why) {
+    why.clear();
+    if (LinkInDataFolder(path)) {
+        why = kLinkRefused;
+        return -1;
+    }
+    if (InDataFolder(path)) flags |= O_NOFOLLOW;
+    int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0) {
-        if (errno != ENOENT) Log::Error(fmt::format("cannot read {}: {}", path, std::strerror(errno)));
+        if (errno != ENOENT) why = errno == ELOOP ? kLinkRefused : std::strerror(errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    int status = ::fcntl(fd, F_GETFL);
+    if (status != -1) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    return fd;
+}
+
+std::optional<std::vector<std::uint8_t>> Files::ReadAll(const std::string& path, std::size_t maxBytes) {
+    std::string why;
+    int fd = OpenRegular(path, O_RDONLY, why);
+    if (fd < 0) {
+        if (!why.empty()) Log::Error(fmt::format("cannot read {}: {}", path, why));
         return std::nullopt;
     }
     struct stat st {};
@@ -103,11 +151,11 @@ std::optional<std::vector<std::uint8_t>> Files::ReadAll(const std::string& path)
     int err = 0;
     if (::fstat(fd, &st) != 0) {
         err = errno;
-    } else if (!S_ISREG(st.st_mode)) {
-        err = EISDIR;
+    } else if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+        err = EFBIG;
     } else {
         bytes.reserve(static_cast<std::size_t>(st.st_size));
-        ok = ReadFd(fd, bytes);
+        ok = ReadFd(fd, bytes, maxBytes);
         if (!ok) err = errno;
     }
     ::close(fd);
@@ -116,6 +164,19 @@ std::optional<std::vector<std::uint8_t>> Files::ReadAll(const std::string& path)
         return std::nullopt;
     }
     return bytes;
+}
+
+std::optional<std::string> Files::ReadText(const std::string& path, std::size_t maxBytes) {
+    auto bytes = ReadAll(path, maxBytes);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+int Files::OpenAppend(const std::string& path) {
+    std::string why;
+    int fd = OpenRegular(path, O_RDWR | O_APPEND | O_CREAT, why);
+    if (fd < 0) Log::Error(fmt::format("cannot open {} for appending: {}", path, why.empty() ? "missing folder" : why));
+    return fd;
 }
 
 // ---- atomic writes -----------------------------------------------------------------------------
@@ -210,6 +271,10 @@ bool Files::WriteAtomic(const std::string& path, std::span<const std::uint8_t> b
     std::string name = target.filename().string();
     if (name.empty() || name == "." || name == "..") return FailWrite(path, "naming the file", EINVAL);
     fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    if (LinkInDataFolder(dir.string())) {
+        Log::Error(fmt::format("cannot write {}: {}", path, kLinkRefused));
+        return false;
+    }
 
     RemoveStaleTemps(dir, name);
     std::string temp;

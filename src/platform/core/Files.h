@@ -33,9 +33,17 @@ public:
     // True for an existing regular file (or a link to one).
     static bool Exists(const std::string& path);
 
-    // The whole file, or nullopt. A missing file is not logged (callers have their own message);
-    // any other failure is.
-    static std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path);
+    // The whole file, or nullopt. Only regular files are read: a FIFO or a device is refused at once
+    // rather than waited on, and so is a file longer than `maxBytes`. Inside the data folder no
+    // link is followed, at any depth below the folder. A missing file is not logged (callers have
+    // their own message); any other failure is, naming the path.
+    static constexpr std::size_t kMaxReadBytes = std::size_t{1} << 30;
+    static std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path,
+                                                            std::size_t maxBytes = kMaxReadBytes);
+    static std::optional<std::string> ReadText(const std::string& path, std::size_t maxBytes = kMaxReadBytes);
+    // A descriptor appending to a regular file (created when missing), under the same rules as
+    // ReadAll; -1 after logging why.
+    static int OpenAppend(const std::string& path);
 
     static bool WriteAtomic(const std::string& path, std::span<const std::uint8_t> bytes);
     static bool WriteAtomic(const std::string& path, std::string_view text);

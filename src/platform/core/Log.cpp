@@ -1,12 +1,15 @@
 #include "platform/core/Log.h"
 
 #include <fmt/core.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/core/Files.h"
 
 static std::FILE* g_file = nullptr;
 static std::string g_filePath;
@@ -48,9 +51,12 @@ bool Log::SetFile(const std::string& path) {
 
     RotateIfLarge(path);
     // "e": the descriptor must not leak into anything the game starts.
-    g_file = std::fopen(path.c_str(), "ae");
+    // Not through a link, and never a FIFO: the log is a plain file of the data folder.
+    int fd = Files::OpenAppend(path);
+    g_file = fd < 0 ? nullptr : ::fdopen(fd, "a");
     if (g_file == nullptr) {
-        Error(fmt::format("cannot open log file {}: {}", path, std::strerror(errno)));
+        if (fd >= 0) ::close(fd);
+        Error(fmt::format("cannot open log file {}", path));
         return false;
     }
     g_filePath = path;

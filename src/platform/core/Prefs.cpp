@@ -32,25 +32,35 @@ static void EnsureLoaded() {
 
 // ---- file format: one JSON object; JSON's own integer/float/string kinds carry the types --------
 
-static std::optional<PrefValue> ValueFromJson(const nlohmann::json& v) {
+// A value of the right kind but past what it can hold is clamped; one of no kind a preference has is
+// dropped. Either way the rest of the file is kept and the field is named in the log.
+static std::optional<PrefValue> ValueFromJson(const nlohmann::json& v, const std::string& key) {
+    auto repaired = [&key](const std::string& what) {
+        Log::Error(fmt::format("{}: {}: {}", g_loadedFrom, key, what));
+    };
     if (v.is_number_unsigned()) {
         auto n = v.get<std::uint64_t>();
-        if (n > static_cast<std::uint64_t>(INT_MAX)) return std::nullopt;
-        return PrefValue(static_cast<int>(n));
+        if (n <= static_cast<std::uint64_t>(INT_MAX)) return PrefValue(static_cast<int>(n));
+        repaired(fmt::format("{} is past the largest whole number; {} is used", n, INT_MAX));
+        return PrefValue(INT_MAX);
     }
     if (v.is_number_integer()) {
         auto n = v.get<std::int64_t>();
-        if (n < INT_MIN || n > INT_MAX) return std::nullopt;
-        return PrefValue(static_cast<int>(n));
+        if (n >= INT_MIN && n <= INT_MAX) return PrefValue(static_cast<int>(n));
+        int bound = n < 0 ? INT_MIN : INT_MAX;
+        repaired(fmt::format("{} is past the whole numbers; {} is used", n, bound));
+        return PrefValue(bound);
     }
     if (v.is_number_float()) {
         double d = v.get<double>();
         // Short forms such as 3.4028235e38 lie just above FLT_MAX yet round to it; from the
         // halfway point to 2^128 on, they would round to infinity.
-        if (!std::isfinite(d) || std::fabs(d) >= 0x1.ffffffp127) return std::nullopt;
-        return PrefValue(static_cast<float>(d));
+        if (std::isfinite(d) && std::fabs(d) < 0x1.ffffffp127) return PrefValue(static_cast<float>(d));
+        repaired(fmt::format("{} is not a number a preference can hold; the key is dropped", v.dump()));
+        return std::nullopt;
     }
     if (v.is_string()) return PrefValue(v.get<std::string>());
+    repaired(fmt::format("a {} is not a preference; the key is dropped", v.type_name()));
     return std::nullopt;
 }
 
@@ -61,11 +71,8 @@ static std::optional<PrefMap> Parse(const std::vector<std::uint8_t>& bytes) {
                                g_loadedFrom, error);
         if (!doc || !doc->is_object()) return std::nullopt;
         PrefMap values;
-        for (const auto& [key, v] : doc->items()) {
-            auto value = ValueFromJson(v);
-            if (!value) return std::nullopt;
-            values.emplace(key, std::move(*value));
-        }
+        for (const auto& [key, v] : doc->items())
+            if (auto value = ValueFromJson(v, key)) values.emplace(key, std::move(*value));
         return values;
     } catch (const std::exception&) {
         return std::nullopt;

@@ -4,7 +4,9 @@
 // depends on a clean exit. Each key keeps its type: an int read as a float converts, a float read
 // as an int truncates toward zero (clamped to the int range), and a number read as a string, or a
 // string read as a number, gives the default. Absent keys give 0, 0.0f and "" unless a default is
-// passed. A damaged file is logged, set aside beside itself and the store starts empty.
+// passed. A file that is not a JSON object is logged, set aside beside itself and the store starts
+// empty; within one, a value of no preference kind (a list, a record, true, null) is logged and its
+// key dropped, a whole number past the int range is clamped to it, and the other keys are kept.
 // Keys and strings must be valid UTF-8 and floats finite; anything else is logged and refused.
 // A failed write is logged; the value is still kept for this run and saved with the next change.
 // Main thread only.

@@ -91,6 +91,19 @@ JsonValue TypeInfo::Write(const void* self, const WriteContext& ctx) const {
     return out;
 }
 
+void CheckWithin(const JsonValue& value, double min, double max, ReadContext& ctx) {
+    if (!value.is_number()) return;  // the field's own reader refuses the wrong kind
+    const double v = value.get<double>();
+    if (v >= min && v <= max) return;
+    auto show = [](double d) {
+        std::string text = std::to_string(d);
+        text.erase(text.find_last_not_of('0') + 1);
+        if (!text.empty() && text.back() == '.') text.pop_back();
+        return text;
+    };
+    ctx.Fail(value.dump() + " is outside " + show(min) + " to " + show(max));
+}
+
 void TypeInfo::Read(void* self, const JsonValue& in, ReadContext& ctx, bool strict) const {
     if (!in.is_object()) ctx.Fail("expected a record of " + name);
     struct Strictness {

@@ -310,6 +310,9 @@ template <class C, class R, class... A>
 struct Signature<R (C::*)(A...) const> : Signature<R (C::*)(A...)> {};
 }  // namespace reflect_detail
 
+// Fails `ctx` when `value` is a number outside [min, max] (not a number counts as outside).
+void CheckWithin(const JsonValue& value, double min, double max, ReadContext& ctx);
+
 template <class T>
 class TypeBuilder {
 public:
@@ -326,6 +329,17 @@ public:
             Codec<M>::Read(static_cast<T*>(self)->*member, in, ctx);
         };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    // Bounds the field just added: a number outside [min, max] in any file fails the read, naming
+    // the file and the field. For authored counts and sizes, so that one asking for the impossible
+    // (two billion points to draw) is refused at load instead of exhausting memory later.
+    TypeBuilder& Within(double min, double max) {
+        FieldInfo& f = info_.fields.back();
+        f.read = [read = std::move(f.read), min, max](void* self, const JsonValue& in, ReadContext& ctx) {
+            CheckWithin(in, min, max, ctx);
+            read(self, in, ctx);
+        };
         return *this;
     }
     // A field the type sets in play (counters, timers, current targets).

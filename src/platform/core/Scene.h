@@ -324,6 +324,8 @@ private:
         if ((before ^ callbacks_) & Callbacks::Trigger) ++triggerHearingEpoch_;
     }
     bool destroyPending_ = false;
+    bool batched_ = false;  // taken into a batch of SceneManager::DestroyTrees
+    bool erasing_ = false;  // set just before SceneManager drops it from its scene
 };
 
 class Scene {

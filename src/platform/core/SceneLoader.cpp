@@ -18,6 +18,21 @@ const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "po
 // Building recurses per object and per included template; both are bounded far above any real asset.
 constexpr int kMaxObjectDepth = 100;
 constexpr std::size_t kMaxTemplateDepth = 16;
+// Templates copied within templates multiply: sixteen levels of ten copies each would ask for 10^16
+// objects. One load (its nested template checks included) builds at most this many.
+constexpr std::size_t kMaxObjectsPerLoad = 1'000'000;
+
+// Objects built by the outermost load under way, across the nested loads that check its templates.
+struct LoadBudget {
+    static inline int nesting = 0;
+    static inline std::size_t objects = 0;
+    LoadBudget() {
+        if (nesting++ == 0) objects = 0;
+    }
+    ~LoadBudget() { --nesting; }
+    LoadBudget(const LoadBudget&) = delete;
+    LoadBudget& operator=(const LoadBudget&) = delete;
+};
 
 // The templates being built right now, outermost first, across the nested loads that validate them.
 std::vector<std::string>& Including() {
@@ -80,8 +95,14 @@ public:
         }
     }
     SceneObject* BuildObject(const JsonValue& entry, LoadContext& ctx, Transform* parent);
+    // Scene::FindPath through an index of the scene's roots by name, made once the building is done:
+    // looking through every object for each reference made loads with many references quadratic.
+    SceneObject* FindPath(const std::string& path);
 
 private:
+    std::unordered_map<std::string, std::vector<SceneObject*>> rootsByName_;
+    std::size_t indexedObjects_ = 0;
+    bool indexed_ = false;
     SceneObject* BuildFromTemplate(const JsonValue& entry, LoadContext& ctx, Transform* parent);
     void ApplyHeader(SceneObject& o, const JsonValue& entry, LoadContext& ctx);
     void AddComponents(SceneObject& o, const JsonValue& list, LoadContext& ctx);
@@ -96,10 +117,31 @@ public:
 
 void LoadContext::Defer(std::function<void()> fn) { session.deferred.push_back(std::move(fn)); }
 
+SceneObject* LoadSession::FindPath(const std::string& path) {
+    const auto& objects = scene.objects();
+    if (!indexed_ || indexedObjects_ != objects.size()) {
+        rootsByName_.clear();
+        for (const auto& o : objects)
+            if (!o->transform().parent() && !o->destroyPending()) rootsByName_[o->name].push_back(o.get());
+        indexedObjects_ = objects.size();
+        indexed_ = true;
+    }
+    std::string_view rest(path);
+    rest.remove_prefix(1);
+    const auto slash = rest.find('/');
+    auto roots = rootsByName_.find(std::string(rest.substr(0, slash)));
+    if (roots == rootsByName_.end()) return nullptr;
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    // In scene order, as Scene::FindPath takes them: the first root under which the rest is found.
+    for (SceneObject* root : roots->second)
+        if (Transform* t = root->transform().Find(rest)) return &t->gameObject();
+    return nullptr;
+}
+
 Object* LoadContext::ResolvePath(const std::string& path) {
     if (!path.empty() && path[0] == '/') {
         if (isTemplate) return nullptr;  // templates stay self-contained
-        if (SceneObject* o = session.scene.FindPath(path)) return o;
+        if (SceneObject* o = session.FindPath(path)) return o;
         return SceneManager::FindPath(path);
     }
     if (!root) return nullptr;
@@ -304,6 +346,9 @@ SceneObject* LoadSession::BuildObject(const JsonValue& entry, LoadContext& ctx, 
         Enter() { ++depth; }
         ~Enter() { --depth; }
     } enter;
+    if (++LoadBudget::objects > kMaxObjectsPerLoad)
+        ctx.Fail("more than " + std::to_string(kMaxObjectsPerLoad) +
+                 " objects in one load (templates copied within templates multiply)");
     for (auto& [k, v] : entry.items())
         if (!kObjectKeys.count(k)) {
             FieldScope s(ctx, k);
@@ -332,6 +377,7 @@ SceneObject* LoadSession::BuildObject(const JsonValue& entry, LoadContext& ctx, 
 // Scene files: `entry` is the whole file and the result only tells success. Templates: one object tree.
 bool BuildTree(Scene& scene, const JsonValue& entry, const std::string& file, bool isTemplate, std::string& error,
                Transform* parent = nullptr, SceneObject** built = nullptr, bool liveCopy = false) {
+    LoadBudget budget;
     LoadSession session(scene);
     LoadContext& ctx = session.NewContext(file, isTemplate);
     ctx.acceptsState = liveCopy;
@@ -360,7 +406,7 @@ bool BuildTree(Scene& scene, const JsonValue& entry, const std::string& file, bo
     } catch (const std::exception& e) {
         error = file + ": " + e.what();
     }
-    for (SceneObject* r : session.roots) SceneManager::DestroyImmediate(r);
+    SceneManager::DestroyTrees(session.roots);
     return false;
 }
 
@@ -453,6 +499,31 @@ void DumpObject(const SceneObject& o, JsonValue& list, const DumpContext& ctx) {
 }
 }  // namespace
 
+namespace {
+// How many objects an object entry makes, its included templates' own counts taken as they are
+// (each counted once, when it is first loaded). Stops at the first included template that fails to
+// load (its error is the result) and once past the bound. A template already being included counts
+// as one here: building reports the loop.
+std::size_t CountObjects(const JsonValue& entry, std::string& error) {
+    if (!entry.is_object()) return 1;
+    std::size_t n = 1;
+    if (auto t = entry.find("template"); t != entry.end() && t->is_string()) {
+        const std::string path = t->get<std::string>();
+        if (!IsIncluding(path) && Including().size() < kMaxTemplateDepth) {
+            auto included = Assets::Load<Template>(path, error);
+            if (!included) return n;
+            n = std::max<std::size_t>(1, included->objects);
+        }
+    }
+    if (auto c = entry.find("children"); c != entry.end() && c->is_array())
+        for (const auto& child : *c) {
+            if (n > kMaxObjectsPerLoad || !error.empty()) break;
+            n += CountObjects(child, error);
+        }
+    return n;
+}
+}  // namespace
+
 std::shared_ptr<Template> Template::LoadAsset(const std::string& path, std::string& error) {
     auto j = Assets::ReadJson(path, error);
     if (!j) return nullptr;
@@ -467,6 +538,17 @@ std::shared_ptr<Template> Template::LoadAsset(const std::string& path, std::stri
     // A template that names itself in a field (to spawn copies of itself) is checked by the build
     // already under way.
     if (!IsIncluding(path)) {
+        {
+            // Counted from the file before anything is built: the copies of copies are what multiply.
+            IncludeScope including(path);
+            t->objects = CountObjects(t->root, error);
+        }
+        if (!error.empty()) return nullptr;
+        if (t->objects > kMaxObjectsPerLoad) {
+            error = file + ": root: the template makes " + std::to_string(t->objects) + " objects; one load makes at most " +
+                    std::to_string(kMaxObjectsPerLoad) + " (templates copied within templates multiply)";
+            return nullptr;
+        }
         // A dormant scratch scene: components are built and their fields read, but nothing wakes.
         std::string why;
         Scene& s = SceneManager::CreateDormantScene("(validating " + path + ")");

@@ -29,6 +29,7 @@ struct Template {
     std::string path;
     JsonValue root;
     bool liveCopy = false;  // a copy of a live object, which carries its run-time state along
+    std::size_t objects = 0;  // how many objects one copy makes, included templates' copies counted
     // Parses and test-builds the template, so a broken one fails when the file naming it loads.
     static std::shared_ptr<Template> LoadAsset(const std::string& path, std::string& error);
 };

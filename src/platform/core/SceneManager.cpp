@@ -34,7 +34,7 @@ std::vector<Scene*> SceneManager::LoadedScenes() {
 void SceneManager::UnloadScene(Scene* s) {
     if (!s) return;
     for (auto& cb : onSceneUnloaded) cb(*s);
-    for (SceneObject* root : s->RootObjects()) DestroyImmediate(root);
+    DestroyTrees(s->RootObjects());
     if (active_ == s) active_ = nullptr;
     if (persistent_ == s) persistent_ = nullptr;
     std::erase_if(scenes_, [s](auto& p) { return p.get() == s; });
@@ -200,15 +200,28 @@ void SceneManager::DestroyImmediate(Component* c) {
 }
 
 void SceneManager::DestroyImmediate(SceneObject* o) {
-    if (!o) return;
-    std::vector<SceneObject*> tree;
-    std::function<void(SceneObject*)> collect = [&](SceneObject* x) {
-        tree.push_back(x);
-        for (Transform* c : x->transform().children()) collect(&c->gameObject());
-    };
-    collect(o);
-    std::vector<Ref<SceneObject>> refs(tree.begin(), tree.end());
-    for (SceneObject* x : tree) x->destroyPending_ = true;
+    if (o) DestroyTrees({o});
+}
+
+void SceneManager::DestroyTrees(const std::vector<SceneObject*>& roots) {
+    std::vector<Ref<SceneObject>> refs;
+    std::vector<SceneObject*> stack;
+    for (SceneObject* root : roots) {
+        if (!root) continue;
+        // Top-down without recursion. An object already in a batch (listed under another root, or
+        // being destroyed by a call that is still running) is left to that batch.
+        stack.push_back(root);
+        while (!stack.empty()) {
+            SceneObject* x = stack.back();
+            stack.pop_back();
+            if (x->batched_) continue;
+            x->batched_ = true;
+            refs.emplace_back(x);
+            x->destroyPending_ = true;
+            const auto& children = x->transform().children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
+        }
+    }
     for (auto& r : refs) {
         SceneObject* x = r.get();
         if (!x) continue;
@@ -229,20 +242,36 @@ void SceneManager::DestroyImmediate(SceneObject* o) {
             if (c->awoken_ && !dynamic_cast<Transform*>(c)) c->OnDestroy();
         }
     }
-    if (SceneObject* root = refs[0].get()) root->transform().Detach();
-    // Children first, and each object's components in reverse so the transform goes last.
+    // The tops of the trees leave their parents (their own children go with them), one pass over
+    // each parent's list however many of its children go.
+    std::vector<Transform*> parents;
+    for (auto& r : refs)
+        if (SceneObject* x = r.get()) {
+            Transform* parent = x->transform().parent_;
+            if (!parent || parent->gameObject().batched_) continue;
+            x->transform().parent_ = nullptr;
+            if (std::find(parents.begin(), parents.end(), parent) == parents.end()) parents.push_back(parent);
+        }
+    for (Transform* parent : parents) {
+        std::erase_if(parent->children_, [](Transform* c) { return c->parent_ == nullptr; });
+        ++SceneObject::activationEpoch_;
+    }
+    // Children first, and each object's components in reverse so the transform goes last. No call
+    // reaches game code from here on, so the objects can then leave their scenes in one pass each.
+    std::vector<Scene*> scenes;
     for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
         SceneObject* x = it->get();
-        if (!x) continue;
+        if (!x || x->erasing_) continue;
         for (auto& c : x->components_) {
             RoutineScheduler::StopAll(c.get());
             Unregister(c.get());
         }
         while (!x->components_.empty()) x->components_.pop_back();
-        auto& objs = x->scene_->objects_;
-        auto found = std::find_if(objs.begin(), objs.end(), [x](auto& p) { return p.get() == x; });
-        if (found != objs.end()) objs.erase(found);  // deletes x
+        x->erasing_ = true;
+        if (std::find(scenes.begin(), scenes.end(), x->scene_) == scenes.end()) scenes.push_back(x->scene_);
     }
+    refs.clear();
+    for (Scene* scene : scenes) std::erase_if(scene->objects_, [](const auto& p) { return p->erasing_; });
 }
 
 namespace {
@@ -278,7 +307,10 @@ void SceneManager::EndOfFrame() {
         doomedComponents_.clear();
         doomedObjects_.clear();
         for (auto& r : comps) DestroyImmediate(r.get());
-        for (auto& r : objs) DestroyImmediate(r.get());
+        std::vector<SceneObject*> trees;
+        for (auto& r : objs)
+            if (SceneObject* o = r.get()) trees.push_back(o);
+        DestroyTrees(trees);
     }
     Compact(live_, [](Component* c) -> std::size_t& { return c->liveIndex_; });
     for (std::size_t p = 0; p < 3; ++p) Compact(phased_[p], [p](Component* c) -> std::size_t& { return c->phaseIndex_[p]; });

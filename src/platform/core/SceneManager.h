@@ -76,6 +76,9 @@ public:
     static void RunPendingStarts();
     static void EndOfFrame();
     static void DestroyImmediate(SceneObject* o);
+    // Several trees at once, in time linear in the objects destroyed and the scenes they lie in
+    // (unloading a scene of many roots would otherwise search its list once per object).
+    static void DestroyTrees(const std::vector<SceneObject*>& roots);
     static void DestroyImmediate(Component* c);
     static void QueueDestroy(Object* o, float delay);
     static void Reset();  // destroys every scene (tests and shutdown)

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <fmt/core.h>
 #include <set>
-#include <sstream>
 
+#include "platform/core/Files.h"
 #include "platform/core/Json.h"
 
 namespace {
@@ -208,6 +208,7 @@ std::optional<InputScript> InputScript::Parse(const JsonValue& j, const std::str
         const JsonValue& list = j.at("events");
         FieldScope s(c, "events");
         if (!list.is_array()) c.Fail("expected a list");
+        if (list.size() > kMaxEvents) c.Fail(fmt::format("{} events; a timeline holds at most {}", list.size(), kMaxEvents));
         InputScript script;
         script.file = file;
         EventReader reader(table, c);
@@ -224,14 +225,13 @@ std::optional<InputScript> InputScript::Parse(const JsonValue& j, const std::str
 
 std::optional<InputScript> InputScript::Load(const std::string& path, const InputTable& table,
                                              std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
+    // Only a regular file of bounded size: a FIFO would hang the start, a huge file exhaust memory.
+    auto text = Files::ReadText(path, kMaxBytes);
+    if (!text) {
+        error = path + ": cannot be read (a regular file of at most " + std::to_string(kMaxBytes) + " bytes)";
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto j = Json::Parse(text.str(), path, error);
+    auto j = Json::Parse(*text, path, error);
     if (!j) return std::nullopt;
     return Parse(*j, path, table, error);
 }

@@ -29,6 +29,10 @@ public:
     std::string file;
     std::vector<InputScriptEvent> events;  // in time order
 
+    // A timeline of an hour's play at every frame is far below both.
+    static constexpr std::size_t kMaxEvents = 200'000;
+    static constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
+
     static std::optional<InputScript> Load(const std::string& path, const InputTable& table,
                                            std::string& error);
     static std::optional<InputScript> Parse(const JsonValue& j, const std::string& file,

@@ -2,12 +2,14 @@
 
 #include <DetourNavMesh.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fmt/format.h>
-#include <fstream>
 
 #include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/nav/NavTileCheck.h"
 
 namespace {
 // Bumped whenever the builder would bake the same inputs differently.
@@ -95,15 +97,31 @@ std::vector<std::uint8_t> Encode(const std::vector<std::uint8_t>& key, const Nav
     return std::move(w.bytes);
 }
 
-bool TileLooksRight(const std::vector<std::uint8_t>& t) {
-    dtMeshHeader h;
-    if (t.size() < sizeof h) return false;
-    std::memcpy(&h, t.data(), sizeof h);
-    return h.magic == DT_NAVMESH_MAGIC && h.version == DT_NAVMESH_VERSION;
+// What the builder can have made: a power-of-two tile count up to 2^14 and the polygons the rest of
+// a 22-bit reference leaves (NavBuilder), an origin and tile size that are numbers.
+bool ParamsAreSound(const NavBake& b, std::string& why) {
+    int bits = 0;
+    while (bits <= 14 && (1 << bits) < b.maxTiles) ++bits;
+    if (b.maxTiles < 1 || bits > 14 || (1 << bits) != b.maxTiles || b.maxPolys != 1 << (22 - bits)) {
+        why = "tile or polygon limits the builder never sets";
+        return false;
+    }
+    for (float f : {b.origin[0], b.origin[1], b.origin[2], b.tileWidth, b.tileHeight})
+        if (!std::isfinite(f)) {
+            why = "an origin or tile size that is not a number";
+            return false;
+        }
+    if (!(b.tileWidth > 0 && b.tileHeight > 0)) {
+        why = "a tile size that is not positive";
+        return false;
+    }
+    return true;
 }
 
-std::optional<NavBake> Decode(const std::vector<std::uint8_t>& file, const std::vector<std::uint8_t>& key) {
+std::optional<NavBake> Decode(const std::vector<std::uint8_t>& file, const std::vector<std::uint8_t>& key,
+                              std::string& why) {
     constexpr std::size_t kSum = sizeof(std::uint64_t);
+    why = "damaged or of another version";
     if (file.size() < sizeof kMagic + kSum) return std::nullopt;
     std::uint64_t sum = 0;
     std::memcpy(&sum, file.data() + file.size() - kSum, kSum);
@@ -113,18 +131,41 @@ std::optional<NavBake> Decode(const std::vector<std::uint8_t>& file, const std::
     for (char& c : magic)
         if (!r.Get(c)) return std::nullopt;
     std::vector<std::uint8_t> stored;
+    why = "baked from other inputs";
     if (std::memcmp(magic, kMagic, sizeof kMagic) != 0 || !r.Get(stored) || stored != key) return std::nullopt;
+    why = "cut short";
     NavBake b;
     std::uint64_t tiles = 0;
     for (float& f : b.origin)
         if (!r.Get(f)) return std::nullopt;
     if (!r.Get(b.tileWidth) || !r.Get(b.tileHeight) || !r.Get(b.maxTiles) || !r.Get(b.maxPolys) || !r.Get(b.polygons) ||
-        !r.Get(tiles) || tiles > static_cast<std::uint64_t>(std::max(b.maxTiles, 0)))
+        !r.Get(tiles))
         return std::nullopt;
+    if (!ParamsAreSound(b, why)) return std::nullopt;
+    if (tiles > static_cast<std::uint64_t>(b.maxTiles)) {
+        why = "more tiles than its limit";
+        return std::nullopt;
+    }
     b.tiles.resize(static_cast<std::size_t>(tiles));
-    for (auto& t : b.tiles)
-        if (!r.Get(t) || !TileLooksRight(t)) return std::nullopt;
+    std::int64_t polygons = 0;
+    for (std::size_t i = 0; i < b.tiles.size(); ++i) {
+        why = "cut short";
+        if (!r.Get(b.tiles[i])) return std::nullopt;
+        std::string tileWhy;
+        if (!NavTileIsSound(b.tiles[i], b.maxPolys, tileWhy)) {
+            why = fmt::format("tile {}: {}", i, tileWhy);
+            return std::nullopt;
+        }
+        dtMeshHeader h;
+        std::memcpy(&h, b.tiles[i].data(), sizeof h);
+        polygons += h.polyCount;
+    }
+    why = "longer than its tiles";
     if (!r.done()) return std::nullopt;
+    if (polygons != b.polygons) {
+        why = "a polygon total its tiles do not hold";
+        return std::nullopt;
+    }
     return b;
 }
 
@@ -134,23 +175,13 @@ void Remember(const std::vector<std::uint8_t>& key, const NavBake& bake) {
     m.push_back({key, bake});
 }
 
-// Beside the target, then renamed over it, so a reader never sees half a file from this run.
+// Through a temporary created exclusively beside it, never through a link (Files).
 void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return;
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            out.close();
-            std::filesystem::remove(tmp, ec);
-            return;
-        }
-    }
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) std::filesystem::remove(tmp, ec);
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (std::filesystem::symlink_status(folder, ec).type() == std::filesystem::file_type::not_found)
+        std::filesystem::create_directory(folder, ec);
+    Files::WriteAtomic(path, bytes);
 }
 }  // namespace
 
@@ -185,11 +216,17 @@ std::optional<NavBake> NavBakeCache::Find(const std::vector<std::uint8_t>& key) 
     for (const Entry& e : Memory())
         if (e.key == key) return e.bake;
     const std::string path = FileOf(key);
-    if (path.empty() || !Files::Exists(path)) return std::nullopt;
-    auto bytes = Files::ReadAll(path);
+    std::error_code ec;
+    if (path.empty() || std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found)
+        return std::nullopt;
+    auto bytes = Files::ReadAll(path, kMaxFileBytes);
     if (!bytes) return std::nullopt;
-    auto bake = Decode(*bytes, key);
-    if (bake) Remember(key, *bake);
+    std::string why;
+    auto bake = Decode(*bytes, key, why);
+    if (bake)
+        Remember(key, *bake);
+    else
+        Log::Error(fmt::format("navigation cache {} not used ({}); baking anew", path, why));
     return bake;
 }
 
@@ -199,3 +236,12 @@ void NavBakeCache::Store(const std::vector<std::uint8_t>& key, const NavBake& ba
 }
 
 void NavBakeCache::ClearMemory() { Memory().clear(); }
+
+std::vector<std::uint8_t> NavBakeCache::EncodeFile(const std::vector<std::uint8_t>& key, const NavBake& bake) {
+    return Encode(key, bake);
+}
+
+std::optional<NavBake> NavBakeCache::DecodeFile(const std::vector<std::uint8_t>& file,
+                                                const std::vector<std::uint8_t>& key, std::string& why) {
+    return Decode(file, key, why);
+}

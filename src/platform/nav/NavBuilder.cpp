@@ -200,8 +200,9 @@ bool Bake(const NavGeometry& g, const NavBuildSettings& s, NavBake& out, std::st
     return true;
 }
 
-// A Detour mesh holding copies of the baked tiles.
-NavBuildResult Instantiate(const NavBake& bake) {
+}  // namespace
+
+NavBuildResult NavBuilder::Instantiate(const NavBake& bake) {
     NavBuildResult out;
     NavMeshPtr mesh(dtAllocNavMesh());
     dtNavMeshParams params;
@@ -234,7 +235,6 @@ NavBuildResult Instantiate(const NavBake& bake) {
     out.mesh = std::move(mesh);
     return out;
 }
-}  // namespace
 
 NavBuildResult NavBuilder::Build(const NavGeometry& g, const NavBuildSettings& s) {
     const std::vector<std::uint8_t> key = NavBakeCache::KeyOf(g, s);

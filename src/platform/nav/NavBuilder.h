@@ -6,6 +6,7 @@
 #include "platform/nav/NavGeometry.h"
 
 class dtNavMesh;
+struct NavBake;
 
 struct NavBuildSettings {
     float agentRadius = 0.5f;
@@ -33,4 +34,6 @@ struct NavBuildResult {
 class NavBuilder {
 public:
     static NavBuildResult Build(const NavGeometry& geometry, const NavBuildSettings& settings);
+    // A Detour mesh holding copies of a bake's tiles (one checked by NavBakeCache when read from a file).
+    static NavBuildResult Instantiate(const NavBake& bake);
 };

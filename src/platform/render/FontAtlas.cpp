@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <optional>
 
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -16,9 +16,9 @@ constexpr char32_t kReplacement = 0xFFFD;
 constexpr float kItalicSlant = 0.2f;
 
 bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    auto bytes = Files::ReadAll(path, std::size_t{64} << 20);  // a regular file only, never a FIFO
+    if (!bytes) return false;
+    out.assign(bytes->begin(), bytes->end());
     return !out.empty();
 }
 }  // namespace

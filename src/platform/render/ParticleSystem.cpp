@@ -25,6 +25,7 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
         .Field("rateOverTime", &ParticleSystem::rateOverTime)
         .Field("spreadAngle", &ParticleSystem::spreadAngle)
         .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Within(0, 100000)
         .Field("randomSeed", &ParticleSystem::randomSeed)
         .Field("material", &ParticleSystem::material)
         .Op("Play", &ParticleSystem::Play)

@@ -34,7 +34,8 @@ void GridLayoutGroup::Describe(TypeBuilder<GridLayoutGroup>& t) {
     t.Field("cellSize", &GridLayoutGroup::cellSize)
         .Field("spacing", &GridLayoutGroup::spacing)
         .Field("constraint", &GridLayoutGroup::constraint)
-        .Field("constraintCount", &GridLayoutGroup::constraintCount);
+        .Field("constraintCount", &GridLayoutGroup::constraintCount)
+        .Within(0, 10000);
 }
 
 std::vector<RectTransform*> LayoutGroup::Children() const {

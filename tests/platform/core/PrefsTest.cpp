@@ -147,9 +147,6 @@ TEST_F(PrefsTest, DamagedFileIsSetAsideAndStoreStartsEmpty) {
         {"empty", ""},
         {"truncated", "{\"a\": 1, \"b\""},
         {"not an object", "[1, 2]"},
-        {"unsupported value", "{\"a\": true}"},
-        {"int out of range", "{\"a\": 4294967296}"},
-        {"float out of range", "{\"a\": 1e300}"},
         {"invalid UTF-8", "{\"a\": \"\xff\"}"},
     };
     for (const Case& c : cases) {
@@ -171,6 +168,31 @@ TEST_F(PrefsTest, DamagedFileIsSetAsideAndStoreStartsEmpty) {
         EXPECT_EQ(Prefs::GetInt("a"), 5);
         ASSERT_EQ(SetAsideFiles().size(), 1u);
     }
+}
+
+TEST_F(PrefsTest, OneBadValueIsRepairedAndTheOtherKeysAreKept) {
+    std::ofstream(Prefs::FilePath(), std::ios::binary)
+        << R"({"keep": 3, "name": "Ada", "volume": 0.5, "flag": true, "list": [1], "none": null,)"
+           R"( "big": 4294967296, "low": -4294967296, "huge": 1e300})";
+    Prefs::Reset();
+    EXPECT_EQ(Prefs::GetInt("keep"), 3);
+    EXPECT_EQ(Prefs::GetString("name"), "Ada");
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("volume"), 0.5f);
+    EXPECT_EQ(Prefs::GetInt("big"), INT_MAX);
+    EXPECT_EQ(Prefs::GetInt("low"), INT_MIN);
+    for (const char* dropped : {"flag", "list", "none", "huge"}) {
+        SCOPED_TRACE(dropped);
+        EXPECT_FALSE(Prefs::HasKey(dropped));
+        EXPECT_TRUE(LoggedError(Prefs::FilePath() + ": " + dropped + ":"));
+    }
+    EXPECT_TRUE(SetAsideFiles().empty());
+
+    // The next change writes the repaired store; nothing is lost on the way.
+    Prefs::SetInt("keep", 4);
+    Prefs::Reset();
+    EXPECT_EQ(Prefs::GetInt("keep"), 4);
+    EXPECT_EQ(Prefs::GetString("name"), "Ada");
+    EXPECT_FALSE(Prefs::HasKey("flag"));
 }
 
 TEST_F(PrefsTest, ChangingTheDataFolderRereads) {

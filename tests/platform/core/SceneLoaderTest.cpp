@@ -126,6 +126,9 @@ TEST_F(SceneLoaderTest, EveryLoadErrorNamesTheFileAndTheField) {
         {R"([{"name": "A", "colour": 1}])", "colour: unknown key"},
         {R"([{"name": "A", "template": "templates/Missing"}])", "Missing.json: cannot be read"},
         {R"([{"name": "A", "components": [{"type": "Relay", "fields": {"spawn": "templates/Broken"}}]}])", "Broken.json: Inner.components[0]: unknown component type Nope"},
+        // A count that asks for the impossible is refused here rather than exhausting memory in play.
+        {R"([{"name": "A", "components": [{"type": "DrawProjection", "fields": {"numPoints": 2147483647}}]}])", "A.components[0](DrawProjection).fields.numPoints: 2147483647 is outside 0 to 10000"},
+        {R"([{"name": "A", "components": [{"type": "ObjectPoolManager", "fields": {"objectPoolList": [{"tag": "x", "size": -5}]}}]}])", "size: -5 is outside 0 to 10000"},
     };
     Write("templates/Broken.json", R"({"root": {"name": "Inner", "components": [{"type": "Nope"}]}})");
     for (auto& c : cases) {
@@ -250,6 +253,16 @@ TEST_F(SceneLoaderTest, RunawayNestingFailsTheLoadWithAMessage) {
               R"({"root": {"name": "C", "children": [{"template": "templates/Chain)" + std::to_string(i + 1) +
                   R"("}]}})");
     Write("templates/Chain17.json", R"({"root": {"name": "End"}})");
+    // A hundred copies of a hundred copies of a hundred: a million objects, refused before any is built.
+    auto hundred = [](const std::string& inner) {
+        std::string children;
+        for (int i = 0; i < 100; ++i) children += (i ? "," : "") + std::string(R"({"template": "templates/)") + inner + R"("})";
+        return R"({"root": {"name": "H", "children": [)" + children + "]}}";
+    };
+    Write("templates/Hundred0.json", hundred("Hundred1"));
+    Write("templates/Hundred1.json", hundred("Hundred2"));
+    Write("templates/Hundred2.json", hundred("Leaf"));
+    Write("templates/Leaf.json", R"({"root": {"name": "L"}})");
     // Two templates 60 objects deep, the second inside the first's innermost object.
     std::string tall = nested(59, R"({"name": "T", "children": [)", R"({"name": "T"})", "]}");
     std::string tower =
@@ -271,6 +284,8 @@ TEST_F(SceneLoaderTest, RunawayNestingFailsTheLoadWithAMessage) {
         {"[" + nested(110, R"({"name": "O", "children": [)", "", "]}") + "]",
          "O.children[0]: objects nested deeper than 100 levels"},
         {R"([{"name": "A", "template": "templates/Chain0"}])", "templates included more than 16 deep"},
+        {R"([{"name": "A", "template": "templates/Hundred0"}])",
+         "Hundred0.json: root: the template makes 1010101 objects; one load makes at most 1000000"},
         {R"([{"name": "A", "template": "templates/Tower"}])",
          "T.children[0]: objects nested deeper than 100 levels"},
     };

@@ -123,6 +123,49 @@ TEST_F(SceneTest, RefReadsNullAfterDestroyAndSlotReuseDoesNotRevive) {
     EXPECT_FALSE(ref);
 }
 
+// One frame's destroys go as one batch: a child queued beside its parent, and an object that
+// OnDestroy destroys at once, each get their calls once; the parent's other children stay in order.
+struct Chain : Probe {
+    Ref<SceneObject> alsoDestroy;
+    void OnDestroy() override {
+        Probe::OnDestroy();
+        if (SceneObject* o = alsoDestroy.get()) SceneManager::DestroyImmediate(o);
+    }
+};
+
+TEST_F(SceneTest, AFramesDestroysAreOneBatchWithEachCallOnce) {
+    auto* holder = scene->CreateObject("Holder");
+    std::vector<SceneObject*> kids;
+    for (int i = 0; i < 6; ++i) {
+        kids.push_back(scene->CreateObject("K" + std::to_string(i), &holder->transform()));
+        kids.back()->AddComponent<Probe>()->tagName = "k" + std::to_string(i);
+    }
+    auto* grandchild = scene->CreateObject("G", &kids[1]->transform());
+    grandchild->AddComponent<Probe>()->tagName = "g";
+    auto* bystander = scene->CreateObject("Bystander");
+    bystander->AddComponent<Probe>()->tagName = "b";
+    auto* chain = kids[3]->AddComponent<Chain>();
+    chain->tagName = "chain";
+    chain->alsoDestroy = bystander;
+    Frames(1);
+    calls.clear();
+    Destroy(kids[1]);
+    Destroy(grandchild);
+    Destroy(kids[3]);
+    Destroy(kids[4]);
+    Frames(1);
+    for (const char* who : {"k1", "g", "k3", "chain", "k4", "b"}) {
+        SCOPED_TRACE(who);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string(who) + ".OnDestroy"), 1);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string(who) + ".OnDisable"), 1);
+    }
+    std::vector<std::string> left;
+    for (Transform* t : holder->transform().children()) left.push_back(t->gameObject().name);
+    EXPECT_EQ(left, (std::vector<std::string>{"K0", "K2", "K5"}));
+    EXPECT_EQ(scene->objects().size(), 4u) << "the holder and its three children";
+    EXPECT_FALSE(SceneManager::Find("Bystander"));
+}
+
 TEST_F(SceneTest, DelayedDestroyUsesScaledTime) {
     auto* o = scene->CreateObject("A");
     Ref<SceneObject> r = o;
