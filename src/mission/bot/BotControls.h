@@ -10,6 +10,8 @@ class BotControls {
 public:
     // Degrees the view turns in a frame at full deflection of a look axis.
     float lookRate = 5;
+    // The most the view may turn in this frame, in degrees (the profile's turn rate times the frame).
+    float maxTurn = 1e9f;
 
     // Called first in each of the bot's frames: ends the presses of the frame before.
     void BeginFrame(int frame);
@@ -26,6 +28,8 @@ public:
     // never overshoots. Gives back the errors left, in degrees.
     void Steer(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& at, float& yawError,
                float& pitchError);
+    // Turns the view by these degrees this frame (right and up are positive), held to maxTurn.
+    void Look(float yawDegrees, float pitchDegrees);
     // Walks towards the flat direction `towards` whatever way the view faces (sticks are view-relative).
     void Move(const glm::vec3& forward, const glm::vec3& towards);
 

@@ -35,8 +35,13 @@ void ShootBarrel::Act(BotContext& bot) {
     c.Finger(true);
     c.Axis("Vertical", 0);
     c.Axis("Horizontal", 0);
+    if (bot.senses.magazine != magazine_) {
+        magazine_ = bot.senses.magazine;
+        aim_.Redraw();
+    }
     float yawError = 0, pitchError = 0;
-    c.Steer(bot.senses.eye, bot.senses.forward, aimAt_, yawError, pitchError);
+    c.Steer(bot.senses.eye, bot.senses.forward, aim_.Point(bot, aimAt_, glm::length(aimAt_ - bot.senses.eye)), yawError,
+            pitchError);
     bool fire = std::abs(yawError) < fireCone && std::abs(pitchError) < fireCone;
     if (bot.senses.magazine == 0) {
         fire = false;

@@ -1,6 +1,7 @@
 #pragma once
 // A fuel drum in sight with an enemy standing beside it, far enough from the player: shoots the drum
 // rather than the man, so the blast takes him (and whoever stands with him).
+#include "mission/bot/BotAim.h"
 #include "mission/bot/BotSkill.h"
 
 class Barrel;
@@ -19,4 +20,6 @@ public:
 private:
     Barrel* Pick(const BotContext& bot, glm::vec3& aimAt) const;
     glm::vec3 aimAt_{0};
+    BotAim aim_;
+    int magazine_ = -1;
 };

@@ -92,9 +92,7 @@ void ThrowGrenade::Act(BotContext& bot) {
     // Turn the landing onto the group sideways, and tilt up for a short throw or down for a long one.
     const float yaw = BotAngles::YawBetween(toLanding, toGroup);
     const float tilt = degreesPerMetre * (glm::length(toGroup) - glm::length(toLanding));
-    const float rate = std::max(c.lookRate, 0.01f);
-    c.Axis("Mouse X", std::clamp(0.5f * yaw / rate, -1.f, 1.f));
-    c.Axis("Mouse Y", std::clamp(0.5f * tilt / rate, -1.f, 1.f));
+    c.Look(0.5f * yaw, 0.5f * tilt);
 }
 
 void ThrowGrenade::Release(BotContext& bot) {
