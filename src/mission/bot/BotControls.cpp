@@ -60,7 +60,13 @@ bool BotControls::Press(const char* name) {
     Button(name, true);
     pressed_ = name;
     pressedFrame_ = frame_;
+    lastPress_[name] = frame_;
     return true;
+}
+
+int BotControls::LastPressed(const std::string& name) const {
+    const auto it = lastPress_.find(name);
+    return it == lastPress_.end() ? -1000000 : it->second;
 }
 
 void BotControls::Finger(bool down) {

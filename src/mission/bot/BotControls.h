@@ -3,6 +3,7 @@
 // on the look pad, and clicks on the HUD's own buttons. A press lasts one frame; a hold lasts until
 // released.
 #include <glm/glm.hpp>
+#include <map>
 #include <set>
 #include <string>
 
@@ -20,6 +21,8 @@ public:
     bool Held(const std::string& name) const { return held_.count(name) > 0; }
     // False when another press already has this frame.
     bool Press(const char* name);
+    // The frame of the last press of this button, far in the past when never.
+    int LastPressed(const std::string& name) const;
     void Finger(bool down);
     bool Click(const char* path);
     // Sticks centred, every button and the finger up: what a person does with the phone put down.
@@ -37,6 +40,7 @@ private:
     void Button(const char* name, bool down);
     std::set<std::string> held_;
     std::string pressed_;
+    std::map<std::string, int> lastPress_;
     int pressedFrame_ = -1;
     int frame_ = 0;
     bool fingerDown_ = false;

@@ -8,7 +8,8 @@
 #include "weapons/DrawProjection.h"
 
 namespace {
-constexpr int kAimFrames = 45;  // longest it turns onto the group before giving up
+constexpr int kAimFrames = 45;   // longest it turns onto the group before giving up
+constexpr int kHealFrames = 150;  // a medical kit takes the hands 2 s from its press
 
 glm::vec3 Flat(const glm::vec3& v) { return glm::vec3(v.x, 0, v.z); }
 }  // namespace
@@ -46,6 +47,8 @@ BotSkill::Claim ThrowGrenade::Wants(BotContext& bot) {
     if (!bot.playing) return Claim::None;
     if (startFrame_ >= 0) return Claim::Body;
     if (bot.senses.grenades <= 0 || bot.frame < doneFrame_ + spacing) return Claim::None;
+    // A medical kit takes the hands for a moment: the throw waits for it.
+    if (bot.frame < bot.controls.LastPressed("Health") + kHealFrames) return Claim::None;
     if (!FindGroup(bot, centre_)) return Claim::None;
     startFrame_ = bot.frame;
     heldFrame_ = -1;
