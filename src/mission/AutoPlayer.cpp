@@ -1,5 +1,6 @@
 #include "mission/AutoPlayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -7,6 +8,7 @@
 #include "mission/GameplayManager.h"
 #include "mission/bot/AimAndFire.h"
 #include "mission/bot/CommandAllies.h"
+#include "mission/bot/FightFromCover.h"
 #include "mission/bot/HealWhenLow.h"
 #include "mission/bot/PressTheHud.h"
 #include "mission/bot/ReloadInCover.h"
@@ -42,6 +44,7 @@ std::vector<std::unique_ptr<BotSkill>> AutoPlayer::SkillsFor(const BotProfile& p
     if (p.throwsGrenades) s.push_back(std::make_unique<ThrowGrenade>());
     if (p.shootsBarrels) s.push_back(std::make_unique<ShootBarrel>());
     if (p.takesCover) {
+        s.push_back(std::make_unique<FightFromCover>());
         s.push_back(std::make_unique<ReloadInCover>());
         s.push_back(std::make_unique<TakeCover>());
     }
@@ -135,8 +138,8 @@ void AutoPlayer::Update() {
 }
 
 void AutoPlayer::Trace() const {
-    std::fprintf(stderr, "bot %d %s hp=%.2f mag=%d gren=%d seen=%zu known=%zu at=%.1f,%.1f crouch=%d\n", frame_,
-                 acting_ ? acting_->Name() : "-", senses_.healthShare, senses_.magazine, senses_.grenades,
+    std::fprintf(stderr, "bot %d %s hp=%.2f mag=%d reach=%.0f gren=%d seen=%zu known=%zu at=%.1f,%.1f crouch=%d\n", frame_,
+                 acting_ ? acting_->Name() : "-", senses_.healthShare, senses_.magazine, std::min(senses_.reach, 999.f), senses_.grenades,
                  senses_.seen.size(), senses_.known.size(), senses_.feet.x, senses_.feet.z, senses_.crouched);
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "damage/CharacterDamage.h"
@@ -169,6 +170,7 @@ struct ProfileCase {
     BotProfile profile;
     bool tricks;
 };
+void PrintTo(const ProfileCase& c, std::ostream* os) { *os << c.profile.name; }
 
 class BotProfileTest : public BotLimitsTest, public ::testing::WithParamInterface<ProfileCase> {};
 
