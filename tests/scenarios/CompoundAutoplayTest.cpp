@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <sstream>
 
 #include "scenarios/CompoundRun.h"
@@ -12,8 +14,8 @@ namespace {
 bool Autoplay(const TempFolder& data, double seconds) {
     std::ostringstream cmd;
     cmd << NINEFOLD_BINARY << " --headless --data-dir " << data.path().string()
-        << " --scene Compound --autoplay --seconds " << seconds << " --dump " << (data / "out.json") << " 2>"
-        << (data / "stderr.txt");
+        << " --scene Compound --autoplay --seconds " << seconds << " --dump " << (data / "out.json") << " >"
+        << (data / "stdout.txt") << " 2>" << (data / "stderr.txt");
     return std::system(cmd.str().c_str()) == 0;
 }
 
@@ -38,6 +40,11 @@ TEST(CompoundAutoplayTest, TheBotWinsTheMissionAndItsProgressIsSaved) {
     EXPECT_GT((*screen)["BodyShotAmount"].get<int>() + (*screen)["HeadshotAmount"].get<int>(), 0) << "it fought";
     EXPECT_GT((*screen)["ExplosiveAmount"].get<int>(), 0) << "a grenade killed";
     EXPECT_EQ((*screen)["ObjectiveAmount"].get<int>(), 1500) << "all three objectives pay the level's listed gold";
+    std::ifstream out(first / "stdout.txt");
+    std::string outcome;
+    std::getline(out, outcome);
+    EXPECT_EQ(outcome.rfind("bot (full) won Compound in ", 0), 0u) << "the run ends with its outcome: " << outcome;
+    EXPECT_NE(outcome.find(": 3 stars"), std::string::npos) << outcome;
 
     TempFolder second;
     ASSERT_TRUE(Autoplay(second, 150));

@@ -55,7 +55,9 @@ std::string WhoseIs(const SceneObject& o, SceneObject* player) {
         for (const WeaponBehavior* w : player->GetComponentsInChildren<WeaponBehavior>(true))
             if (w->spawnedThrowObject.get() == &o) return "player";
     }
-    if (o.GetComponentInParent<AllyBehavior>() || CharacterDamage::IsAlly(&o)) return "ally";
+    if (o.GetComponentInParent<AllyBehavior>()) return "ally";
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (CharacterDamage::IsAlly(&t->gameObject())) return "ally";
     return "other";
 }
 
