@@ -50,6 +50,7 @@ float Flat(const glm::vec3& a, const glm::vec3& b) {
 
 void BotSenses::Forget() {
     enemies_.clear();
+    weapons_.clear();
     known.clear();
     covers_.clear();
     coversFound_ = false;
@@ -70,11 +71,11 @@ bool BotSenses::Refresh(GameplayManager& mission, int frame) {
     forward = camera->transform().forward();
     if (auto* view = camera->GetComponent<CameraBehaviour>())
         lookRate = view->sensitivity * view->sensitivityMultiplier * 10;
-    ReadBody();
     if (frame - scannedFrame_ >= rescanFrames) {
         scannedFrame_ = frame;
         Rescan();
     }
+    ReadBody();
     Look();
     FeelHits();
     SortMemory();
@@ -99,11 +100,12 @@ void BotSenses::ReadBody() {
     ReadWeapon();
 }
 
-// The weapon in hand, as its holder knows it: a thrown one is not held.
+// The weapon in hand, as its holder knows it: a thrown one is not held. The player's weapons are
+// looked up with the scene's lists, not every frame.
 void BotSenses::ReadWeapon() {
     reach = 1e9f;
-    for (const WeaponBehavior* w : player->GetComponentsInChildren<WeaponBehavior>())
-        if (!w->throwTemplate) {
+    for (const Ref<WeaponBehavior>& ref : weapons_)
+        if (const WeaponBehavior* w = ref.get(); w && w->gameObject().activeInHierarchy() && !w->throwTemplate) {
             reach = w->range;
             return;
         }
@@ -111,6 +113,8 @@ void BotSenses::ReadWeapon() {
 
 // New soldiers join the watch; those already watched keep what was found of them.
 void BotSenses::Rescan() {
+    weapons_.clear();
+    for (WeaponBehavior* w : player->GetComponentsInChildren<WeaponBehavior>(true)) weapons_.emplace_back(w);
     std::erase_if(enemies_, [](const Watched& w) { return !w.enemy; });
     for (SceneObject* enemy : SceneManager::FindGameObjectsWithTag("Enemy")) {
         auto* health = enemy->GetComponent<CharacterDamage>();

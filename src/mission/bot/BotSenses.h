@@ -86,6 +86,7 @@ private:
     KnownEnemy& Memory(SceneObject* enemy);
     void SortMemory();
     std::vector<Watched> enemies_;
+    std::vector<Ref<WeaponBehavior>> weapons_;
     std::vector<Ref<Cover>> covers_;
     bool coversFound_ = false;
     Ref<SceneObject> camera_;

@@ -21,6 +21,7 @@ bool FightFromCover::Start(BotContext& bot) {
 bool FightFromCover::Done(const BotContext& bot) const {
     const double now = bot.senses.now;
     if (bot.senses.known.empty() || now - since_ > longestSeconds) return true;
+    if (!seeker_.Arrived(bot) && now - since_ > reachSeconds) return true;
     if (seeker_.Arrived(bot) && now - lastSeen_ > quietSeconds) return true;
     // Flanked: a soldier in sight could see it crouched.
     for (const SeenEnemy& e : bot.senses.seen)
@@ -42,7 +43,7 @@ BotSkill::Claim FightFromCover::Wants(BotContext& bot) {
         Leave(bot);
         return Claim::None;
     }
-    // In the cover with rounds and someone in sight: up to shoot, and the aim is AimAndFire's.
+    // Up with rounds in the magazine, and someone in sight within reach: the aim is AimAndFire's.
     const SeenEnemy* target = bot.senses.Target();
     peek_ = seeker_.Arrived(bot) && bot.senses.magazine != 0 && target && target->distance <= Reach(bot);
     return peek_ ? Claim::Reflex : Claim::Body;
@@ -57,7 +58,7 @@ void FightFromCover::Act(BotContext& bot) {
         seeker_.Approach(bot);
         return;
     }
-    // Down behind it to reload, or to wait for someone to show.
+    // Down behind it to reload; up again to look for them.
     BotControls& c = bot.controls;
     c.Finger(true);
     c.Hold("Fire", false);
@@ -69,7 +70,7 @@ void FightFromCover::Act(BotContext& bot) {
     } else {
         c.Look(0, 0);
     }
-    seeker_.Stance(bot, true);
+    seeker_.Stance(bot, bot.senses.magazine == 0);
     if (bot.senses.magazine == 0 && bot.frame % 60 == 0) c.Press("Reload");
 }
 
