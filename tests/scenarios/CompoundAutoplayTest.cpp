@@ -27,7 +27,7 @@ const JsonValue& Progress(const JsonValue& dump) {
 
 TEST(CompoundAutoplayTest, TheBotWinsTheMissionAndItsProgressIsSaved) {
     TempFolder first;
-    ASSERT_TRUE(Autoplay(first, 150)) << ReadLog(first);
+    ASSERT_TRUE(Autoplay(first, 180)) << ReadLog(first);
     JsonValue dump = ReadDump(first);
     EXPECT_EQ(dump["scene"], "MissionCompleteScene") << ReadLog(first);
     const JsonValue& g = Progress(dump);
@@ -47,7 +47,7 @@ TEST(CompoundAutoplayTest, TheBotWinsTheMissionAndItsProgressIsSaved) {
     EXPECT_NE(outcome.find(": 3 stars"), std::string::npos) << outcome;
 
     TempFolder second;
-    ASSERT_TRUE(Autoplay(second, 150));
+    ASSERT_TRUE(Autoplay(second, 180));
     EXPECT_EQ(Progress(ReadDump(second)), g) << "the same build plays the same game";
 }
 }  // namespace

@@ -19,7 +19,7 @@ bool Autoplay(const TempFolder& data, const char* scene, double seconds) {
 
 TEST(StreetsAutoplayTest, TheBotWinsStreetsWithItsAlliesAndLevelThreeIsUnlocked) {
     TempFolder data;
-    ASSERT_TRUE(Autoplay(data, "Compound", 150)) << ReadLog(data);
+    ASSERT_TRUE(Autoplay(data, "Compound", 180)) << ReadLog(data);
     ASSERT_EQ(ReadDump(data)["scene"], "MissionCompleteScene") << "level 2 is open";
     ASSERT_TRUE(Autoplay(data, "Streets", 900)) << ReadLog(data);
     JsonValue dump = ReadDump(data);

@@ -1,7 +1,7 @@
 #pragma once
 // Stands, turns the view onto the nearest soldier in sight and fires at his head once the crosshair is
 // on the point its aim error gives, but not before it has had him in view for its reaction time; an
-// empty magazine is reloaded where it stands.
+// empty magazine is reloaded where it stands. Firing a while with nothing landing, it steps aside.
 #include "mission/bot/BotAim.h"
 #include "mission/bot/BotSkill.h"
 
@@ -15,7 +15,11 @@ public:
     void StandDown(BotContext& bot) override;
 
 private:
+    void StepAsideWhenNothingLands(BotContext& bot, const SeenEnemy& target);
     BotAim aim_;
+    int markHealth_ = 0;
+    double progressAt_ = 0, stepUntil_ = -1;
+    float side_ = 1;
     const SceneObject* mark_ = nullptr;
     int magazine_ = -1;
     double drawnAt_ = -1;

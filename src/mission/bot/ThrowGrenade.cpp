@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/Scene.h"
 #include "platform/render/LineRenderer.h"
@@ -14,15 +15,19 @@ constexpr int kHealFrames = 150;  // a medical kit takes the hands 2 s from its 
 glm::vec3 Flat(const glm::vec3& v) { return glm::vec3(v.x, 0, v.z); }
 }  // namespace
 
+// Soldiers it knows of just now (in sight, or heard a moment ago behind a cover): a grenade needs no line.
 bool ThrowGrenade::FindGroup(const BotContext& bot, glm::vec3& centre) const {
-    const auto& seen = bot.senses.seen;
-    for (const SeenEnemy& first : seen) {
-        if (first.distance < nearest || first.distance > farthest) continue;
+    std::vector<glm::vec3> fresh;
+    for (const KnownEnemy& k : bot.senses.known)
+        if (bot.senses.now - k.knownAt < freshSeconds) fresh.push_back(k.place);
+    for (const glm::vec3& first : fresh) {
+        const float distance = glm::length(first - bot.senses.feet);
+        if (distance < nearest || distance > farthest) continue;
         glm::vec3 sum(0);
         int count = 0;
-        for (const SeenEnemy& other : seen)
-            if (glm::length(other.feet - first.feet) < groupRadius) {
-                sum += other.feet;
+        for (const glm::vec3& other : fresh)
+            if (glm::length(other - first) < groupRadius) {
+                sum += other;
                 ++count;
             }
         if (count >= 2) {
