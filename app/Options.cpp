@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "mission/bot/BotProfile.h"
+
 namespace {
 constexpr double kMaxSeconds = 1e6;
 }
@@ -16,7 +18,9 @@ const char* UsageText() {
   --scene NAME        after the boot scene has set up, go straight to scene NAME
   --seconds S         quit after S seconds on the game clock (real time, not slowed by pause)
   --input FILE        scripted input timeline (JSON, see README)
-  --autoplay          the game plays itself through the on-screen controls (deterministic)
+  --autoplay[=NAME]   the game plays itself through the on-screen controls (deterministic), within a
+                      good player's limits; NAME is full (the default: cover, heals, grenades, allies)
+                      or naive (walks the route and shoots)
   --dump FILE         at exit, write every live object's state as JSON
   --screenshot FILE   at exit, write a PNG of the last frame (windowed)
   --audio-out FILE    write the mixed sound of the whole run to a WAV file
@@ -41,8 +45,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         std::string v;
         if (a == "--headless") {
             o.headless = true;
-        } else if (a == "--autoplay") {
+        } else if (a == "--autoplay" || a.starts_with("--autoplay=")) {
             o.autoplay = true;
+            if (a != "--autoplay") o.autoplayProfile = std::string(a.substr(a.find('=') + 1));
+            BotProfile profile;
+            if (!BotProfile::Named(o.autoplayProfile, profile)) {
+                error = "--autoplay= needs full or naive, not " + o.autoplayProfile;
+                return std::nullopt;
+            }
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data-dir") {

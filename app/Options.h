@@ -7,6 +7,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     bool autoplay = false;
+    std::string autoplayProfile = "full";  // --autoplay=NAME
     std::string dataDir;
     std::string assetsDir;
     std::string scene;

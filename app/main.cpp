@@ -74,7 +74,7 @@ bool StartUp(const Options& o) {
         Device::SetQualityLevel(*o.quality);
         if (SingltonClass::Instance) SingltonClass::Instance->profileData.qualityLevel = Device::GetQualityLevel();
     }
-    if (o.autoplay) AutoPlayer::Launch();
+    if (BotProfile profile; o.autoplay && BotProfile::Named(o.autoplayProfile, profile)) AutoPlayer::Launch(profile);
     if (int level = LevelselectionManager::LevelOfScene(o.scene)) LevelselectionManager::currentLevel = level;
     if (!o.scene.empty() && !SceneLoader::LoadNow(o.scene, error)) {
         Log::Error(error);

@@ -71,6 +71,14 @@ void CharacterDamage::OnHit(int damage, const glm::vec3& hitPoint, const glm::ve
                             Transform* hitTransform, CharacterBodyPartDamage* bodyPart) {
     if (isDead || isBulletProof) return;
     lastHitBy = hitTransform;
+    // The sender may go with the hit (a blast's source is spent): a handle, looked at after.
+    Ref<Transform> sender(hitTransform);
+    TakeHit(damage, hitPoint, hitNormal, hitTransform, bodyPart);
+    AnyHit.Invoke(*this, sender.get(), bodyPart);
+}
+
+void CharacterDamage::TakeHit(int damage, const glm::vec3& hitPoint, const glm::vec3& hitNormal,
+                              Transform* hitTransform, CharacterBodyPartDamage* bodyPart) {
     if (health - damage < 1) {
         if (!isImmortal) Die(bodyPart);
         return;

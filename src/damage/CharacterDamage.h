@@ -59,6 +59,10 @@ public:
     Notification<> OnHitEvent;
     Notification<> OnNormalDeadEvent;
     Notification<> OnRagdollDeadEvent;
+    // Every hit that lands on any character, after it has been taken: who it was on, what sent it (the
+    // weapon, the bullet's shooter or the blast's source; may be null) and the body part. Read by
+    // tallies; nothing in play depends on it.
+    static inline Notification<const CharacterDamage&, Transform*, const CharacterBodyPartDamage*> AnyHit;
 
     // From the body parts.
     void OnHit(int damage, const glm::vec3& hitPoint, const glm::vec3& hitNormal, Transform* hitTransform,
@@ -92,6 +96,8 @@ public:
     static void Describe(TypeBuilder<CharacterDamage>& t);
 
 private:
+    void TakeHit(int damage, const glm::vec3& hitPoint, const glm::vec3& hitNormal, Transform* hitTransform,
+                 CharacterBodyPartDamage* bodyPart);
     void PlayerHitFeedback(int damage, Transform* hitTransform);
     void TellIndicator(int damage, SceneObject* attacker);
     void PlayHitSound(float volume, bool atPosition);

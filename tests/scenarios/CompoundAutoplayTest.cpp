@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <sstream>
 
 #include "scenarios/CompoundRun.h"
@@ -12,7 +14,8 @@ namespace {
 bool RunGame(const TempFolder& data, const std::string& options, double seconds) {
     std::ostringstream cmd;
     cmd << NINEFOLD_BINARY << " --headless --data-dir " << data.path().string() << " " << options << " --seconds "
-        << seconds << " --dump " << (data / "out.json") << " 2>" << (data / "stderr.txt");
+        << seconds << " --dump " << (data / "out.json") << " >" << (data / "stdout.txt") << " 2>"
+        << (data / "stderr.txt");
     return std::system(cmd.str().c_str()) == 0;
 }
 bool Autoplay(const TempFolder& data, double seconds) { return RunGame(data, "--scene Compound --autoplay", seconds); }
@@ -26,7 +29,7 @@ const JsonValue& Progress(const JsonValue& dump) { return Holder(dump)["gameData
 
 TEST(CompoundAutoplayTest, TheBotWinsTheMissionAndItsProgressIsSaved) {
     TempFolder first;
-    ASSERT_TRUE(Autoplay(first, 150)) << ReadLog(first);
+    ASSERT_TRUE(Autoplay(first, 180)) << ReadLog(first);
     JsonValue dump = ReadDump(first);
     EXPECT_EQ(dump["scene"], "MissionCompleteScene") << ReadLog(first);
     const JsonValue& g = Progress(dump);
@@ -39,9 +42,14 @@ TEST(CompoundAutoplayTest, TheBotWinsTheMissionAndItsProgressIsSaved) {
     EXPECT_GT((*screen)["BodyShotAmount"].get<int>() + (*screen)["HeadshotAmount"].get<int>(), 0) << "it fought";
     EXPECT_GT((*screen)["ExplosiveAmount"].get<int>(), 0) << "a grenade killed";
     EXPECT_EQ((*screen)["ObjectiveAmount"].get<int>(), 1500) << "all three objectives pay the level's listed gold";
+    std::ifstream out(first / "stdout.txt");
+    std::string outcome;
+    std::getline(out, outcome);
+    EXPECT_EQ(outcome.rfind("bot (full) won Compound in ", 0), 0u) << "the run ends with its outcome: " << outcome;
+    EXPECT_NE(outcome.find(": 3 stars"), std::string::npos) << outcome;
 
     TempFolder second;
-    ASSERT_TRUE(Autoplay(second, 150));
+    ASSERT_TRUE(Autoplay(second, 180));
     EXPECT_EQ(Progress(ReadDump(second)), g) << "the same build plays the same game";
 }
 // A player who quits while the win panel is up (the game is closed there, or the phone kills it)
@@ -49,12 +57,20 @@ TEST(CompoundAutoplayTest, TheBotWinsTheMissionAndItsProgressIsSaved) {
 // reaches, as much as a player who stayed on to the result screen.
 TEST(CompoundAutoplayTest, AQuitOnTheWinPanelKeepsTheWinsPay) {
     TempFolder stayed;
-    ASSERT_TRUE(Autoplay(stayed, 150)) << ReadLog(stayed);
+    ASSERT_TRUE(Autoplay(stayed, 180)) << ReadLog(stayed);
     const JsonValue resultScreen = ReadDump(stayed);
     ASSERT_EQ(resultScreen["scene"], "MissionCompleteScene");
+    // The outcome line gives the moment of the win; the panel is up for a few seconds after it.
+    std::ifstream out(stayed / "stdout.txt");
+    std::string outcome;
+    std::getline(out, outcome);
+    const std::string mark = " won Compound in ";
+    const size_t at = outcome.find(mark);
+    ASSERT_NE(at, std::string::npos) << outcome;
+    const double wonAt = std::stod(outcome.substr(at + mark.size()));
 
     TempFolder quit;
-    ASSERT_TRUE(Autoplay(quit, 57)) << ReadLog(quit);
+    ASSERT_TRUE(Autoplay(quit, wonAt + 2)) << ReadLog(quit);
     const JsonValue onThePanel = ReadDump(quit);
     ASSERT_EQ(onThePanel["scene"], "Compound");
     const JsonValue* panel = DumpObject(onThePanel, "/HUD/Panels/MissionComplete");

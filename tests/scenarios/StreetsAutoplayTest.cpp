@@ -5,20 +5,21 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <string>
 
 #include "scenarios/CompoundRun.h"
 
 namespace {
 bool Autoplay(const TempFolder& data, const char* scene, double seconds) {
     std::ostringstream cmd;
-    cmd << NINEFOLD_BINARY << " --headless --data-dir " << data.path().string() << " --scene " << scene
+    cmd << "NF_BOT_TRACE=1 " << NINEFOLD_BINARY << " --headless --data-dir " << data.path().string() << " --scene " << scene
         << " --autoplay --seconds " << seconds << " --dump " << (data / "out.json") << " 2>>" << (data / "stderr.txt");
     return std::system(cmd.str().c_str()) == 0;
 }
 
 TEST(StreetsAutoplayTest, TheBotWinsStreetsWithItsAlliesAndLevelThreeIsUnlocked) {
     TempFolder data;
-    ASSERT_TRUE(Autoplay(data, "Compound", 150)) << ReadLog(data);
+    ASSERT_TRUE(Autoplay(data, "Compound", 180)) << ReadLog(data);
     ASSERT_EQ(ReadDump(data)["scene"], "MissionCompleteScene") << "level 2 is open";
     ASSERT_TRUE(Autoplay(data, "Streets", 900)) << ReadLog(data);
     JsonValue dump = ReadDump(data);
@@ -28,5 +29,12 @@ TEST(StreetsAutoplayTest, TheBotWinsStreetsWithItsAlliesAndLevelThreeIsUnlocked)
     const JsonValue& g = (*holder)["gameData"];
     EXPECT_EQ(g["levelsUnlocked"], 3);
     EXPECT_GE(g["objectivesDone"][1].get<int>(), 1) << "a star for the level's objectives";
+    // The trace closes each mission with its summary; the Streets one is the last.
+    const std::string log = ReadLog(data);
+    const std::size_t summary = log.rfind("bot summary: game time ");
+    ASSERT_NE(summary, std::string::npos);
+    const std::string line = log.substr(summary, log.find('\n', summary) - summary);
+    EXPECT_NE(line.find("; by whom: "), std::string::npos) << line;
+    EXPECT_NE(line.find("player "), std::string::npos) << line;
 }
 }  // namespace

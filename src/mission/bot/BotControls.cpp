@@ -60,7 +60,13 @@ bool BotControls::Press(const char* name) {
     Button(name, true);
     pressed_ = name;
     pressedFrame_ = frame_;
+    lastPress_[name] = frame_;
     return true;
+}
+
+int BotControls::LastPressed(const std::string& name) const {
+    const auto it = lastPress_.find(name);
+    return it == lastPress_.end() ? -1000000 : it->second;
 }
 
 void BotControls::Finger(bool down) {
@@ -92,9 +98,21 @@ void BotControls::Steer(const glm::vec3& eye, const glm::vec3& forward, const gl
     const glm::vec3 d = at - eye;
     yawError = BotAngles::YawBetween(forward, d);
     pitchError = BotAngles::Elevation(d) - BotAngles::Elevation(forward);
+    Look(0.5f * yawError, 0.5f * pitchError);
+}
+
+void BotControls::Look(float yawDegrees, float pitchDegrees) {
+    // The whole swing is held to the limit, so a diagonal turns no faster than a straight one.
+    const float swing = std::sqrt(yawDegrees * yawDegrees + pitchDegrees * pitchDegrees);
+    const float limit = std::max(maxTurn, 0.f);
+    if (swing > limit) {
+        const float k = swing > 0 ? limit / swing : 0;
+        yawDegrees *= k;
+        pitchDegrees *= k;
+    }
     const float rate = std::max(lookRate, 0.01f);
-    Axis("Mouse X", std::clamp(0.5f * yawError / rate, -1.f, 1.f));
-    Axis("Mouse Y", std::clamp(0.5f * pitchError / rate, -1.f, 1.f));
+    Axis("Mouse X", std::clamp(yawDegrees / rate, -1.f, 1.f));
+    Axis("Mouse Y", std::clamp(pitchDegrees / rate, -1.f, 1.f));
 }
 
 void BotControls::Move(const glm::vec3& forward, const glm::vec3& towards) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 #include "damage/CharacterDamage.h"
@@ -9,12 +10,14 @@
 #include "mission/GameplayManager.h"
 #include "npc/Cover.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/UiText.h"
 #include "player/CameraBehaviour.h"
 #include "player/PlayerBehaviour.h"
 #include "weapons/ShotLayers.h"
+#include "weapons/WeaponBehavior.h"
 
 namespace {
 bool IsUnder(const Transform* t, const SceneObject& root) {
@@ -37,17 +40,26 @@ int Counter(const Ref<Text>& label) {
     if (!t || t->text.empty() || !std::isdigit(static_cast<unsigned char>(t->text[0]))) return -1;
     return std::atoi(t->text.c_str());
 }
+
+float Flat(const glm::vec3& a, const glm::vec3& b) {
+    glm::vec3 d = a - b;
+    d.y = 0;
+    return glm::length(d);
+}
 }  // namespace
 
 void BotSenses::Forget() {
     enemies_.clear();
+    weapons_.clear();
+    known.clear();
     covers_.clear();
     coversFound_ = false;
     camera_ = nullptr;
     scannedFrame_ = -1000000;
     seen.clear();
-    alive.clear();
     player = nullptr;
+    lastHealth_ = -1;
+    lastTime_ = -1;
 }
 
 bool BotSenses::Refresh(GameplayManager& mission, int frame) {
@@ -57,9 +69,26 @@ bool BotSenses::Refresh(GameplayManager& mission, int frame) {
     if (!player || !camera) return false;
     eye = camera->transform().position();
     forward = camera->transform().forward();
-    feet = player->transform().position();
     if (auto* view = camera->GetComponent<CameraBehaviour>())
         lookRate = view->sensitivity * view->sensitivityMultiplier * 10;
+    if (frame - scannedFrame_ >= rescanFrames) {
+        scannedFrame_ = frame;
+        Rescan();
+    }
+    ReadBody();
+    Look();
+    FeelHits();
+    SortMemory();
+    return true;
+}
+
+void BotSenses::ReadBody() {
+    now = Time::unscaledTimeAsDouble();
+    feet = player->transform().position();
+    const double dt = now - lastTime_;
+    speed = lastTime_ >= 0 && dt > 1e-6 ? Flat(feet, lastFeet_) / float(dt) : 0;
+    lastFeet_ = feet;
+    lastTime_ = now;
     healthShare = 1;
     if (auto* health = player->GetComponent<CharacterDamage>(); health && health->maxHealth > 0)
         healthShare = float(health->health) / float(health->maxHealth);
@@ -68,43 +97,120 @@ bool BotSenses::Refresh(GameplayManager& mission, int frame) {
     UIManager* hud = UIManager::Instance;
     magazine = hud ? Counter(hud->bulletText1) : -1;
     grenades = hud ? Counter(hud->grenadeText) : -1;
-    if (frame - scannedFrame_ >= rescanFrames) {
-        scannedFrame_ = frame;
-        Rescan();
-    }
-    Look();
-    return true;
+    ReadWeapon();
 }
 
+// The weapon in hand, as its holder knows it: a thrown one is not held. The player's weapons are
+// looked up with the scene's lists, not every frame.
+void BotSenses::ReadWeapon() {
+    reach = 1e9f;
+    for (const Ref<WeaponBehavior>& ref : weapons_)
+        if (const WeaponBehavior* w = ref.get(); w && w->gameObject().activeInHierarchy() && !w->throwTemplate) {
+            reach = w->range;
+            return;
+        }
+}
+
+// New soldiers join the watch; those already watched keep what was found of them.
 void BotSenses::Rescan() {
-    enemies_.clear();
-    for (SceneObject* enemy : SceneManager::FindGameObjectsWithTag("Enemy"))
-        if (enemy->GetComponent<CharacterDamage>()) enemies_.emplace_back(enemy);
+    weapons_.clear();
+    for (WeaponBehavior* w : player->GetComponentsInChildren<WeaponBehavior>(true)) weapons_.emplace_back(w);
+    std::erase_if(enemies_, [](const Watched& w) { return !w.enemy; });
+    for (SceneObject* enemy : SceneManager::FindGameObjectsWithTag("Enemy")) {
+        auto* health = enemy->GetComponent<CharacterDamage>();
+        if (!health) continue;
+        if (std::any_of(enemies_.begin(), enemies_.end(), [enemy](const Watched& w) { return w.enemy.get() == enemy; }))
+            continue;
+        Watched w;
+        w.enemy = enemy;
+        w.health = health;
+        w.head = FindChild(enemy->transform(), "Head");
+        w.weapon = enemy->GetComponentInChildren<WeaponBehavior>(true);
+        enemies_.push_back(std::move(w));
+    }
+}
+
+KnownEnemy& BotSenses::Memory(SceneObject* enemy) {
+    for (KnownEnemy& k : known)
+        if (k.enemy.get() == enemy) return k;
+    known.push_back(KnownEnemy{});
+    known.back().enemy = enemy;
+    return known.back();
 }
 
 void BotSenses::Look() {
     seen.clear();
-    alive.clear();
-    for (const Ref<SceneObject>& ref : enemies_) {
-        SceneObject* enemy = ref.get();
-        auto* health = enemy ? enemy->GetComponent<CharacterDamage>() : nullptr;
-        if (!health || health->isDead || !enemy->activeInHierarchy()) continue;
-        alive.push_back(enemy);
-        Transform* head = FindChild(enemy->transform(), "Head");
+    for (const Watched& w : enemies_) {
+        SceneObject* enemy = w.enemy.get();
+        CharacterDamage* health = w.health.get();
+        if (!enemy || !health || health->isDead || !enemy->activeInHierarchy()) continue;
         SeenEnemy s;
+        s.enemy = enemy;
         s.health = health;
         s.feet = enemy->transform().position();
+        const Transform* head = w.head.get();
         s.aimAt = head ? head->position() + glm::vec3(0, 0.02f, 0) : s.feet + glm::vec3(0, 1.6f, 0);
         s.distance = glm::length(s.aimAt - eye);
-        if (s.distance < fightRange && CanSee(eye, s.aimAt, *enemy)) seen.push_back(s);
+        if (s.distance < limits.sightRange && InView(s.aimAt) && CanSee(eye, s.aimAt, *enemy)) {
+            KnownEnemy& k = Memory(enemy);
+            if (k.lastSeen < now - limits.sightGapSeconds) k.sightStart = now;
+            k.lastSeen = now;
+            k.knownAt = now;
+            k.place = s.feet;
+            s.sightedFor = float(now - k.sightStart);
+            seen.push_back(s);
+        } else {
+            Hear(w, s.feet);
+        }
     }
     // Nearer first; at equal distance the order they were found in, so the choice never wavers.
     std::stable_sort(seen.begin(), seen.end(),
                      [](const SeenEnemy& a, const SeenEnemy& b) { return a.distance < b.distance; });
-    const glm::vec3 at = feet;
-    std::stable_sort(alive.begin(), alive.end(), [&at](SceneObject* a, SceneObject* b) {
-        return glm::length(a->transform().position() - at) < glm::length(b->transform().position() - at);
+}
+
+// A weapon waiting out its rate of fire has just fired: the shot is heard at the shooter's place.
+void BotSenses::Hear(const Watched& w, const glm::vec3& place) {
+    const WeaponBehavior* weapon = w.weapon.get();
+    if (!weapon || weapon->allowFire || glm::length(place - feet) > limits.hearingRange) return;
+    KnownEnemy& k = Memory(w.enemy.get());
+    k.knownAt = now;
+    k.place = place;
+}
+
+// A hit taken tells where it came from: the shooter is known where he stands.
+void BotSenses::FeelHits() {
+    auto* health = player->GetComponent<CharacterDamage>();
+    if (!health) return;
+    const bool hurt = lastHealth_ >= 0 && health->health < lastHealth_;
+    lastHealth_ = health->health;
+    SceneObject* sender = health->damageInfo.Sender.get();
+    if (!hurt || !sender) return;
+    for (const Watched& w : enemies_) {
+        SceneObject* enemy = w.enemy.get();
+        if (!enemy || !IsUnder(&sender->transform(), *enemy)) continue;
+        KnownEnemy& k = Memory(enemy);
+        k.knownAt = now;
+        k.place = enemy->transform().position();
+        return;
+    }
+}
+
+// The dead and the long unheard are dropped; the freshest first, nearer first among equals.
+void BotSenses::SortMemory() {
+    std::erase_if(known, [this](const KnownEnemy& k) {
+        const SceneObject* enemy = k.enemy.get();
+        const auto* health = enemy ? enemy->GetComponent<CharacterDamage>() : nullptr;
+        return !health || health->isDead || now - k.knownAt > limits.memorySeconds;
     });
+    const glm::vec3 at = feet;
+    std::stable_sort(known.begin(), known.end(), [&at](const KnownEnemy& a, const KnownEnemy& b) {
+        if (a.knownAt != b.knownAt) return a.knownAt > b.knownAt;
+        return glm::length(a.place - at) < glm::length(b.place - at);
+    });
+}
+
+void BotSenses::Searched(const SceneObject* enemy) {
+    std::erase_if(known, [enemy](const KnownEnemy& k) { return k.enemy.get() == enemy; });
 }
 
 const std::vector<Ref<Cover>>& BotSenses::Covers() {
@@ -113,6 +219,13 @@ const std::vector<Ref<Cover>>& BotSenses::Covers() {
         for (Cover* c : SceneManager::FindObjectsOfType<Cover>(true)) covers_.emplace_back(c);
     }
     return covers_;
+}
+
+bool BotSenses::InView(const glm::vec3& at) const {
+    const glm::vec3 d = at - eye;
+    const float length = glm::length(d), f = glm::length(forward);
+    if (length < 1e-3f || f < 1e-6f) return true;
+    return glm::dot(d / length, forward / f) >= std::cos(glm::radians(limits.viewHalfAngle));
 }
 
 bool BotSenses::CanSee(const glm::vec3& from, const glm::vec3& at, const SceneObject& target) const {

@@ -2,7 +2,7 @@
 // One thing the bot knows how to do. Each frame the bot asks its skills, highest priority first, what
 // they want: every skill that answers Reflex acts (a press, a click), and the first that answers Body
 // takes the sticks, the view and the trigger for that frame; the others are told to stand down.
-// A new skill is a new class added to the list in AutoPlayer::DefaultSkills.
+// A new skill is a new class added to the list in AutoPlayer::SkillsFor (and a profile switch when it is one a profile may lack).
 #include "mission/bot/BotControls.h"
 #include "mission/bot/BotNavigator.h"
 #include "mission/bot/BotSenses.h"

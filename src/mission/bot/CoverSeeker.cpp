@@ -41,12 +41,23 @@ bool CoverSeeker::Approach(BotContext& bot) {
     c.Axis("Horizontal", 0);
     c.Axis("Mouse X", 0);
     c.Axis("Mouse Y", 0);
-    // The crouch is a toggle and takes a moment to show: one press, then wait.
-    if (!bot.senses.crouched && bot.frame > crouchFrame_ + 30) {
-        crouchFrame_ = bot.frame;
-        c.Press("Crouch");
-    }
+    Stance(bot, true);
     return bot.senses.crouched;
+}
+
+void CoverSeeker::Stance(BotContext& bot, bool crouch) {
+    if (bot.senses.crouched == crouch || bot.frame <= crouchFrame_ + 30) return;
+    if (bot.controls.Press("Crouch")) crouchFrame_ = bot.frame;
+}
+
+bool CoverSeeker::Arrived(const BotContext& bot) const {
+    glm::vec3 d = spot_ - bot.senses.feet;
+    d.y = 0;
+    return HasCover() && glm::length(d) < arrive * 2;
+}
+
+bool CoverSeeker::ExposedTo(const BotContext& bot, const glm::vec3& from) const {
+    return !bot.senses.Blocked(from, spot_ + glm::vec3(0, kCrouchedEye, 0));
 }
 
 void CoverSeeker::Leave(BotContext&) { chosen_ = nullptr; }

@@ -20,6 +20,12 @@ public:
     // Lets the cover go; whoever walks on stands up.
     void Leave(BotContext& bot);
     bool HasCover() const { return chosen_.get() != nullptr; }
+    // Standing in the chosen cover's spot.
+    bool Arrived(const BotContext& bot) const;
+    // Ducks or stands (the crouch is a toggle and takes a moment to show: one press, then wait).
+    void Stance(BotContext& bot, bool crouch);
+    // Whether someone at `from` could see the bot crouched in its spot.
+    bool ExposedTo(const BotContext& bot, const glm::vec3& from) const;
 
 private:
     Ref<Cover> chosen_;

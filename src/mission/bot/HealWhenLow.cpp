@@ -2,7 +2,8 @@
 
 BotSkill::Claim HealWhenLow::Wants(BotContext& bot) {
     if (!bot.playing || bot.senses.healthShare >= below || bot.senses.healthShare <= 0) return Claim::None;
-    if (bot.frame < usedFrame_ + spacing) return Claim::None;
+    // One hand at a time: a throw being held is finished first.
+    if (bot.frame < usedFrame_ + spacing || bot.controls.Held("Throw Grenade")) return Claim::None;
     return Claim::Reflex;
 }
 

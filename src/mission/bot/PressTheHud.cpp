@@ -11,6 +11,7 @@ bool Shown(const char* path) {
 constexpr const char* kRevive = "/HUD/Panels/PlayerDeath/Revive";
 constexpr const char* kContinue = "/HUD/Panels/MissionObjectives/Continue";
 constexpr const char* kPistol = "/HUD/Canvas/SecondaryWeapon";
+constexpr const char* kPrimary = "/HUD/Canvas/PrimaryWeapon";
 constexpr const char* kTutorial = "/HUD/Panels/Tutorial";
 
 SceneObject* ShownChild(const char* path) {
@@ -26,6 +27,7 @@ BotSkill::Claim PressTheHud::Wants(BotContext& bot) {
     if (bot.mission != mission_) {
         mission_ = bot.mission;
         pistolTaken_ = false;
+        dry_ = false;
         tutorialShown_ = nullptr;
     }
     return Claim::Reflex;
@@ -37,6 +39,18 @@ void PressTheHud::Act(BotContext& bot) {
     ReadTutorial(bot);
     // The first missions hand out a knife as primary: the pistol is what reaches.
     if (bot.playing && !pistolTaken_ && Shown(kPistol)) pistolTaken_ = bot.controls.Click(kPistol);
+    PutAwayDryGun(bot);
+}
+
+// The HUD shows only the magazine: a gun still empty well after a reload has none left, and the
+// primary (even a knife) is taken instead.
+void PressTheHud::PutAwayDryGun(BotContext& bot) {
+    if (!bot.playing || dry_ || bot.senses.magazine != 0) {
+        emptySince_ = -1;
+        return;
+    }
+    if (emptySince_ < 0) emptySince_ = bot.senses.now;
+    if (bot.senses.now - emptySince_ > kDrySeconds && Shown(kPrimary)) dry_ = bot.controls.Click(kPrimary);
 }
 
 // A tutorial panel waits for its button; a player reads it first.

@@ -5,12 +5,17 @@
 #include "platform/core/SceneManager.h"
 #include "weapons/Barrel.h"
 
+namespace {
+constexpr int kFindFrames = 60;
+}  // namespace
+
 Barrel* ShootBarrel::Pick(const BotContext& bot, glm::vec3& aimAt) const {
     const BotSenses& s = bot.senses;
     Barrel* best = nullptr;
     float bestDistance = farthest;
-    for (Barrel* barrel : SceneManager::FindObjectsOfType<Barrel>()) {
-        if (barrel->exploded() || !barrel->gameObject().activeInHierarchy()) continue;
+    for (const Ref<Barrel>& ref : barrels_) {
+        Barrel* barrel = ref.get();
+        if (!barrel || barrel->exploded() || !barrel->gameObject().activeInHierarchy()) continue;
         const glm::vec3 at = barrel->transform().position() + glm::vec3(0, 0.5f, 0);
         const float distance = glm::length(at - s.eye);
         if (distance < nearest || distance >= bestDistance) continue;
@@ -27,6 +32,12 @@ Barrel* ShootBarrel::Pick(const BotContext& bot, glm::vec3& aimAt) const {
 
 BotSkill::Claim ShootBarrel::Wants(BotContext& bot) {
     if (!bot.playing || bot.senses.seen.empty()) return Claim::None;
+    // The level's drums are looked up now and then, not every frame.
+    if (bot.frame - foundFrame_ >= kFindFrames) {
+        foundFrame_ = bot.frame;
+        barrels_.clear();
+        for (Barrel* barrel : SceneManager::FindObjectsOfType<Barrel>()) barrels_.emplace_back(barrel);
+    }
     return Pick(bot, aimAt_) ? Claim::Body : Claim::None;
 }
 
@@ -35,8 +46,13 @@ void ShootBarrel::Act(BotContext& bot) {
     c.Finger(true);
     c.Axis("Vertical", 0);
     c.Axis("Horizontal", 0);
+    if (bot.senses.magazine != magazine_) {
+        magazine_ = bot.senses.magazine;
+        aim_.Redraw();
+    }
     float yawError = 0, pitchError = 0;
-    c.Steer(bot.senses.eye, bot.senses.forward, aimAt_, yawError, pitchError);
+    c.Steer(bot.senses.eye, bot.senses.forward, aim_.Point(bot, aimAt_, glm::length(aimAt_ - bot.senses.eye)), yawError,
+            pitchError);
     bool fire = std::abs(yawError) < fireCone && std::abs(pitchError) < fireCone;
     if (bot.senses.magazine == 0) {
         fire = false;

@@ -1,7 +1,11 @@
 #pragma once
 // A fuel drum in sight with an enemy standing beside it, far enough from the player: shoots the drum
 // rather than the man, so the blast takes him (and whoever stands with him).
+#include <vector>
+
+#include "mission/bot/BotAim.h"
 #include "mission/bot/BotSkill.h"
+#include "platform/core/Object.h"
 
 class Barrel;
 
@@ -19,4 +23,8 @@ public:
 private:
     Barrel* Pick(const BotContext& bot, glm::vec3& aimAt) const;
     glm::vec3 aimAt_{0};
+    BotAim aim_;
+    std::vector<Ref<Barrel>> barrels_;
+    int foundFrame_ = -1000000;
+    int magazine_ = -1;
 };

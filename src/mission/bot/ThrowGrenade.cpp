@@ -2,26 +2,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/Scene.h"
 #include "platform/render/LineRenderer.h"
 #include "weapons/DrawProjection.h"
 
 namespace {
-constexpr int kAimFrames = 45;  // longest it turns onto the group before giving up
+constexpr int kAimFrames = 45;   // longest it turns onto the group before giving up
+constexpr int kHealFrames = 150;  // a medical kit takes the hands 2 s from its press
 
 glm::vec3 Flat(const glm::vec3& v) { return glm::vec3(v.x, 0, v.z); }
 }  // namespace
 
+// Soldiers it knows of just now (in sight, or heard a moment ago behind a cover): a grenade needs no line.
 bool ThrowGrenade::FindGroup(const BotContext& bot, glm::vec3& centre) const {
-    const auto& seen = bot.senses.seen;
-    for (const SeenEnemy& first : seen) {
-        if (first.distance < nearest || first.distance > farthest) continue;
+    std::vector<glm::vec3> fresh;
+    for (const KnownEnemy& k : bot.senses.known)
+        if (bot.senses.now - k.knownAt < freshSeconds) fresh.push_back(k.place);
+    for (const glm::vec3& first : fresh) {
+        const float distance = glm::length(first - bot.senses.feet);
+        if (distance < nearest || distance > farthest) continue;
         glm::vec3 sum(0);
         int count = 0;
-        for (const SeenEnemy& other : seen)
-            if (glm::length(other.feet - first.feet) < groupRadius) {
-                sum += other.feet;
+        for (const glm::vec3& other : fresh)
+            if (glm::length(other - first) < groupRadius) {
+                sum += other;
                 ++count;
             }
         if (count >= 2) {
@@ -46,6 +52,8 @@ BotSkill::Claim ThrowGrenade::Wants(BotContext& bot) {
     if (!bot.playing) return Claim::None;
     if (startFrame_ >= 0) return Claim::Body;
     if (bot.senses.grenades <= 0 || bot.frame < doneFrame_ + spacing) return Claim::None;
+    // A medical kit takes the hands for a moment: the throw waits for it.
+    if (bot.frame < bot.controls.LastPressed("Health") + kHealFrames) return Claim::None;
     if (!FindGroup(bot, centre_)) return Claim::None;
     startFrame_ = bot.frame;
     heldFrame_ = -1;
@@ -92,9 +100,7 @@ void ThrowGrenade::Act(BotContext& bot) {
     // Turn the landing onto the group sideways, and tilt up for a short throw or down for a long one.
     const float yaw = BotAngles::YawBetween(toLanding, toGroup);
     const float tilt = degreesPerMetre * (glm::length(toGroup) - glm::length(toLanding));
-    const float rate = std::max(c.lookRate, 0.01f);
-    c.Axis("Mouse X", std::clamp(0.5f * yaw / rate, -1.f, 1.f));
-    c.Axis("Mouse Y", std::clamp(0.5f * tilt / rate, -1.f, 1.f));
+    c.Look(0.5f * yaw, 0.5f * tilt);
 }
 
 void ThrowGrenade::Release(BotContext& bot) {

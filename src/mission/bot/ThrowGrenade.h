@@ -1,5 +1,6 @@
 #pragma once
-// Two or more enemies in sight standing close together, at throwing range: turns onto the middle of
+// Two or more soldiers it knows of just now (in sight or heard behind a cover) standing close together,
+// at throwing range: turns onto the middle of
 // the group and holds the throw, steering the preview line's landing point onto the group as a
 // player does, then lets go.
 #include <glm/glm.hpp>
@@ -11,7 +12,8 @@ class DrawProjection;
 
 class ThrowGrenade : public BotSkill {
 public:
-    float groupRadius = 4;   // metres between an enemy and the group's first
+    float groupRadius = 6;   // metres between an enemy and the group's first (the blast reaches 5 from the middle)
+    double freshSeconds = 3; // how recently a soldier must have been seen or heard to count
     float nearest = 8, farthest = 19;
     float landWithin = 1.5f; // metres from the group's middle that are good enough
     float degreesPerMetre = 1.5f;  // how far the view tilts for a landing a metre off

@@ -5,29 +5,54 @@
 #include "mission/GameplayManager.h"
 #include "mission/Level.h"
 
+namespace {
+float Flat(const glm::vec3& a, const glm::vec3& b) {
+    glm::vec3 d = a - b;
+    d.y = 0;
+    return glm::length(d);
+}
+}  // namespace
+
 BotSkill::Claim WalkToObjective::Wants(BotContext& bot) { return bot.playing ? Claim::Body : Claim::None; }
 
-bool WalkToObjective::NextGoal(BotContext& bot, glm::vec3& goal, float& arrive) {
-    // An enemy out of sight is closed in on until it comes into view.
-    if (!bot.senses.alive.empty()) {
-        goal = bot.senses.alive.front()->transform().position();
-        arrive = huntDistance;
-        return true;
+// The freshest trace of a soldier, until its place is reached empty or it has been followed too long.
+bool WalkToObjective::Hunt(BotContext& bot, glm::vec3& goal, float& arrive) {
+    while (const KnownEnemy* k = bot.senses.Remembered()) {
+        const SceneObject* enemy = k->enemy.get();
+        if (enemy != hunted_) {
+            hunted_ = enemy;
+            huntStart_ = bot.senses.now;
+        }
+        const bool reached = Flat(k->place, bot.senses.feet) < huntDistance;
+        if (!reached && bot.senses.now - huntStart_ < huntSeconds) {
+            goal = k->place;
+            arrive = huntDistance;
+            return true;
+        }
+        bot.senses.Searched(enemy);
+        hunted_ = nullptr;
     }
-    Level* level = bot.mission->GetCurrentLevel();
+    return false;
+}
+
+bool WalkToObjective::NextWaypoint(BotContext& bot, glm::vec3& goal) {
+    Level* level = bot.mission ? bot.mission->GetCurrentLevel() : nullptr;
     Transform* route = level ? level->playerWayPoint.get() : nullptr;
     // Points already passed while fighting are not walked back to: the next point nearer than this one is to it.
-    while (route && routeIndex + 1 < route->childCount()) {
+    while (route && step_ > 0 && routeIndex + 1 < route->childCount()) {
         const glm::vec3 here = route->GetChild(routeIndex)->position(), next = route->GetChild(routeIndex + 1)->position();
         if (glm::length(next - bot.senses.feet) >= glm::length(next - here)) break;
         ++routeIndex;
     }
-    while (route && routeIndex < route->childCount()) {
-        goal = route->GetChild(routeIndex)->position();
-        glm::vec3 flat = goal - bot.senses.feet;
-        flat.y = 0;
-        if (glm::length(flat) >= waypointReach) return true;
-        ++routeIndex;
+    if (!route || route->childCount() == 0) return false;
+    for (int turns = 0; turns < 2; ++turns) {
+        while (routeIndex >= 0 && routeIndex < route->childCount()) {
+            goal = route->GetChild(routeIndex)->position();
+            if (Flat(goal, bot.senses.feet) >= waypointReach) return true;
+            routeIndex += step_;
+        }
+        step_ = -step_;
+        routeIndex = step_ > 0 ? 0 : route->childCount() - 1;
     }
     return false;
 }
@@ -43,7 +68,19 @@ void WalkToObjective::Act(BotContext& bot) {
     }
     glm::vec3 goal;
     float arrive = waypointReach * 0.5f;
-    if (!NextGoal(bot, goal, arrive) || !bot.navigator.GoTo(goal, bot.senses.feet, bot.frame, arrive)) {
+    if (Hunt(bot, goal, arrive) || NextWaypoint(bot, goal)) {
+        Walk(bot, goal, arrive);
+        return;
+    }
+    c.Axis("Vertical", 0);
+    c.Axis("Horizontal", 0);
+    c.Axis("Mouse X", 0);
+    c.Axis("Mouse Y", 0);
+}
+
+void WalkToObjective::Walk(BotContext& bot, const glm::vec3& goal, float arrive) {
+    BotControls& c = bot.controls;
+    if (!bot.navigator.GoTo(goal, bot.senses.feet, bot.frame, arrive)) {
         c.Axis("Vertical", 0);
         c.Axis("Horizontal", 0);
         c.Axis("Mouse X", 0);
