@@ -14,6 +14,7 @@
 #include "data/SingltonClass.h"
 #include "hud/UIManager.h"
 #include "mission/SharedEventManager.h"
+#include "npc/EnemyBehavior.h"
 #include "platform/input/Input.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/ui/Ui.h"
@@ -150,6 +151,8 @@ TEST_F(MissionPressesTest, LowHealthGreysTheScreenUntilAMedicalKitAndABlastFlash
     auto* screen = At("/MainCamera")->GetComponent<PostProcessVolumeController>();
     auto* health = player->GetComponent<CharacterDamage>();
     ASSERT_TRUE(screen && health);
+    // Only this test's hurt: the sentries, out by now, would shoot him while he waits.
+    for (EnemyBehavior* e : SceneManager::FindObjectsOfType<EnemyBehavior>()) e->freeze = true;
     health->isImmortal = false;
     SceneObject* torso = At("/Player/Torso");
     torso->GetComponent<IDamage>()->OnHit(health->health * 7 / 10, torso->transform().position(),

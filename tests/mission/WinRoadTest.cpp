@@ -51,6 +51,7 @@ protected:
         Ui::Reset();
         Prefs::Reset();
         std::string error;
+        ASSERT_TRUE(SceneLoader::LoadBuildList(error)) << error;  // a reset forgets it, as a new process would
         ASSERT_TRUE(SceneLoader::LoadNow("Boot", error)) << error;
         Frames(1);
     }
@@ -67,7 +68,7 @@ protected:
         ASSERT_TRUE(Press("/Canvas/UpgradeGun/Later", 20));  // a new player is offered a better gun first
         ASSERT_TRUE(Press("/Canvas/Buttons/Next", 5));
         ASSERT_TRUE(RunUntil([] { return Active("MainmenuStreet"); }, 10));
-        ASSERT_TRUE(Press("/Menu/LevelCanvas/LevelSelection/Levels/Level2", 5));
+        ASSERT_TRUE(Press("/Menu/LevelCanvas/LevelSelection/Levels/Content/Level2", 5));
         ASSERT_TRUE(Press("/Menu/LevelCanvas/LevelSelection/Play", 5));
         ASSERT_TRUE(RunUntil([] { return Active("Streets"); }, 10));
     }
