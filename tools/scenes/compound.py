@@ -102,8 +102,8 @@ P = "/Enemies"  # where the waves' spawn points and routes lie
 T = "/Timers"
 # Seconds after the yard wave before the group through the west gate, and between the last stand's
 # pulses: the fight lasts at least this long however fast the player shoots.
-FLANK_AFTER = 20.0
-STAND_PULSE = 34.0
+FLANK_AFTER = 25.0
+STAND_PULSE = 36.0
 
 # The ways in from outside the walls: the west gate and the east gate.
 WEST_IN = [(-27, 0, 15)]
