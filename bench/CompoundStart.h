@@ -1,6 +1,7 @@
 #pragma once
-// Start-up shared by the Compound benchmarks: a fresh data folder, the project settings, the boot
-// scene and its first frame, then the Compound (played by the game's own bot when `autoplay`).
+// Start-up shared by the mission benchmarks: a fresh data folder, the project settings, the boot
+// scene and its first frame, then the mission scene, the Compound unless told otherwise (played by
+// the game's own bot when `autoplay`).
 #include <filesystem>
 #include <string>
 
@@ -16,7 +17,8 @@
 #include "platform/physics/Physics.h"
 #include "platform/ui/Ui.h"
 
-inline bool StartCompound(const std::string& dataFolder, std::string& error, bool autoplay = false) {
+inline bool StartCompound(const std::string& dataFolder, std::string& error, bool autoplay = false,
+                          const std::string& scene = "Compound") {
     Engine::Reset();
     Input::Reset();
     // A memory file system where there is one: the saves' fsyncs would otherwise time the disk.
@@ -35,6 +37,6 @@ inline bool StartCompound(const std::string& dataFolder, std::string& error, boo
     if (!SceneLoader::LoadNow("Boot", error)) return false;
     Engine::Step(Engine::kHeadlessFrame);
     if (autoplay) AutoPlayer::Launch();
-    LevelselectionManager::currentLevel = LevelselectionManager::LevelOfScene("Compound");
-    return SceneLoader::LoadNow("Compound", error);
+    LevelselectionManager::currentLevel = LevelselectionManager::LevelOfScene(scene);
+    return SceneLoader::LoadNow(scene, error);
 }

@@ -1,7 +1,8 @@
 // The headless game, as the scenario tests and scripted runs play it: no window, the null renderer,
 // 1/60 s per frame as fast as it goes.
-//   BM_HeadlessMission: the whole Compound mission from start-up to the win, played by the game's own
-//     bot as `--autoplay` plays it; "x_realtime" is game seconds per wall-clock second.
+//   BM_HeadlessMission/<scene>: a whole mission (the Compound, Streets) from start-up to the win,
+//     played by the game's own bot as `--autoplay` plays it; "x_realtime" is game seconds per
+//     wall-clock second.
 //   BM_HeadlessFrame/N: one frame of the Compound past the briefing with N soldiers (the extra ones
 //     instantiated from the soldier template into the yard); "per_soldier" divides the frame by N.
 #include <benchmark/benchmark.h>
@@ -12,7 +13,7 @@
 #include "platform/render/Render.h"
 
 namespace {
-constexpr double kMissionLimit = 240;  // game seconds; the bot wins in about a minute
+constexpr double kMissionLimit = 400;  // game seconds; the bot wins in three to five minutes
 constexpr int kSceneSoldiers = 4;
 
 void Frame() {
@@ -20,11 +21,11 @@ void Frame() {
     Renderer::Current().RenderFrame();
 }
 
-void BM_HeadlessMission(benchmark::State& state) {
+void BM_HeadlessMission(benchmark::State& state, const char* scene) {
     double played = 0;
     for (auto _ : state) {
         std::string error;
-        if (!StartCompound("ninefold-headless-bench", error, true)) {
+        if (!StartCompound("ninefold-headless-bench", error, true, scene)) {
             state.SkipWithError(error.c_str());
             return;
         }
@@ -51,9 +52,10 @@ bool AddSoldiers(int extra, std::string& error) {
         return false;
     }
     std::vector<glm::vec3> taken;
-    for (Transform* t : enemies->transform().children()) taken.push_back(t->position());
+    for (Transform* t : enemies->GetComponentsInChildren<Transform>(true)) taken.push_back(t->position());
     for (Transform* t : compound->transform().children())
-        if (t->gameObject().name.starts_with("Crate")) taken.push_back(t->position());
+        if (t->gameObject().name.starts_with("Crate") || t->gameObject().name.starts_with("Sandbags"))
+            taken.push_back(t->position());
     for (float z = -16; z <= 22 && extra > 0; z += 3)
         for (float x = -8; x <= 8 && extra > 0; x += 2) {
             glm::vec3 at(x, 0, z);
@@ -86,6 +88,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(BM_HeadlessMission)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK_CAPTURE(BM_HeadlessMission, Compound, "Compound")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK_CAPTURE(BM_HeadlessMission, Streets, "Streets")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_HeadlessFrame)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2);
 BENCHMARK_MAIN();

@@ -1,6 +1,6 @@
-// The game plays the Compound by itself through the on-screen controls and wins it: the result screen
-// is reached, every secondary objective is met and the saved progress holds the win. Two runs of one
-// build play out the same.
+// The game plays the Compound by itself through the on-screen controls and wins it within five minutes
+// of game time but not within three: the result screen is reached, every secondary objective is met
+// and the saved progress holds the win. Two runs of one build play out the same.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,8 +24,11 @@ const JsonValue& Progress(const JsonValue& dump) {
 }
 
 TEST(CompoundAutoplayTest, TheBotWinsTheMissionAndItsProgressIsSaved) {
+    TempFolder early;
+    ASSERT_TRUE(Autoplay(early, 180)) << ReadLog(early);
+    EXPECT_EQ(ReadDump(early)["scene"], "Compound") << "still fighting after three minutes";
     TempFolder first;
-    ASSERT_TRUE(Autoplay(first, 150)) << ReadLog(first);
+    ASSERT_TRUE(Autoplay(first, 300)) << ReadLog(first);
     JsonValue dump = ReadDump(first);
     EXPECT_EQ(dump["scene"], "MissionCompleteScene") << ReadLog(first);
     const JsonValue& g = Progress(dump);
@@ -40,7 +43,7 @@ TEST(CompoundAutoplayTest, TheBotWinsTheMissionAndItsProgressIsSaved) {
     EXPECT_EQ((*screen)["ObjectiveAmount"].get<int>(), 1500) << "all three objectives pay the level's listed gold";
 
     TempFolder second;
-    ASSERT_TRUE(Autoplay(second, 150));
+    ASSERT_TRUE(Autoplay(second, 300));
     EXPECT_EQ(Progress(ReadDump(second)), g) << "the same build plays the same game";
 }
 }  // namespace
