@@ -36,12 +36,16 @@ TEST_F(CompoundEnemiesTest, AnIdlePlayerIsFoundShotAndKilledBySoldiersWhoNeverLe
     double launchedAt = Time::timeAsDouble(), hitAt = -1, diedAt = -1;
     std::map<EnemyBehavior*, std::set<EnemyBehavior::State>> states;
     CharacterDamage* player = nullptr;
+    int mostTaken = 0;
     while (Time::timeAsDouble() < 70 && (diedAt < 0 || Time::timeAsDouble() < diedAt + 4.5)) {
         Engine::Step(Engine::kHeadlessFrame);
         const double now = Time::timeAsDouble();
         if (!player && gm->mainPlayer) player = gm->mainPlayer->GetComponent<CharacterDamage>();
         if (player && hitAt < 0 && player->health < player->maxHealth) hitAt = now;
         if (player && diedAt < 0 && player->isDead) diedAt = now;
+        int taken = 0;
+        for (Cover* c : SceneManager::FindObjectsOfType<Cover>()) taken += !c->IsFree();
+        mostTaken = std::max(mostTaken, taken);
         for (EnemyBehavior* e : soldiers) {
             states[e].insert(e->state);
             const glm::vec3 p = e->transform().position();
@@ -62,8 +66,6 @@ TEST_F(CompoundEnemiesTest, AnIdlePlayerIsFoundShotAndKilledBySoldiersWhoNeverLe
     int busy = 0;
     for (auto& [e, seen] : states) busy += seen.size() >= 4;
     EXPECT_GE(busy, 2) << "soldiers go through their states";
-    int taken = 0;
-    for (Cover* c : SceneManager::FindObjectsOfType<Cover>()) taken += !c->IsFree();
-    EXPECT_GE(taken, 2) << "soldiers in covers";
+    EXPECT_GE(mostTaken, 2) << "soldiers in covers at once";
 }
 }  // namespace

@@ -142,11 +142,15 @@ TEST_F(StreetsSceneTest, EveryGroupOfAStageMustFallBeforeTheNextSpotOpens) {
         Teleport({0, 0, step.z});
         ASSERT_TRUE(waitFor(step.living)) << living().size() << " standing";
         EXPECT_EQ(living().size(), step.living);
-        if (step.opens) EXPECT_FALSE(Shown(step.opens)) << "before";
+        if (step.opens) {
+            EXPECT_FALSE(Shown(step.opens)) << "before";
+        }
         for (CharacterDamage* h : living()) h->OnHit(1000, h->transform().position(), glm::vec3(0, 0, 1), nullptr, nullptr);
         Run(2);
         EXPECT_EQ(lv->objectivesIndex, step.stage);
-        if (step.opens) EXPECT_TRUE(Shown(step.opens)) << step.opens;
+        if (step.opens) {
+            EXPECT_TRUE(Shown(step.opens)) << step.opens;
+        }
     }
 }
 

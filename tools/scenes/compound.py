@@ -71,7 +71,7 @@ def place():
 ):
         objs.append(placed(name, template, pos, yaw=yaw))
     # Fuel drums by the guard hut and at the depot door, where the guards stand together.
-    for i, (x, z) in enumerate([(-10.2, -22.5), (-11.2, -22.9), (2.2, 25.6)]):
+    for i, (x, z) in enumerate([(-10.0, -22.2), (-11.1, -22.0), (2.2, 25.6)]):
         objs.append(placed("Barrel" + str(i), "Barrel", (x, 0, z)))
     return objs
 
@@ -131,7 +131,7 @@ def waves(row):
         enable_after=[W + "/YardWave", W + "/Reinforcements"])
     # From the north; a while later a second group through the west gate.
     add("YardWave", [
-        ("mixed", (6.5, 0, 12), 180, [(4.5, 0, 5.2)]),
+        ("mixed", (7.5, 0, 13.5), 180, [(4.5, 0, 5.2)]),
         ("defensive", (-8, 0, 16), 180, [(-6, 0, 6), (-2, 0, 5.2)]),
         ("grenadier", (2, 0, 20), 180, [(5, 0, 13.2)]),
         ("aggressive", (-3, 0, 24), 180, [(-4, 0, 19.2)])], row,
@@ -145,7 +145,7 @@ def waves(row):
     # Out of the buildings, behind a player who has come into the yard.
     add("Reinforcements", [
         ("aggressive", (-9.6, 0, 8), 90, [(-9.2, 0, -5)]),
-        ("aggressive", (9.6, 0, 12), 270, [(9.2, 0, -3)])], row, trigger=((0, 1.5, 8), (24, 3, 3)), active=False)
+        ("aggressive", (8.8, 0, 12), 270, [(9.2, 0, -3)])], row, trigger=((0, 1.5, 8), (24, 3, 3)), active=False)
     # The depot's guards (the pair in armour at the door stand together, where one grenade takes
     # both), while a truck brings a squad up the east road and in by the east gate.
     add("DepotWave", [

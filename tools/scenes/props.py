@@ -61,10 +61,10 @@ def crate_stack():
 
 
 def sandbags():
-    # A low curved wall of bags, 3 m long: a soldier crouched behind it is out of sight.
-    bags = [mesh("Row%d_%d" % (r, i), "capsule", (-1.1 + i * 0.73 + (0.36 if r else 0), 0.22 + r * 0.4, 0),
-                 (0.42, 0.4, 0.75), SAND, "sand", rotation=(0, 0, 90))
-            for r, n in ((0, 4), (1, 3)) for i in range(n)]
+    # A low wall of bags, 3 m long: a soldier crouched behind it is out of sight. Two long rows, not a
+    # mesh a bag: a level holds many of them.
+    bags = [mesh("Bottom", "capsule", (0, 0.25, 0), (0.5, 1.5, 0.8), SAND, "sand", rotation=(0, 0, 90)),
+            mesh("Top", "capsule", (0, 0.68, 0), (0.4, 1.25, 0.66), [0.5, 0.46, 0.33, 1], "sand", rotation=(0, 0, 90))]
     return {"template": "Sandbags", "root": {"name": "Sandbags", "components": solid((3, 1.0, 0.8), "Building"),
                                              "children": bags + [cover("CoverFront", (0, 0.9, 1.1)),
                                                                  cover("CoverBack", (0, 0.9, -1.1))]}}

@@ -91,7 +91,6 @@ def town():
     for z, n in ((YARD_Z0, "YardSideSouth"), (YARD_Z1, "YardSideNorth")):
         objs.append(box(n, ((FRONT + YARD_X1) / 2, wall_h / 2, z), (YARD_X1 - FRONT, wall_h, 0.4), (0.5, 0.46, 0.42)))
     objs += doorways()
-    objs.append(box("YardCrates", (16, 0.6, 2), (1.2, 1.2, 1.2), (0.5, 0.36, 0.2), "wood", extra=[{"type": "Wood"}]))
     return objs
 
 
@@ -167,10 +166,15 @@ def props():
                                 (-5.4, 23.4), (-4.6, 24.1), (-5.5, 49.8), (-4.9, 50.6)]):
         objs.append({"name": "Barrel" + str(i), "template": "templates/props/Barrel", "position": [x, 0, z]})
     objs.append({"name": "MountedGun", "template": "templates/weapons/MountedGun", "position": [-4.2, 0, 26.6]})
+    # Cover points beside the enemy's truck.
+    for name, x in (("TruckWest", -2.3), ("TruckEast", 2.3)):
+        objs.append(placed(name, "CoverPoint", (x, 0.9, 58)))
     # Shelter at the far end for the last stand, both sides of the road, clear of its middle.
     for template, name, pos, yaw in (("Sandbags", "SandbagsWest", (-3.2, 0, 47), 0), ("Sandbags", "SandbagsEast", (3.4, 0, 48.5), 0),
                                      ("Crate", "CrateNorth", (2.6, 0, 36), 0), ("CrateStack", "CratesWest", (-3.0, 0, 33), 0),
-                                     ("Crate", "CrateAlley", (-3.4, 0, 9), 0), ("Sandbags", "SandbagsCars", (-2.6, 0, -26), 0)):
+                                     ("Crate", "CrateAlley", (-3.4, 0, 9), 0), ("Sandbags", "SandbagsCars", (-2.6, 0, -26), 0),
+                                     ("Crate", "CrateStart", (2.8, 0, -42), 0), ("Crate", "CrateDoor", (3.5, 0, 3.5), 90),
+                                     ("Crate", "YardCrates", (16, 0, 2), 0)):
         objs.append(placed(name, template, pos, yaw=yaw))
     objs.append(box("Truck", (0, 1.4, 58), (2.6, 2.8, 6), (0.28, 0.32, 0.22), "corrugated", extra=[{"type": "Metal"}]))
     objs.append(box("TruckCab", (0, 1.2, 54.2), (2.5, 2.4, 1.8), (0.22, 0.26, 0.18), None, extra=[{"type": "Metal"}]))
@@ -193,21 +197,22 @@ def waves(row):
 
     # The first of each wave hold by the fuel drums, two of them side by side: a shot at a drum takes them.
     add("Wave1", [
-        ("defensive", (-3, 0, -0.2), 180, None), ("mixed", (-2.3, 0, 0.6), 180, None),
-        ("plain", (2.6, 0, -8.4), 180, [(2.6, 0, -8.6)]), ("defensive", (3.3, 0, -7.7), 180, None),
-        ("aggressive", (0, 0, 10), 180, [(-1, 0, -2)]), ("grenadier", (-3.5, 0, 12), 180, [(-5.5, 0, -1)])], row,
+        ("defensive", (-2.6, 0, 0.4), 180, None), ("mixed", (-1.8, 0, 1.0), 180, None),
+        ("plain", (2.6, 0, -8.4), 180, None), ("defensive", (3.3, 0, -7.7), 180, None),
+        ("aggressive", (0, 0, 10), 180, [(-2.7, 0, -4.2)]), ("grenadier", (-3.5, 0, 12), 180, [(-6.1, 0, -4.0)])], row,
         trigger=((0, 1.5, -34), (2 * ROAD_HALF, 3, 2)), enable_on_start=[T + "/Alley"],
         on_spawn=[call("/Civilians/Crowd", "CivilianGenerator.OnFlee")],
         on_complete=[goal("wave1"), call(T + "/StreetCleared", "EventOnCalls.CallForEvent")])
     add("AlleyWave", [
-        ("aggressive", (-16, 0, WEST_ALLEY), 90, [(-7, 0, WEST_ALLEY), (-3.4, 0, 10.2)]),
-        ("mixed", (-17, 0, WEST_ALLEY), 90, [(-7, 0, WEST_ALLEY), (-2.7, 0, -3.8)]),
-        ("plain", (-18, 0, WEST_ALLEY), 90, [(-7, 0, WEST_ALLEY), (4.6, 0, 17.1)])], row,
+        ("aggressive", (-14.5, 0, WEST_ALLEY), 90, [(-7, 0, WEST_ALLEY), (-3.4, 0, 10.2)]),
+        ("mixed", (-15.5, 0, WEST_ALLEY), 90, [(-7, 0, WEST_ALLEY), (4.4, 0, -11.1)]),
+        ("plain", (-16.5, 0, WEST_ALLEY), 90, [(-7, 0, WEST_ALLEY), (4.6, 0, 17.1)])], row,
         shown_at=W + "/AlleyWave", on_complete=[goal("alley"), call(T + "/StreetCleared", "EventOnCalls.CallForEvent")])
     add("Wave2", [
-        ("defensive", (-3.7, 0, 37.4), 180, [(-3.7, 0, 37.2)]), ("mixed", (3.9, 0, 42.6), 180, [(3.9, 0, 42.4)]), ("plain", (3.1, 0, 43.2), 180, None),
-        ("aggressive", (0, 0, 52), 180, [(0.5, 0, 42)]), ("grenadier", (-2, 0, 56), 180, [(-5.5, 0, 46)]),
-        ("plain", (2.5, 0, 56), 180, [(5.2, 0, 47)])], row,
+        ("defensive", (-2.6, 0, 36), 180, [(-2.8, 0, 37.85)]), ("mixed", (3.4, 0, 39.9), 180, None),
+        ("plain", (2.6, 0, 40.6), 180, None),
+        ("aggressive", (0, 0, 52), 180, [(3.4, 0, 49.6)]), ("grenadier", (-2, 0, 56), 180, [(-3.2, 0, 48.1)]),
+        ("plain", (2.5, 0, 56), 180, [(2.6, 0, 37.2)])], row,
         trigger=((0, 1.5, 24), (2 * ROAD_HALF, 3, 2)), active=False, enable_on_start=["/Arrivals/ArmyTruck"],
         on_complete=[goal("wave2"), call(T + "/BarricadeCleared", "EventOnCalls.CallForEvent")])
     # Off the truck that came up the street behind the player.
@@ -218,23 +223,23 @@ def waves(row):
     # The last stand at the enemy's truck: from the far end, out of the dead-end alleys, then both.
     add("LastStand", [
         ("aggressive", (-2, 0, 63), 180, [(-3.2, 0, 48.1)]), ("defensive", (2, 0, 63), 180, [(3.4, 0, 49.6)]),
-        ("mixed", (-4, 0, 64), 180, [(-4.3, 0, 49.0)]), ("grenadier", (4, 0, 64), 180, [(1.7, 0, 58)])], row,
+        ("mixed", (-4, 0, 64), 180, [(-4.3, 0, 49.0)]), ("grenadier", (4, 0, 64), 180, [(2.3, 0, 58)])], row,
         on_complete=[goal("stand"), call(T + "/StandCleared", "EventOnCalls.CallForEvent")], enable_on_start=[T + "/Stand2"])
     add("LastStand2", [
         ("aggressive", WEST_POCKET, 90, [(-5.5, 0, 45), (-5.9, 0, 52)]), ("plain", EAST_POCKET, 270, [(5.5, 0, 49), (5.5, 0, 44)]),
-        ("grenadier", (-9.5, 0, 45.6), 90, [(-5.5, 0, 45.6), (-4.5, 0, 40.9)]),
-        ("defensive", (9.5, 0, 48.4), 270, [(5.5, 0, 48.4), (2.6, 0, 37.2)])], row,
+        ("grenadier", (-4.5, 0, 63.5), 180, [(-2.3, 0, 58)]),
+        ("defensive", (4.5, 0, 63.5), 180, [(2.3, 0, 58)])], row,
         shown_at=W + "/LastStand2", on_complete=[goal("stand2"), call(T + "/StandCleared", "EventOnCalls.CallForEvent")], enable_on_start=[T + "/Stand3"])
     add("LastStand3", [
         ("aggressive", (-2, 0, 63), 180, [(-3.2, 0, 48.1)]), ("aggressive", WEST_POCKET, 90, [(-5.5, 0, 45), (-3.0, 0, 34.2)]),
         ("grenadier", (2, 0, 63), 180, [(3.4, 0, 49.6)]), ("mixed", EAST_POCKET, 270, [(5.5, 0, 49), (5.5, 0, 44)]),
-        ("defensive", (0, 0, 64), 180, [(-1.7, 0, 58)])], row,
+        ("defensive", (0, 0, 64), 180, [(-2.3, 0, 58)])], row,
         shown_at=W + "/LastStand3", on_complete=[goal("stand3"), call(T + "/StandCleared", "EventOnCalls.CallForEvent")],
         enable_on_start=[T + "/Stand4"])
     add("LastStand4", [
         ("aggressive", WEST_POCKET, 90, [(-5.5, 0, 45), (-4.3, 0, 49.0)]), ("aggressive", EAST_POCKET, 270, [(5.5, 0, 49), (3.4, 0, 49.6)]),
-        ("grenadier", (-3, 0, 64), 180, [(-3.2, 0, 48.1)]), ("defensive", (3, 0, 64), 180, [(1.7, 0, 58)]),
-        ("mixed", (0, 0, 64.5), 180, [(-1.7, 0, 58)])], row,
+        ("grenadier", (-3, 0, 64), 180, [(-3.2, 0, 48.1)]), ("defensive", (3, 0, 64), 180, [(2.3, 0, 58)]),
+        ("mixed", (0, 0, 64.5), 180, [(-2.3, 0, 58)])], row,
         shown_at=W + "/LastStand4", on_complete=[goal("stand4"), call(T + "/StandCleared", "EventOnCalls.CallForEvent")])
     return {"name": "Waves", "children": [*[p for p, _ in groups], *[g for _, g in groups]]}
 
