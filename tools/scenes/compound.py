@@ -116,10 +116,11 @@ def waves(row):
     def add(*args, **kwargs):
         groups.append(wave(P, *args, **kwargs))
 
-    # The pair smoking by the guard hut stand together: one grenade takes both.
+    # The pair smoking by the guard hut: one holds by the fuel drums, the other ducks behind the hut,
+    # still within a drum's blast.
     add("Sentries", [
-        ("defensive", (-9.4, 0, -23.6), 200, None),
-        ("plain", (-10.6, 0, -23.4), 160, None),
+        ("defensive", (-9.4, 0, -23.6), 200, [(-10, 0, -25.4)]),
+        ("plain", (-10.6, 0, -23.4), 160, [(-10.6, 0, -23.4)]),
         ("mixed", (6, 0, -23.5), 180, [(4.6, 0, -21.1)]),
         ("aggressive", (0, 0, -15), 180, [(-4.6, 0, -18.9)])], row)
     add("GateWave", [
