@@ -2,6 +2,7 @@
 
 #include "data/SingltonClass.h"
 #include "hud/MissionStartPanelUI.h"
+#include "hud/ObjectiveMarker.h"
 #include "hud/TouchControlsManager.h"
 #include "hud/UIPopUpText.h"
 #include "kits/KitDamageDirectionIndicator.h"
@@ -88,6 +89,7 @@ void UIManager::Describe(TypeBuilder<UIManager>& t) {
         .Field("bulletText1", &U::bulletText1)
         .Field("bulletText2", &U::bulletText2)
         .State("isHit", &U::isHit)
+        .Field("objectiveMarker", &U::objectiveMarker)
         .Op("EnableCrosshair", &U::EnableCrosshair)
         .Op("ExpandCrosshair", &U::ExpandCrosshair)
         .Op("ShrinkCrosshair", &U::ShrinkCrosshair)
@@ -104,6 +106,7 @@ void UIManager::Describe(TypeBuilder<UIManager>& t) {
         .Op("EnablePerks", &U::EnablePerks)
         .Op("SetNoMission", &U::SetNoMission)
         .Op("EnableMissionStartPanel", &U::EnableMissionStartPanel)
+        .Op("SetStageObjective", &U::SetStageObjective)
         .Op("ShowHeadShotPanel", &U::ShowHeadShotPanel)
         .Op("ShowGrenadeKillPanel", &U::ShowGrenadeKillPanel)
         .Op("EnemyKillOverlay", &U::EnemyKillOverlay)
@@ -274,6 +277,10 @@ void UIManager::SetNoMission(const std::string& text) {
 }
 
 void UIManager::EnableMissionStartPanel(bool status) { Show(missionStartPanelUI, status); }
+
+void UIManager::SetStageObjective(const std::string& text, Transform* markerTarget) {
+    if (ObjectiveMarker* m = objectiveMarker.get()) m->SetObjective(text, markerTarget);
+}
 
 // ---- notifications and overlays --------------------------------------------------------------------
 void UIManager::ShowKill(const std::string& text) {

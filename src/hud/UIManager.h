@@ -15,6 +15,7 @@ class Button;
 class Image;
 class Loading;
 class MissionStartPanelUI;
+class ObjectiveMarker;
 class Text;
 class Toggle;
 class TouchControlsManager;
@@ -130,6 +131,8 @@ public:
     Ref<Text> bulletText1;
     Ref<Text> bulletText2;
     bool isHit = false;
+    // The current stage's objective line and its marker.
+    Ref<ObjectiveMarker> objectiveMarker;
 
     // Crosshair and hit feedback.
     void EnableCrosshair(bool status);
@@ -152,6 +155,8 @@ public:
                         const std::vector<std::string>& objectives);
     void SetNoMission(const std::string& text);
     void EnableMissionStartPanel(bool status);
+    // The stage's one-line objective and where its marker points (none: no marker).
+    void SetStageObjective(const std::string& text, Transform* markerTarget);
     // Notifications and overlays.
     void ShowHeadShotPanel();
     void ShowGrenadeKillPanel();

@@ -283,6 +283,13 @@ const std::map<std::string_view, Drawing>& Drawings() {
              for (float x : {-0.45f, 0.f, 0.45f})
                  p.Add(Box({x, -0.25f}, {0.14f, 0.4f}, 0.03f)).Add(Circle({x, 0.15f}, 0.14f)).Add(Poly({{x - 0.14f, 0.15f}, {x + 0.14f, 0.15f}, {x, 0.62f}}));
          }},
+        {"objective",  // where to go: a hollow diamond with a dot, over a point down at the place
+         [](Painter& p) {
+             p.Add(Box({0, 0.18f}, {0.5f, 0.5f}, 0.06f, 45)).Cut(Box({0, 0.18f}, {0.32f, 0.32f}, 0.03f, 45));
+             p.Add(Circle({0, 0.18f}, 0.13f)).Add(Poly({{-0.2f, -0.62f}, {0.2f, -0.62f}, {0, -0.92f}}));
+         }},
+        {"objective-arrow",  // the way to it from the screen's edge: an arrowhead, point up
+         [](Painter& p) { p.Add(Poly({{0, 0.9f}, {0.78f, -0.62f}, {0, -0.25f}, {-0.78f, -0.62f}})); }},
         {"coin",  // a stamped coin: a rim, and a bar across the face
          [](Painter& p) { p.Add(Circle({0, 0}, 0.85f)).Cut(Ring({0, 0}, 0.62f, 0.09f)).Cut(Box({0, 0}, {0.1f, 0.34f}, 0.04f)); }},
         {"rank0", RankInsignia<0>}, {"rank1", RankInsignia<1>}, {"rank2", RankInsignia<2>}, {"rank3", RankInsignia<3>},

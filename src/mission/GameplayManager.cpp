@@ -292,6 +292,7 @@ void GameplayManager::Launch() {
     if (hud && lv) hud->DisableSpecificLevelControls(lv->disableSpecificControls);
     if (hub) hub->SetPlayerAutoFire(holder ? holder->profileData.autoFire : false);
     if (!AllySpawn_bycutscene) SpawnAlly();
+    ShowCurrentStage();
     // The player has control from here: what the level sends at him starts now, not during the briefing.
     if (hub) hub->OnPlayerReady.Invoke();
 }
@@ -355,7 +356,21 @@ void GameplayManager::MiniObjectiveAcheived(const std::string& objective) {
     if (hit != targets.end()) targets.erase(hit);
     if (!targets.empty()) return;
     ++lv->objectivesIndex;
+    if (isPlayerLaunched) ShowCurrentStage();
     if (lv->objectivesIndex >= stages) MissionCompleted();
+}
+
+void GameplayManager::ShowCurrentStage() {
+    UIManager* hud = Hud();
+    Level* lv = GetCurrentLevel();
+    if (!hud) return;
+    const int i = lv ? lv->objectivesIndex : -1;
+    if (i < 0 || i >= static_cast<int>(lv->miniObjectives.size())) {
+        hud->SetStageObjective("", nullptr);
+        return;
+    }
+    const MiniObjective& stage = lv->miniObjectives[static_cast<std::size_t>(i)];
+    hud->SetStageObjective(stage.objectiveText, stage.markerTarget.get());
 }
 
 void GameplayManager::MissionCompleted() {

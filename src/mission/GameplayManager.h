@@ -159,6 +159,8 @@ private:
     UIManager* Hud() const;
     ICameraSet* Camera() const;
     void WriteConsumableCounters();
+    // The HUD's objective line and marker for the current stage (cleared once none is left).
+    void ShowCurrentStage();
     void LogEpisodeEvent(const std::string& prefix) const;
     bool MemoryOK() const;
     void SetListenerVolume(float volume);

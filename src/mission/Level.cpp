@@ -23,7 +23,19 @@ void PlayerStats::Describe(TypeBuilder<PlayerStats>& t) {
         .Field("MAXHealth", &PlayerStats::MAXHealth);
 }
 
-void MiniObjective::Describe(TypeBuilder<MiniObjective>& t) { t.Field("targets", &MiniObjective::targets); }
+void MiniObjective::Describe(TypeBuilder<MiniObjective>& t) {
+    t.Field("targets", &MiniObjective::targets)
+        .Field("objectiveText", &MiniObjective::objectiveText)
+        .Field("markerTarget", &MiniObjective::markerTarget);
+}
+
+std::string MiniObjective::Problem(const std::string& objectiveText, bool hasMarker) {
+    if (objectiveText.find_first_of("\r\n") != std::string::npos)
+        return "the objective is shown on one line; it may not break";
+    const bool blank = objectiveText.find_first_not_of(' ') == std::string::npos;
+    if (hasMarker && blank) return "a stage with a marker needs its objective line, to say what the marker is";
+    return {};
+}
 
 void MissionObjectiveInfo::Describe(TypeBuilder<MissionObjectiveInfo>& t) {
     t.Field("description", &MissionObjectiveInfo::description)

@@ -26,10 +26,31 @@ struct PlayerStats {
     static void Describe(TypeBuilder<PlayerStats>& t);
 };
 
-// One stage of the primary objective: done when every target name has been reported.
+// One stage of the primary objective: done when every target name has been reported. While it is the
+// current stage the HUD shows its one-line objective and a marker on `markerTarget` (none: no marker).
 struct MiniObjective {
     std::vector<std::string> targets;
+    std::string objectiveText;
+    Ref<Transform> markerTarget;
     static void Describe(TypeBuilder<MiniObjective>& t);
+    // Why the authored stage cannot be shown as it is; empty when it can.
+    static std::string Problem(const std::string& objectiveText, bool hasMarker);
+};
+
+// A stage is read as any record, then held to being one line, with words wherever a marker points.
+template <>
+struct Codec<MiniObjective> {
+    static void Write(const MiniObjective& v, JsonValue& o, const WriteContext& ctx) {
+        o = Registry::Of<MiniObjective>().Write(&v, ctx);
+    }
+    static void Read(MiniObjective& v, const JsonValue& j, ReadContext& c) {
+        Registry::Of<MiniObjective>().Read(&v, j, c, c.strictKeys);
+        auto marker = j.find("markerTarget");
+        std::string problem = MiniObjective::Problem(v.objectiveText, marker != j.end() && !marker->is_null());
+        if (problem.empty()) return;
+        FieldScope scope(c, "objectiveText");
+        c.Fail(problem);
+    }
 };
 
 struct MissionObjectiveInfo {

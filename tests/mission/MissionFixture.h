@@ -91,7 +91,7 @@ public:
         SceneObject* levelObject = Panel(*scene, "Level1", &gameplay->transform(), false);
         level = levelObject->AddComponent<Level>();
         level->missionInfo = {1, 1, "Compound"};
-        for (auto& targets : stages) level->miniObjectives.push_back({targets});
+        for (auto& targets : stages) level->miniObjectives.emplace_back().targets = targets;
         gm->level.emplace_back(level);
         gm->sharedEventManager = hub;
         gm->secObjectiveManager = sec;

@@ -225,12 +225,19 @@ ROUTE = [("Point0", (0, 0, -34)), ("Gate", (0, 0, -20)), ("Yard", (0, 0, -1)), (
          ("DepotYard", (0, 0, 15)), ("Door", (0, 0, 24))]
 
 
+# The stages in order: the groups that must fall, the HUD's line while it is current, where its marker points.
+STAGES = [(["gate"], "Breach the gate", "/Markers/Gate"), (["yard", "flank"], "Clear the yard", "/Markers/Yard"),
+          (["depot", "convoy"], "Take the depot", "/Markers/Depot"),
+          (["stand", "stand2", "stand3", "stand4"], "Hold the depot yard", "/Markers/Stand")]
+MARKERS = {"name": "Markers", "children": [{"name": n, "position": list(p)} for n, p in
+                                           (("Gate", (0, 0, -20)), ("Yard", (0, 0, 2)), ("Depot", (0, 0, 26)), ("Stand", (0, 0, 17)))]}
+
+
 def gameplay():
     level = {"name": "Level1", "active": False, "components": [comp("Level", **{
         "missionInfo": {"chapterNo": 1, "missionNo": 1, "missionName": "Compound"},
         "playerPosition": "/Spawn", "playerWayPoint": "/Route",
-        "miniObjectives": [{"targets": t} for t in (["gate"], ["yard", "flank"], ["depot", "convoy"],
-                                                                  ["stand", "stand2", "stand3", "stand4"])],
+        "miniObjectives": [{"targets": t, "objectiveText": line, "markerTarget": marker} for t, line, marker in STAGES],
         "missionObjectives": [{}, {}, {}], "levelReward": 100})]}
     return {"name": "Gameplay", "components": [
         comp("GameplayManager", assaultPlayer={"mainPlayer": "templates/Player"}, mainCamera="/MainCamera",
@@ -257,7 +264,7 @@ def scene():
     objects = [rig, SUN, {"name": "Compound", "children": place()}, *waves(row), road(),
                {"name": "Spawn", "position": [0, 0.9, -34], "rotation": [0, 0, 0]},
                {"name": "Route", "children": [{"name": n, "position": list(p)} for n, p in ROUTE]},
-               triggers(), timers(), spots(), gameplay(), covers(),
+               triggers(), timers(), spots(), MARKERS, gameplay(), covers(),
                {"name": "Navigation", "components": [comp("NavMeshSurface", root="/Compound", agentRadius=0.45, walkableMask=32768)]}]
     return {"scene": "Compound", "objects": objects}
 

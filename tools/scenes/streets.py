@@ -297,14 +297,21 @@ ROUTE = [("Start", (0, 0, -44)), ("Cars", (0, 0, -22)), ("Door", (FRONT - 1.4, 0
          ("Gap", (0, 0, 31)), ("Truck", (0, 0, 51.8))]
 
 
+# The stages in order: what is reported, the HUD's line while it is current, where its marker points.
+STAGES = [(["wave1", "alley"], "Clear the street", "/Markers/Cars"), (["door"], "Kick in the yard door", "/Doors/Door"),
+          (["weapon"], "Pick up the rifle", "/Spots/Rifle"), (["wave2", "convoy"], "Fight past the barricade", "/Markers/FarEnd"),
+          (["stand", "stand2", "stand3", "stand4"], "Hold the far end", "/Markers/Truck"), (["bomb"], "Plant the bomb", "/Spots/Bomb")]
+MARKERS = {"name": "Markers", "children": [{"name": "Cars", "position": [0, 0, -4]}, {"name": "FarEnd", "position": [0, 0, 44]},
+                                           {"name": "Truck", "position": [0, 0, 52]}]}
+
+
 def scene():
     level = {"name": "Level1", "active": False, "components": [{"type": "Level", "fields": {
         "missionInfo": {"chapterNo": 1, "missionNo": 2, "missionName": "Streets"},
         "playerPosition": "/Spawn", "playerWayPoint": "/Route",
         "allyTemplate1": "templates/AllyKeisha", "allyPosition1": "/AllySpawns/Ally1",
         "allyTemplate2": "templates/AllyTaco", "allyPosition2": "/AllySpawns/Ally2",
-        "miniObjectives": [{"targets": t} for t in (["wave1", "alley"], ["door"], ["weapon"], ["wave2", "convoy"],
-                                                     ["stand", "stand2", "stand3", "stand4"], ["bomb"])],
+        "miniObjectives": [{"targets": t, "objectiveText": line, "markerTarget": marker} for t, line, marker in STAGES],
         "missionObjectives": [{}, {}, {}], "levelReward": 150}}]}
     gameplay = {"name": "Gameplay", "components": [
         {"type": "GameplayManager", "fields": {"assaultPlayer": {"mainPlayer": "templates/Player"}, "mainCamera": "/MainCamera",
@@ -330,7 +337,7 @@ def scene():
                {"name": "AllySpawns", "children": [{"name": "Ally1", "position": [-2, 0, -47]},
                                                    {"name": "Ally2", "position": [2, 0, -47]}]},
                {"name": "Route", "children": [{"name": n, "position": list(p)} for n, p in ROUTE]},
-               gameplay,
+               MARKERS, gameplay,
                {"name": "Navigation", "components": [{"type": "NavMeshSurface", "fields": {"root": "/Street", "agentRadius": 0.45,
                                                                                            "walkableMask": 32768}}]}]
     return {"scene": "Streets", "objects": objects}
