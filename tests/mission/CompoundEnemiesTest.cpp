@@ -25,9 +25,9 @@ TEST_F(CompoundEnemiesTest, AnIdlePlayerIsFoundShotAndKilledBySoldiersWhoNeverLe
     EXPECT_TRUE(SceneManager::FindObjectsOfType<EnemyBehavior>().empty()) << "none out before the player has control";
     while (!gm->isPlayerLaunched && Time::timeAsDouble() < 20) Engine::Step(Engine::kHeadlessFrame);
     Engine::Step(Engine::kHeadlessFrame);
-    // The sentries of the outer yard, every temperament among them.
+    // The sentries of the outer yard, one of each temperament.
     std::vector<EnemyBehavior*> soldiers = SceneManager::FindObjectsOfType<EnemyBehavior>();
-    ASSERT_EQ(soldiers.size(), 4u);
+    ASSERT_EQ(soldiers.size(), 3u);
     std::set<EnemyBehavior::Behavior> temperaments;
     for (auto* e : soldiers) temperaments.insert(e->behavior);
     for (auto b : {EnemyBehavior::Behavior::Aggressive, EnemyBehavior::Behavior::Defensive, EnemyBehavior::Behavior::Mixed})

@@ -95,7 +95,7 @@ TEST_F(CompoundSceneTest, WavesStartedOnTheWayInAndThoseThatFollowCarryTheMissio
     Run(9);
     ASSERT_TRUE(gm->isPlayerLaunched);
     Run(0.2);
-    EXPECT_EQ(Living().size(), 4u) << "the sentries come out when the player takes control";
+    EXPECT_EQ(Living().size(), 3u) << "the sentries come out when the player takes control";
     // Where the player stands, how many then come out (waiting for those who come later), whether he
     // kills them, and the stage after.
     struct Step {
@@ -105,7 +105,7 @@ TEST_F(CompoundSceneTest, WavesStartedOnTheWayInAndThoseThatFollowCarryTheMissio
         bool kill;
         int stage;
     } steps[] = {
-        {"the gate's guards join the sentries", -22, 4 + 4, true, 1},
+        {"the gate's guards join the sentries", -22, 3 + 6, true, 1},
         {"the yard wave", -1, 4, false, 1},
         {"out of the buildings behind him, the yard not yet clear", 8, 4 + 2, true, 1},
         {"the group through the west gate, on its timer", 8, 3, true, 2},

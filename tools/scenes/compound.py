@@ -70,8 +70,8 @@ def place():
             ("Sandbags", "SandbagsRoad", (20, 0, 22), 0), ("Crate", "CrateMiddle", (-2, 0, 4), 0),
 ):
         objs.append(placed(name, template, pos, yaw=yaw))
-    # Fuel drums by the guard hut and at the depot door, where the guards stand together.
-    for i, (x, z) in enumerate([(-10.0, -22.2), (-11.1, -22.0), (2.2, 25.6)]):
+    # Fuel drums by the guard hut, past the gate and at the depot door, where soldiers stand together.
+    for i, (x, z) in enumerate([(-10.0, -22.2), (-11.1, -22.0), (7.4, -7.2), (7.9, -8.1), (2.2, 25.6)]):
         objs.append(placed("Barrel" + str(i), "Barrel", (x, 0, z)))
     return objs
 
@@ -116,14 +116,13 @@ def waves(row):
     def add(*args, **kwargs):
         groups.append(wave(P, *args, **kwargs))
 
-    # The pair smoking by the guard hut: one holds by the fuel drums, the other ducks behind the hut,
-    # still within a drum's blast.
     add("Sentries", [
-        ("defensive", (-9.4, 0, -23.6), 200, [(-10, 0, -25.4)]),
-        ("plain", (-10.6, 0, -23.4), 160, [(-10.6, 0, -23.4)]),
+        ("defensive", (-10, 0, -23.5), 180, [(-10, 0, -25.4)]),
         ("mixed", (6, 0, -23.5), 180, [(4.6, 0, -21.1)]),
         ("aggressive", (0, 0, -15), 180, [(-4.6, 0, -18.9)])], row)
+    # Past the gate a pair holds by the fuel drums: one shot at a drum takes both.
     add("GateWave", [
+        ("defensive", (5.8, 0, -7.6), 180, [(5.8, 0, -7.6)]), ("mixed", (6.8, 0, -8.4), 180, [(6.8, 0, -8.4)]),
         ("aggressive", (1.5, 0, -8), 180, [(2.5, 0, -10.8)]),
         ("defensive", (-3, 0, 4), 180, [(-3, 0, -4), (-4.5, 0, -10.1)]),
         ("plain", (7, 0, 0), 180, [(9.2, 0, -3)]),
