@@ -36,6 +36,7 @@ void CharacterDamage::Describe(TypeBuilder<CharacterDamage>& t) {
         .Field("animatedHealthBar", &C::animatedHealthBar)
         .Field("OnDeathBoundEvent", &C::OnDeathBoundEvent)
         .State("isDead", &C::isDead)
+        .State("lastHitBy", &C::lastHitBy)
         .State("isRagdollDeath", &C::isRagdollDeath)
         .State("isExplosiveKilled", &C::isExplosiveKilled)
         .State("hitAngle", &C::hitAngle)
@@ -68,6 +69,7 @@ bool CharacterDamage::IsEnemy(const SceneObject* obj) { return obj && obj->Compa
 void CharacterDamage::OnHit(int damage, const glm::vec3& hitPoint, const glm::vec3& hitNormal,
                             Transform* hitTransform, CharacterBodyPartDamage* bodyPart) {
     if (isDead || isBulletProof) return;
+    lastHitBy = hitTransform;
     if (health - damage < 1) {
         if (!isImmortal) Die(bodyPart);
         return;

@@ -1,14 +1,19 @@
 #include "mission/EnemyGenerator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "damage/CharacterDamage.h"
+#include "data/DifficultyTable.h"
+#include "menus/LevelselectionManager.h"
 #include "mission/NPCManager.h"
 #include "mission/TagTrigger.h"
+#include "npc/EnemyBehavior.h"
 #include "npc/INPCSetting.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
+#include "weapons/WeaponBehavior.h"
 
 NF_REGISTER(Enemy)
 NF_REGISTER(EnemyGenerator)
@@ -59,6 +64,23 @@ int EnemyGenerator::DrawCharacterId() {
     }
 }
 
+namespace {
+const DifficultyLevel& LevelRow() { return DifficultyTable::Shipped().Row(LevelselectionManager::currentLevel); }
+}  // namespace
+
+int EnemyGenerator::LevelHealth(int authored) {
+    return std::max(1, static_cast<int>(std::lround(authored * LevelRow().soldierHealth / 100.0)));
+}
+
+// Guns only: a grenade's throw is sized by the distance, not scattered.
+void EnemyGenerator::ApplyLevel(SceneObject& spawned, int authoredHealth) {
+    if (!spawned.GetComponent<EnemyBehavior>()) return;
+    if (auto* health = spawned.GetComponent<CharacterDamage>()) health->SetHealth(LevelHealth(authoredHealth));
+    const float accuracy = LevelRow().accuracy;
+    for (WeaponBehavior* w : spawned.GetComponentsInChildren<WeaponBehavior>(true))
+        if (!w->throwTemplate) w->bulletSpread /= accuracy;
+}
+
 SceneObject* EnemyGenerator::SpawnCharacter(const TemplateRef& tmpl, Transform* at, int id, Transform* wayPoint,
                                             int percentHealth, bool canSpeak) {
     const glm::vec3 position = at ? at->position() : glm::vec3(0);
@@ -103,6 +125,7 @@ void EnemyGenerator::SpawnEnemy() {
         SceneObject* copy = SpawnCharacter(e.enemyTemplate, e.spawnPosition.get(), characterID, e.wayPoint.get(),
                                            e.percentHealth, e.canSpeak);
         if (!copy) continue;
+        ApplyLevel(*copy, e.percentHealth);
         enemyInstance = copy;
         if (npcs) npcs->Add(characterID, copy);
     }

@@ -51,6 +51,11 @@ public:
     // A character id from 111 to 998 that no living registered character holds.
     static int DrawCharacterId();
     // Spawns one character and hands it its id, waypoint and health; null when the template fails.
+    // The current campaign level's row of the difficulty table, applied to a foot soldier just
+    // spawned (other characters are left as they are): its health, as a percentage of `authored`,
+    // and the scatter of its guns.
+    static int LevelHealth(int authored);
+    static void ApplyLevel(SceneObject& spawned, int authoredHealth);
     static SceneObject* SpawnCharacter(const TemplateRef& tmpl, Transform* at, int id, Transform* wayPoint,
                                        int percentHealth, bool canSpeak);
 

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "damage/CharacterDamage.h"
+#include "mission/EnemyGenerator.h"
 #include "mission/TagTrigger.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -31,6 +33,7 @@ void EnemySpawner::SpawnEnemy() {
         if (!at) continue;
         SceneObject* copy = Instantiate(enemyTemplates[pick(rng)], at->position(), at->rotation());
         if (!copy) continue;
+        if (auto* health = copy->GetComponent<CharacterDamage>()) EnemyGenerator::ApplyLevel(*copy, health->maxHealth);
         copy->transform().SetLocalScale(copy->transform().localScale() + glm::vec3(scale));
         if (stationary)
             if (auto* body = copy->GetComponent<Rigidbody>()) body->isKinematic = true;

@@ -3,6 +3,7 @@
 
 #include "damage/CharacterDamage.h"
 #include "mission/SharedEventManager.h"
+#include "npc/Cover.h"
 #include "npc/CoverSearch.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Layers.h"
@@ -38,6 +39,7 @@ void AllyBehavior::Describe(TypeBuilder<AllyBehavior>& t) {
         .State("allowAttack", &A::allowAttack)
         .State("allowCover", &A::allowCover)
         .State("currentCover", &A::currentCover)
+        .State("holdingCover", &A::holdingCover)
         .Op("OnAllyDead", &A::OnAllyDead)
         .Op("OnAllyRevive", &A::OnAllyRevive)
         .Op("OnCommandWaypointAlly", &A::OnCommandWaypointAlly)
@@ -89,22 +91,69 @@ void AllyBehavior::FindEnemyTarget(float radius) {
     if (now < findNext) return;
     if (radius == 0) radius = searchRadius;
     closestDistance = 10000;
+    // Fighting on its own, an ally picks only enemies it can see: one behind a wall would take its
+    // bursts for good.
+    const bool onItsOwn = mode == Mode::Follow;
+    if (onItsOwn && target && !CanSee(*target)) target = nullptr;
     const glm::vec3 self = transform().position();
     for (Collider* c : Physics::OverlapSphere(self, radius, layerMask)) {
         SceneObject& o = c->gameObject();
         if (!o.CompareTag("Enemy") && !o.CompareTag("Machine")) continue;
         const float d = glm::distance(self, o.transform().position());
-        if (d >= closestDistance) continue;
+        if (d >= closestDistance || (onItsOwn && !CanSee(o.transform()))) continue;
         closestDistance = d;
         target = &o.transform();
     }
     if (target) {
-        if (mode == Mode::Follow || mode == Mode::Defend) state = State::Ready;
+        if (mode == Mode::Follow) TakeCoverOrFight();
+        if (mode == Mode::Defend) state = State::Ready;
         if (mode == Mode::Attack) state = State::Move;
     }
     findNext = now + 1;
 }
 
+// From the ally's eyes (its pivot is at its feet) to the enemy's head (its pivot is at its middle): a
+// soldier crouched behind a car still shows its head over it.
+bool AllyBehavior::CanSee(const Transform& enemy) const {
+    const glm::vec3 eye = transform().position() + glm::vec3(0, 1.6f, 0);
+    const glm::vec3 head = enemy.position() + glm::vec3(0, 0.7f, 0);
+    return !Physics::Linecast(eye, head, Layers::GetMask({"Default", "Ground"}), QueryTriggerInteraction::Ignore);
+}
+
+// ---- covers ---------------------------------------------------------------------------------------------
+
+void AllyBehavior::TakeCoverOrFight() {
+    Transform* player = playerTransform.get();
+    Transform* cover = holdingCover || !player ? nullptr
+                                               : CoverSearch::Nearest(player->position(), target.get(), kCoverNearPlayer);
+    if (!cover) {
+        state = State::Ready;
+        return;
+    }
+    currentCover = cover;
+    state = State::SearchCover;
+    Movement(cover->position());
+}
+
+void AllyBehavior::HoldCover() {
+    holdingCover = true;
+    allowCover = true;
+    StopAgent();
+    Tween("state", 0.3f);
+    state = State::Ready;
+}
+
+void AllyBehavior::SetCoverState(float, const std::string&, float) {}
+
+void AllyBehavior::ExitCoverState() {
+    if (Transform* cover = currentCover.get())
+        if (Cover* c = cover->GetComponent<Cover>(); c && c->HeldBy(gameObject())) return;
+    allowCover = false;
+    holdingCover = false;
+}
+
+// Kept as the design has it (an ally that starts in SearchCover walks between covers); a following
+// ally takes its covers through TakeCoverOrFight.
 void AllyBehavior::SetSearchCoverState() {
     currentCover = CoverSearch::Suitable(transform().position(), target.get(), 20, &coverColliders);
     if (!currentCover) return;

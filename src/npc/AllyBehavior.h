@@ -49,13 +49,17 @@ public:
     std::uint32_t layerMask = 0;
     Ref<Transform> currentCover;
     std::vector<Ref<Collider>> coverColliders;
+    // True while the ally fights from a cover it reached (`currentCover`).
+    bool holdingCover = false;
+    // A following ally that meets an enemy takes a free cover within this of the player, if any.
+    static constexpr float kCoverNearPlayer = 12;
 
     // ICommand / IAllySetting / IStateChange.
     void OnCommandAlly(int commandIndex, glm::vec3 hitPoint) override;
     void OnCommandWaypointAlly() override;
     void AssignWaypoint(Transform* waypoint) override;
-    void SetCoverState(float, const std::string&, float) override {}
-    void ExitCoverState() override { allowCover = false; }
+    void SetCoverState(float, const std::string&, float) override;
+    void ExitCoverState() override;
     void SetStateRuntime(const std::string&, float) override {}
 
     void OnAllyDead();
@@ -70,6 +74,8 @@ public:
     void OnDefendCommand(const glm::vec3& hitPoint);
     void OnAttackCommand();
     void SetSearchCoverState();
+    // A following ally that has found an enemy heads for a cover near the player, or fights at once.
+    void TakeCoverOrFight();
     bool attackCycleRunning() const { return attackCycle_.running(); }
 
     static void Describe(TypeBuilder<AllyBehavior>& t);
@@ -87,6 +93,9 @@ private:
     void StepAttackTarget();
     Routine AttackCycle();
     void StopAttackCycle();
+    void StepSearchCover();
+    void HoldCover();
+    bool CanSee(const Transform& enemy) const;
     void Footsteps();
     float DistanceToPlayer() const;
 

@@ -1,5 +1,6 @@
 // AllyBehavior: the per-frame step, movement and the attack cycle.
 #include "npc/AllyBehavior.h"
+#include "npc/Cover.h"
 #include "platform/core/Time.h"
 #include "player/CharacterAnimation.h"
 #include "player/CharacterIK.h"
@@ -51,21 +52,52 @@ void AllyBehavior::StepFollow() {
                 return;
             }
             Movement(playerTransform->position());
+            // It keeps its eyes open on the way: an enemy in sight is fought, from a cover if one is near.
+            FindEnemyTarget(searchRadius);
             break;
-        case State::SearchCover:
-            if (Transform* cover = currentCover.get()) {
-                if (glm::distance(transform().position(), cover->position()) < 1)
-                    SetSearchCoverState();
-                else
-                    Movement(cover->position());
-            }
-            break;
+        case State::SearchCover: StepSearchCover(); break;
         case State::Ready:
+            // Between bursts: a player gone on ahead is followed, a target gone out of sight dropped.
+            if (DistanceToPlayer() > reachDistance + 10) {
+                OnFollowCommand();
+                break;
+            }
+            if (target && !CanSee(*target)) {
+                target = nullptr;
+                state = State::Idle;
+                break;
+            }
             if (allowAttack) attackCycle_.Start(this, AttackCycle());
             break;
         default: break;
     }
     if (state == State::Attack) StepAttackTarget();
+}
+
+// On the way to a cover near the player, shooting: held on arrival; one taken by someone else on the
+// way is swapped for another, or the ally fights where it is.
+void AllyBehavior::StepSearchCover() {
+    Transform* cover = currentCover.get();
+    Cover* c = cover ? cover->GetComponent<Cover>() : nullptr;
+    if (!cover) {
+        state = State::Ready;
+        return;
+    }
+    const bool mine = c && c->HeldBy(gameObject());
+    if (c && !c->IsFree() && !mine) {
+        TakeCoverOrFight();
+        return;
+    }
+    glm::vec3 to = cover->position() - transform().position();
+    to.y = 0;
+    if (mine || glm::length(to) < 1) {
+        HoldCover();
+        return;
+    }
+    Movement(cover->position());
+    // Covering its own run: it shoots at the enemy it saw on the way.
+    if (WeaponBehavior* weapon = Weapon())
+        if (Transform* enemy = target.get()) weapon->Fire(enemy);
 }
 
 // Shoots the target while it lives; its end stops the burst at once.

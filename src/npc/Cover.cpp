@@ -14,6 +14,7 @@ void Cover::Describe(TypeBuilder<Cover>& t) {
         .Field("animationName", &Cover::animationName)
         .State("coverInUse", &Cover::coverInUse)
         .State("coverCollider", &Cover::coverCollider)
+        .State("user", &Cover::user)
         .Op("Release", &Cover::Release);
 }
 
@@ -37,23 +38,26 @@ void Cover::SetBoxSize(float edge) {
 
 void Cover::OnTriggerEnter(Collider& other) {
     if (!IsFree()) return;
-    IStateChange* user = other.gameObject().GetComponent<IStateChange>();
-    if (!user) return;
+    IStateChange* taker = other.gameObject().GetComponent<IStateChange>();
+    if (!taker) return;
     gameObject().tag = kTakenTag;
     coverInUse = true;
-    user->SetCoverState(angle, animationName, aimAngle);
+    user = &other.gameObject();
+    taker->SetCoverState(angle, animationName, aimAngle);
     SetBoxSize(2);
 }
 
 void Cover::OnTriggerExit(Collider& other) {
-    IStateChange* user = other.gameObject().GetComponent<IStateChange>();
-    if (!user) return;
-    user->ExitCoverState();
+    IStateChange* leaver = other.gameObject().GetComponent<IStateChange>();
+    if (!leaver) return;
+    // Freed first, so the character asked to leave already finds the cover free.
     Release();
     SetBoxSize(1);
+    leaver->ExitCoverState();
 }
 
 void Cover::Release() {
     coverInUse = false;
+    user = nullptr;
     gameObject().tag = kFreeTag;
 }

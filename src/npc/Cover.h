@@ -23,9 +23,12 @@ public:
     std::string animationName;
     bool coverInUse = false;
     Ref<BoxCollider> coverCollider;
+    // The character that took the cover; null while free. A character that holds a cover asks it.
+    Ref<SceneObject> user;
 
     void Release();
     bool IsFree() const { return gameObject().CompareTag(kFreeTag); }
+    bool HeldBy(const SceneObject& character) const { return !IsFree() && user.get() == &character; }
 
     static void Describe(TypeBuilder<Cover>& t);
 

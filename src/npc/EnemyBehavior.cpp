@@ -42,6 +42,7 @@ void EnemyBehavior::Describe(TypeBuilder<EnemyBehavior>& t) {
         .Field("playerMidTransform", &E::playerMidTransform)
         .Field("playerBottomTransform", &E::playerBottomTransform)
         .Field("dialoguesData", &E::dialoguesData)
+        .Field("flushAfter", &E::flushAfter)
         .State("playerTransform", &E::playerTransform)
         .State("playerModel", &E::playerModel)
         .State("target", &E::target)
@@ -60,6 +61,11 @@ void EnemyBehavior::Describe(TypeBuilder<EnemyBehavior>& t) {
         .State("isFirstCoverTaken", &E::isFirstCoverTaken)
         .State("hasChangePosition", &E::hasChangePosition)
         .State("angle", &E::angle)
+        .State("holdingCover", &E::holdingCover)
+        .State("flanks", &E::flanks)
+        .State("grenadesThrown", &E::grenadesThrown)
+        .State("targetAnchor", &E::targetAnchor)
+        .State("targetStillSince", &E::targetStillSince)
         .Op("OnStay", &E::OnStay)
         .Op("StartDefend", &E::StartDefend)
         .Op("SetGrenadeThrowState", &E::SetGrenadeThrowState)
@@ -144,6 +150,63 @@ void EnemyBehavior::SetStateRuntime(const std::string& m_state, float radius) {
     }
 }
 
+// ---- covers ---------------------------------------------------------------------------------------------
+
+Transform* EnemyBehavior::CoverTakenHere() const {
+    for (Collider* c : Physics::OverlapSphere(transform().position(), 2, Layers::GetMask({"Cover"}),
+                                              QueryTriggerInteraction::Collide))
+        if (Cover* cover = c->GetComponent<Cover>(); cover && cover->HeldBy(gameObject())) return &c->transform();
+    return nullptr;
+}
+
+// A soldier dashing or retreating to a cover holds the first one it takes; one walking its route
+// through a cover only passes (its last point decides, see StepMove).
+void EnemyBehavior::SetCoverState(float, const std::string&, float) {
+    if (state != State::Position && state != State::FleeAttack) return;
+    if (Transform* cover = CoverTakenHere()) HoldCover(*cover, true);
+}
+
+void EnemyBehavior::ExitCoverState() {
+    if (!holdingCover) return;
+    // Another character leaving a cover beside this one does not move it out of its own.
+    if (Transform* cover = currentCover.get())
+        if (Cover* c = cover->GetComponent<Cover>(); c && c->HeldBy(gameObject())) return;
+    holdingCover = false;
+    SetFloat("type", behavior == Behavior::Crouch ? 1.f : 0.f);
+}
+
+// Stops in the cover, crouches behind it and, when `fightNow`, starts its attack cycle once it has
+// settled in (`kSettle` more seconds than the usual pause).
+void EnemyBehavior::HoldCover(Transform& cover, bool fightNow) {
+    currentCover = &cover;
+    holdingCover = true;
+    StopAgent();
+    if (NavMeshAgent* a = agent.get()) a->speed = runSpeed;
+    coverDash_.Stop();
+    SetFloat("type", 1);
+    if (fightNow) InitialPauseState(kSettle);
+}
+
+// ---- grenades -------------------------------------------------------------------------------------------
+
+float EnemyBehavior::EnemyStillFor() const { return playerTransform ? Time::time() - targetStillSince : 0; }
+
+void EnemyBehavior::WatchEnemy() {
+    const Transform* enemy = playerTransform.get();
+    if (!enemy) return;
+    const glm::vec3 p = enemy->position();
+    if (glm::distance(p, targetAnchor) <= kStayPutRadius) return;
+    targetAnchor = p;
+    targetStillSince = Time::time();
+}
+
+bool EnemyBehavior::ShouldFlush() const {
+    if (flushAfter <= 0 || fragAttack_.running() || meleeCycle_.running() || !HasGrenade()) return false;
+    if (state != State::Ready && state != State::Attack && state != State::Pause && state != State::Cover) return false;
+    const float d = EnemyDistance();
+    return d >= kThrowMin && d <= kThrowMax && EnemyStillFor() >= flushAfter;
+}
+
 void EnemyBehavior::OnStay(float radius) {
     stayAtPoint = true;
     searchRadius = radius;
@@ -184,6 +247,10 @@ void EnemyBehavior::FindEnemyTarget() {
         const float d = DistanceTo(o.transform().position());
         if (d >= best) continue;
         best = d;
+        if (playerTransform.get() != &o.transform()) {
+            targetAnchor = o.transform().position();
+            targetStillSince = now;
+        }
         playerTransform = &o.transform();
         if (stayAtPoint) {
             state = State::Pause;
@@ -284,6 +351,7 @@ void EnemyBehavior::SetMeleeState() {
 
 void EnemyBehavior::SetFleeAndCoverSwitchState() {
     isInReloadState = false;
+    dashKind_ = Dash::Advance;
     PickSuitableCover();
     Transform* cover = currentCover.get();
     if (!cover) return;
@@ -331,18 +399,29 @@ void EnemyBehavior::FireAtEnemy() {
     if (enemy && weapon) weapon->Fire(enemy);
 }
 
+// The nearest free cover to advance to (a flank first, for a flanking dash), not merely the first the
+// query returns: that one could lie anywhere within 50, behind the soldier or past its enemy.
 void EnemyBehavior::PickFreeCover() {
     const float now = Time::time();
     if (now < findCoverNext) return;
     findCoverNext = now + 0.5f;
     currentCover = nullptr;
-    currentCover = CoverSearch::FirstFree(transform().position());
+    const glm::vec3 self = transform().position();
+    Transform* enemy = playerTransform.get();
+    Transform* cover = nullptr;
+    if (dashKind_ == Dash::Flank && enemy) cover = CoverSearch::Flank(self, *enemy);
+    if (!cover) cover = CoverSearch::Nearest(self, enemy);
+    currentCover = cover;
 }
 
+// A retreat takes the nearest cover no closer to the enemy than to the soldier, failing that any free
+// one the search offers.
 void EnemyBehavior::PickSuitableCover() {
     const float now = Time::time();
     if (now < findCoverNext) return;
     findCoverNext = now + 0.5f;
     currentCover = nullptr;
-    currentCover = CoverSearch::Suitable(transform().position(), playerTransform.get());
+    const glm::vec3 self = transform().position();
+    Transform* cover = CoverSearch::Nearest(self, playerTransform.get());
+    currentCover = cover ? cover : CoverSearch::Suitable(self, playerTransform.get());
 }

@@ -50,6 +50,9 @@ public:
     Ref<Transform> playerBottomTransform;
     // Barks: a line when the soldier first spots its enemy and when it charges or dashes (optional).
     AssetRef<EnemyDialoguesData> dialoguesData;
+    // A soldier carrying a grenade throws it at an enemy that has stayed within `kStayPutRadius` of
+    // one spot for this many seconds (flushing it out of its cover); 0 never throws.
+    float flushAfter = 0;
 
     // Run-time.
     Ref<Transform> playerTransform;
@@ -72,11 +75,22 @@ public:
     bool hasChangePosition = false;
     float angle = 0;
     std::uint32_t layerMask = 0;
+    // True while the soldier fights from a cover it has taken (crouched behind it), from its arrival
+    // until it leaves the cover's box; `currentCover` is that cover.
+    bool holdingCover = false;
+    int flanks = 0;          // dashes begun to a cover on the enemy's flank
+    int grenadesThrown = 0;
+    // Where the enemy was last seen to settle and since when (game time).
+    glm::vec3 targetAnchor{0};
+    float targetStillSince = 0;
+    static constexpr float kStayPutRadius = 2, kDashLimit = 8;
+    // A soldier walking in that spots its enemy leaves its route for a free cover this close, if any.
+    static constexpr float kSpotCoverReach = 12, kSettle = 1;
 
     // INPCSetting / IStateChange.
     void InitialSetting(int id, Transform* waypoint, int health, bool canSpeak) override;
-    void SetCoverState(float, const std::string&, float) override {}
-    void ExitCoverState() override {}
+    void SetCoverState(float, const std::string&, float) override;
+    void ExitCoverState() override;
     void SetStateRuntime(const std::string& m_state, float radius) override;
 
     void OnStay(float radius);
@@ -107,6 +121,8 @@ public:
     float DistanceTo(const glm::vec3& p) const;
     // Distance to the current enemy; infinity without one.
     float EnemyDistance() const;
+    // Seconds the current enemy has stayed put; 0 without one.
+    float EnemyStillFor() const;
 
     static void Describe(TypeBuilder<EnemyBehavior>& t);
 
@@ -119,11 +135,20 @@ private:
     // EnemyBehaviorCycles.cpp
     Routine AttackCycle(float extraDelay);
     Routine MeleeCycle();
-    Routine CoverDash();
+    // A dash goes to the nearest cover to advance to, or (aggressive soldiers) round the enemy's flank.
+    enum class Dash { Advance, Flank };
+    Routine CoverDash(Dash kind);
+    bool StartDash(Dash kind);
     static constexpr float kThrowRelease = 0.5f, kThrowRecover = 0.5f;
-    Routine FragAttack(bool thenDash);
+    static constexpr float kThrowMin = 6, kThrowMax = 30;
+    Routine FragAttack();
     bool HasGrenade() const;
-    void Decide(bool& waitBeforeRestart);
+    void WatchEnemy();
+    bool ShouldFlush() const;
+    void Decide(bool& waitBeforeRestart, bool& dashed);
+    // Cover: the one this soldier has taken where it stands; holding it (stop, crouch, fight).
+    Transform* CoverTakenHere() const;
+    void HoldCover(Transform& cover, bool fightNow);
     // EnemyBehaviorStep.cpp
     void StepMove();
     void StepCoverOrPause();
@@ -135,6 +160,8 @@ private:
     void Footsteps();
     void PickFreeCover();
     void PickSuitableCover();
+    Dash dashKind_ = Dash::Advance;
+    float dashSince_ = 0;
     void HeadFor(const glm::vec3& p);
     void FireAtEnemy();
     void Bark();

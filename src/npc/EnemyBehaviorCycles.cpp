@@ -3,6 +3,7 @@
 #include <random>
 
 #include "npc/Cover.h"
+#include "npc/CoverSearch.h"
 #include "npc/EnemyBehavior.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Time.h"
@@ -47,7 +48,8 @@ Routine EnemyBehavior::AttackCycle(float extraDelay) {
 
     SetAttackState();
     if (behavior == Behavior::Mixed) {
-        if (hasChangePosition) {
+        // Behind a cover it crouches every cycle: a strafe would take it out into the open.
+        if (hasChangePosition || holdingCover) {
             hasChangePosition = false;
             SetFloat("type", 1);
         } else {
@@ -76,15 +78,32 @@ Routine EnemyBehavior::AttackCycle(float extraDelay) {
     SetWeaponIK(true);
     tempDelay = 0;
     FindEnemyTarget();
-    bool waitFirst = false;
-    Decide(waitFirst);
-    if (waitFirst) co_await WaitForSeconds(2);
+    bool waitFirst = false, dashed = false;
+    Decide(waitFirst, dashed);
+    if (dashed) {
+        // The dash runs until the soldier holds its cover (which restarts this cycle) or gives up.
+        const float until = Time::time() + kDashLimit;
+        co_await WaitUntil([this, until] { return state != State::Position || Time::time() >= until; });
+    } else if (waitFirst) {
+        co_await WaitForSeconds(2);
+    }
     RestartAttackCycle(tempDelay);
 }
 
+bool EnemyBehavior::StartDash(Dash kind) {
+    dashKind_ = kind;
+    findCoverNext = 0;
+    PickFreeCover();
+    if (!currentCover) return false;
+    if (kind == Dash::Flank && CoverSearch::Flank(transform().position(), *playerTransform) == currentCover.get()) ++flanks;
+    dashSince_ = Time::time();
+    coverDash_.Start(this, CoverDash(kind));
+    return true;
+}
+
 // What the temperament makes of the situation after a reload. `waitBeforeRestart` asks the cycle to
-// let a dash or a charge run for two seconds before it starts over.
-void EnemyBehavior::Decide(bool& waitBeforeRestart) {
+// let a charge run for two seconds before it starts over; `dashed` says a cover dash has begun.
+void EnemyBehavior::Decide(bool& waitBeforeRestart, bool& dashed) {
     switch (behavior) {
         case Behavior::Aggressive: {
             if (stayAtPoint) return;
@@ -92,21 +111,18 @@ void EnemyBehavior::Decide(bool& waitBeforeRestart) {
             if (!playerTransform) {
             } else if (d > 15) {
                 randomDecision = GetDecisionState();
-                if (randomDecision == 0) {
-                    coverDash_.Start(this, CoverDash());
-                } else if (randomDecision == 1) {
+                if (randomDecision == 1) {
                     SetConfrontState();
+                } else if (randomDecision == 0 || --fragAttackTurn > 0) {
+                    // No cover to flank to: keep shooting from where it stands.
+                    dashed = StartDash(Dash::Flank);
                 } else {
-                    --fragAttackTurn;
-                    if (HasGrenade())
-                        fragAttack_.Start(this, FragAttack(fragAttackTurn > 0));
-                    else if (fragAttackTurn > 0)
-                        coverDash_.Start(this, CoverDash());
-                    else
-                        SetConfrontState();
+                    SetConfrontState();
                 }
             } else if (d < 6) {
                 SetMeleeState();
+            } else if (holdingCover) {
+                SetAttackState();  // already behind a cover: it holds it
             } else {
                 SetFleeAndCoverSwitchState();
             }
@@ -116,14 +132,21 @@ void EnemyBehavior::Decide(bool& waitBeforeRestart) {
         case Behavior::Normal:
             if (stayAtPoint) return;
             if (!isFirstCoverTaken) {
-                coverDash_.Start(this, CoverDash());
                 isFirstCoverTaken = true;
                 waitBeforeRestart = true;
+                if (!holdingCover) dashed = StartDash(Dash::Advance);
             } else {
                 SetAttackState();
             }
             return;
         case Behavior::Defensive:
+            // It takes the nearest cover once, and holds it (or its ground) from then on.
+            if (!stayAtPoint && !isFirstCoverTaken && !holdingCover && playerTransform) {
+                isFirstCoverTaken = true;
+                dashed = StartDash(Dash::Advance);
+                if (dashed) return;
+            }
+            isFirstCoverTaken = true;
             tempDelay = -1;
             defaultAttackState = defaultAttackState < 0.5f ? 0.7f : 0.4f;
             return;
@@ -151,8 +174,10 @@ Routine EnemyBehavior::MeleeCycle() {
     SetMeleeState();
 }
 
-// The attack cycle that started the dash stops the soldier wherever it is two seconds later.
-Routine EnemyBehavior::CoverDash() {
+// The dash ends when the soldier takes a cover (it holds it and fights from there) or when the attack
+// cycle that started it gives up waiting.
+Routine EnemyBehavior::CoverDash(Dash kind) {
+    dashKind_ = kind;
     PickFreeCover();
     Transform* cover = currentCover.get();
     if (!cover) co_return;
@@ -167,25 +192,27 @@ Routine EnemyBehavior::CoverDash() {
     if (Transform* c = currentCover.get()) HeadFor(c->position());
 }
 
-// A soldier carrying a grenade opens its frag turn with a throw: it stops, turns onto its enemy, throws
-// half a second into the throw, then dashes or charges as the turn says.
+// A soldier carrying a grenade throws it at an enemy that has stayed put too long: it stops, turns onto
+// its enemy, throws half a second into the throw and fights on from where it is. The enemy must stay put
+// as long again before the next one.
 bool EnemyBehavior::HasGrenade() const {
     CharacterInventory* inv = inventory_.get();
     return inv && !inv->projectiles.empty() && inv->projectiles[0] && inv->projectiles[0]->throwTemplate;
 }
 
-Routine EnemyBehavior::FragAttack(bool thenDash) {
+Routine EnemyBehavior::FragAttack() {
+    attackCycle_.Stop();
+    coverDash_.Stop();
     StopAgent();
     state = State::Grenade;
     if (CharacterAnimation* a = animation_.get()) a->PlayAnimation("Throw");
     if (GrenadeEvent* callOut = GetComponent<GrenadeEvent>()) callOut->OnThrowGrenade();
     co_await WaitForSeconds(kThrowRelease);
     SetGrenadeThrowState();
+    ++grenadesThrown;
+    targetStillSince = Time::time();
     co_await WaitForSeconds(kThrowRecover);
-    if (thenDash)
-        coverDash_.Start(this, CoverDash());
-    else
-        SetConfrontState();
+    RestartAttackCycle(-1);
 }
 
 // ---- death ----------------------------------------------------------------------------------------------

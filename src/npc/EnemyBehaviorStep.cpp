@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "npc/Cover.h"
+#include "npc/CoverSearch.h"
 #include "npc/EnemyBehavior.h"
 #include "platform/core/Time.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -16,6 +17,8 @@ void EnemyBehavior::Update() {
     // States that turn the soldier themselves keep the agent from turning it back to its path.
     if (NavMeshAgent* a = agent.get())
         a->updateRotation = state != State::Attack && state != State::Melee && state != State::Grenade;
+    WatchEnemy();
+    if (ShouldFlush()) fragAttack_.Start(this, FragAttack());
     switch (state) {
         case State::Idle:
         case State::Ready: break;
@@ -41,11 +44,23 @@ void EnemyBehavior::Update() {
 }
 
 void EnemyBehavior::StepMove() {
-    if (!playerTransform) FindEnemyTarget();
+    if (!playerTransform) {
+        FindEnemyTarget();
+        // Spotted on the way in: into a cover at hand rather than on in the open (an aggressive
+        // soldier round the enemy's flank if it can).
+        Transform* enemy = playerTransform.get();
+        if (enemy && CoverSearch::Nearest(transform().position(), enemy, kSpotCoverReach)) {
+            isInWaypointState = false;
+            StartDash(behavior == Behavior::Aggressive ? Dash::Flank : Dash::Advance);
+            return;
+        }
+    }
     Transform* point = target.get();
     Transform* route = wayPoint.get();
     if (point && route && DistanceTo(point->position()) < 0.25f) {
         if (currentPoint >= route->childCount() - 1) {
+            // A route that ends in a cover brings the soldier into it to fight from there.
+            if (Transform* cover = CoverTakenHere()) HoldCover(*cover, false);
             InitialPauseState(-1);
             return;
         }
@@ -56,8 +71,9 @@ void EnemyBehavior::StepMove() {
 }
 
 // A waiting soldier reacts to a close enemy on its own once a second: hand to hand below 6, a retreat
-// to cover below 15. Both stop the attack cycle themselves when they act; a retreat that finds no cover
-// leaves the cycle running, so a soldier without a cover nearby keeps shooting instead of standing idle.
+// to cover below 15 (not from a cover it holds: it would only run from one cover to the next). Both
+// stop the attack cycle themselves when they act; a retreat that finds no cover leaves the cycle
+// running, so a soldier without a cover nearby keeps shooting instead of standing idle.
 void EnemyBehavior::StepCoverOrPause() {
     if (isInWaypointState || !playerTransform) return;
     const float now = Time::time();
@@ -66,14 +82,23 @@ void EnemyBehavior::StepCoverOrPause() {
     if (d < 15) {
         if (d < 6)
             SetMeleeState();
-        else
+        else if (!holdingCover)
             SetFleeAndCoverSwitchState();
     }
     targetDistanceNext = now + 1;
 }
 
+// A cover taken by someone else on the way is swapped for another, and the soldier heads there.
 void EnemyBehavior::StepPosition() {
-    if (!IsFree(currentCover.get())) PickFreeCover();
+    // A dash no attack cycle waits for (one begun on the way in) gives up on its own.
+    if (!attackCycle_.running() && Time::time() - dashSince_ > kDashLimit) {
+        InitialPauseState(-1);
+        return;
+    }
+    if (!IsFree(currentCover.get())) {
+        PickFreeCover();
+        if (Transform* cover = currentCover.get()) HeadFor(cover->position());
+    }
     Footsteps();
 }
 

@@ -9,7 +9,6 @@
 #include "MissionSceneFixture.h"
 #include "damage/CharacterDamage.h"
 #include "hud/UIManager.h"
-#include "npc/Cover.h"
 #include "npc/EnemyBehavior.h"
 #include "platform/core/Time.h"
 #include "platform/nav/Navigation.h"
@@ -35,19 +34,17 @@ TEST_F(CompoundEnemiesTest, AnIdlePlayerIsFoundShotAndKilledBySoldiersWhoNeverLe
 
     double launchedAt = Time::timeAsDouble(), hitAt = -1, diedAt = -1;
     std::map<EnemyBehavior*, std::set<EnemyBehavior::State>> states;
+    std::set<EnemyBehavior*> heldCover;
     CharacterDamage* player = nullptr;
-    int mostTaken = 0;
     while (Time::timeAsDouble() < 70 && (diedAt < 0 || Time::timeAsDouble() < diedAt + 4.5)) {
         Engine::Step(Engine::kHeadlessFrame);
         const double now = Time::timeAsDouble();
         if (!player && gm->mainPlayer) player = gm->mainPlayer->GetComponent<CharacterDamage>();
         if (player && hitAt < 0 && player->health < player->maxHealth) hitAt = now;
         if (player && diedAt < 0 && player->isDead) diedAt = now;
-        int taken = 0;
-        for (Cover* c : SceneManager::FindObjectsOfType<Cover>()) taken += !c->IsFree();
-        mostTaken = std::max(mostTaken, taken);
         for (EnemyBehavior* e : soldiers) {
             states[e].insert(e->state);
+            if (e->holdingCover) heldCover.insert(e);
             const glm::vec3 p = e->transform().position();
             ASSERT_FALSE(Physics::CheckSphere(p + glm::vec3(0, 0.3f, 0), 0.2f, solid, QueryTriggerInteraction::Ignore))
                 << e->gameObject().name << " inside a wall at " << now << " s";
@@ -66,6 +63,6 @@ TEST_F(CompoundEnemiesTest, AnIdlePlayerIsFoundShotAndKilledBySoldiersWhoNeverLe
     int busy = 0;
     for (auto& [e, seen] : states) busy += seen.size() >= 4;
     EXPECT_GE(busy, 2) << "soldiers go through their states";
-    EXPECT_GE(mostTaken, 2) << "soldiers in covers at once";
+    EXPECT_GE(heldCover.size(), 2u) << "soldiers fight from covers";
 }
 }  // namespace

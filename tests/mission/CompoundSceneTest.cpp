@@ -174,6 +174,8 @@ TEST_F(CompoundSceneTest, APlayerShotDeadSeesTheDeathPanelAndARevivePutsHimBackO
     Run(12);
     SceneObject* player = gm->mainPlayer.get();
     ASSERT_TRUE(player && gm->isPlayerLaunched);
+    // Only this test's shots: the sentries, out by now, would shoot him during the regeneration.
+    for (EnemyBehavior* e : SceneManager::FindObjectsOfType<EnemyBehavior>()) e->freeze = true;
     auto* health = player->GetComponent<CharacterDamage>();
     health->isImmortal = false;
     ShootPlayer(*player, 30);

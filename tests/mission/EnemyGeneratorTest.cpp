@@ -2,13 +2,19 @@
 // registry empties, waves running together complete together, and a started wave never restarts.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "damage/CharacterDamage.h"
+#include "data/DifficultyTable.h"
+#include "menus/LevelselectionManager.h"
 #include "mission/EnemyGenerator.h"
 #include "mission/EventOnCalls.h"
 #include "mission/NPCManager.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SceneLoader.h"
 #include "support/EngineFixture.h"
+#include "weapons/CharacterInventory.h"
+#include "weapons/WeaponBehavior.h"
 
 namespace {
 class EnemyGeneratorTest : public EngineFixture {
@@ -118,5 +124,34 @@ TEST_F(EnemyGeneratorTest, EventOnCallsActsOnTheCallThatEmptiesItsCounter) {
         EXPECT_EQ(fired, 1) << counter;
         Frames(1);
     }
+}
+
+// The current level's row of the difficulty table goes into every soldier a wave spawns: its health
+// as a share of the entry's, and its rifle's scatter divided by the row's accuracy.
+TEST_F(EnemyGeneratorTest, TheLevelsRowSetsEachSpawnedSoldiersHealthAndAim) {
+    std::string error;
+    auto table = Assets::Load<DifficultyTable>(DifficultyTable::kAsset, error);
+    ASSERT_TRUE(table) << error;
+    TemplateRef real{"templates/EnemySoldier", Assets::Load<Template>("templates/EnemySoldier", error)};
+    ASSERT_TRUE(real) << error;
+    const float authoredSpread = 0.45f;  // the template's rifle
+    const int before = LevelselectionManager::currentLevel;
+    for (int level : {1, 3, 8}) {
+        SCOPED_TRACE(level);
+        LevelselectionManager::currentLevel = level;
+        EnemyGenerator* wave = Wave(1, 0);
+        wave->enemy[0].enemyTemplate = real;
+        wave->enemy[0].percentHealth = 60;
+        wave->OnPublicSpawn();
+        SceneObject* soldier = wave->enemyInstance.get();
+        ASSERT_TRUE(soldier);
+        const DifficultyLevel& row = table->Row(level);
+        EXPECT_EQ(soldier->GetComponent<CharacterDamage>()->health, std::lround(60 * row.soldierHealth / 100.0));
+        WeaponBehavior* rifle = soldier->GetComponent<CharacterInventory>()->weaponList.at(0).get();
+        EXPECT_FLOAT_EQ(rifle->bulletSpread, authoredSpread / row.accuracy);
+        Destroy(soldier);
+        Frames(1);
+    }
+    LevelselectionManager::currentLevel = before;
 }
 }  // namespace

@@ -117,6 +117,44 @@ TEST_F(AllyBehaviorTest, AnAttackCycleShootsThenReloadsAndATargetGoneMidBurstEnd
     EXPECT_TRUE(a->allowAttack);
 }
 
+// A following ally that sees an enemy runs for a free cover near the player (not the one nearer
+// itself but far from him), shooting on the way, holds it and fights from it. One behind a wall is
+// not fought at all.
+TEST_F(AllyBehaviorTest, AFollowerTakesACoverNearThePlayerAndShootsFromIt) {
+    Player({0, 0, 2});
+    AllyBehavior* a = Ally({-6, 0, 0});
+    auto cover = [&](glm::vec3 at) {
+        SceneObject* o = scene->CreateObject("Cover");
+        o->tag = "Cover";
+        o->layer = Layers::NameToLayer("Cover");
+        o->transform().SetPosition(at + glm::vec3(0, 0.9f, 0));
+        o->AddComponent<BoxCollider>()->isTrigger = true;
+        return o->AddComponent<Cover>();
+    };
+    Cover* byPlayer = cover({3, 0, 0});
+    Cover* byAlly = cover({-16, 0, 0});  // nearer the ally, 19 from the player
+    SceneObject* hidden = Enemy({-30, 0, -20});
+    SceneObject* wall = scene->CreateObject("Wall");
+    wall->transform().SetPosition({-24, 2, -14});
+    wall->AddComponent<BoxCollider>()->size = {14, 4, 0.5f};
+    Run(4);
+    EXPECT_NE(a->target.get(), &hidden->transform()) << "not an enemy behind a wall";
+    EXPECT_EQ(shots, 0);
+    SceneObject* enemy = Enemy({0, 0, -30});
+    Until([&] { return a->holdingCover; }, 10);
+    ASSERT_TRUE(a->holdingCover);
+    EXPECT_EQ(a->currentCover.get(), &byPlayer->transform());
+    EXPECT_LT(Flat(a, byPlayer->transform().position()), 1.f);
+    EXPECT_TRUE(byAlly->IsFree());
+    EXPECT_EQ(a->target.get(), &enemy->transform());
+    const int before = shots;
+    const glm::vec3 at = a->transform().position();
+    Run(6);
+    EXPECT_GT(shots, before + 5) << "shooting from the cover";
+    EXPECT_LT(Flat(a, at), 0.5f) << "and staying in it";
+    EXPECT_TRUE(a->holdingCover);
+}
+
 // The player's controller aims the defend command with a ray from the middle of the view.
 TEST_F(AllyBehaviorTest, DefendGoesToTheGroundOrCoverUnderTheCrosshairButNotToAWall) {
     Player({0, 0, 0});

@@ -6,6 +6,8 @@
 #include "SoldierYard.h"
 #include "npc/Cover.h"
 #include "npc/EnemyBehavior.h"
+#include "platform/anim/Animation.h"
+#include "player/CharacterAnimation.h"
 #include "weapons/CharacterInventory.h"
 #include "weapons/Grenade.h"
 #include "weapons/WeaponBehavior.h"
@@ -126,7 +128,7 @@ TEST_F(EnemyBehaviorTest, NextToItsEnemyItFightsHandToHand) {
 }
 
 // After its reload an aggressive soldier decides: far off it dashes to a cover or charges; at 10
-// with a free cover it retreats there and stops cycling; close by it fights hand to hand.
+// with a free cover it retreats there and fights from it; close by it fights hand to hand.
 TEST_F(EnemyBehaviorTest, AnAggressiveSoldierDecidesByDistance) {
     struct Case {
         float distance;
@@ -135,7 +137,7 @@ TEST_F(EnemyBehaviorTest, AnAggressiveSoldierDecidesByDistance) {
     for (const Case& c : cases) {
         SetUp();
         Player({0, 0, -c.distance});
-        if (c.cover) MakeCover({6, 0, -2});
+        Cover* cover = c.cover ? MakeCover({6, 0, -2}) : nullptr;
         EnemyBehavior* e = Soldier({0, 0, 0}, Behavior::Aggressive, {{0, 0, 0}});  // a route: it may move
         Until([&] { return e->isInReloadState; }, 9);             // the reload
         Until([&] { return e->state != State::Pause; }, 6);     // the decision (or the next cycle)
@@ -148,9 +150,10 @@ TEST_F(EnemyBehaviorTest, AnAggressiveSoldierDecidesByDistance) {
             EXPECT_EQ(e->state, State::Melee) << at;
         } else if (c.cover) {
             EXPECT_EQ(e->state, State::FleeAttack) << at;
-            Seconds(8);
-            EXPECT_EQ(e->state, State::FleeAttack) << at << ": it never cycles again";
-            EXPECT_FALSE(e->attackCycleRunning()) << at;
+            Until([&] { return e->holdingCover; }, 8);
+            EXPECT_TRUE(e->holdingCover) << at << ": it takes the cover it ran for";
+            EXPECT_TRUE(cover->HeldBy(e->gameObject())) << at;
+            EXPECT_TRUE(e->attackCycleRunning()) << at << ": and fights from it";
         } else {
             EXPECT_EQ(e->state, State::Ready) << at << ": no cover, so it stays and cycles";
         }
@@ -214,32 +217,100 @@ TEST_F(EnemyBehaviorTest, ARagdollDeathFreesItsCoverAndANormalOneLeavesACorpse) 
     EXPECT_EQ(Events("HeadShot"), 1) << "a corpse death counts the head shot";
     EXPECT_NE(SceneManager::Find("SoldierCorpse"), nullptr);
 }
-// A grenadier's frag turn opens with a throw: it stops, faces its enemy and lobs its grenade, which
-// lands near the enemy and goes off.
-TEST_F(EnemyBehaviorTest, AnAggressiveGrenadierThrowsAGrenadeThatGoesOffNearItsEnemy) {
+// A grenadier throws only at an enemy that has stayed put for its set time: while the player moves
+// between spots it keeps shooting; once he stays, the grenade comes after that time and lands on him.
+TEST_F(EnemyBehaviorTest, AGrenadierFlushesOutAnEnemyWhoStaysPutForItsSetTime) {
     CharacterDamage* player = Player({0, 0, -20});
     player->health = 100000;
     std::string error;
     tmpl = Assets::Load<Template>("templates/EnemyGrenadier", error);
     ASSERT_TRUE(tmpl) << error;
-    EnemyBehavior* e = Soldier({0, 0, 0}, Behavior::Aggressive, {{0, 0, 0}});  // a route: it may move
+    EnemyBehavior* e = Soldier({0, 0, 0}, Behavior::Aggressive);
+    ASSERT_GT(e->flushAfter, 0);
+    e->behavior = Behavior::Stand;  // shoots from where it stands: the distance stays as set
     Ref<SceneObject> thrown;
-    Until([&] {
+    const auto grenadeOut = [&] {
         for (auto& o : scene->objects())
             if (o->GetComponent<Grenade>()) thrown = o.get();
         return static_cast<bool>(thrown);
-    }, 90);
-    ASSERT_TRUE(thrown) << "no grenade in a minute and a half of frag turns";
+    };
+    // Four moves, each before the set time runs out: no grenade.
+    for (int move = 0; move < 4; ++move) {
+        player->transform().SetPosition({move % 2 ? 3.f : -3.f, 0.9f, -20});
+        Until(grenadeOut, e->flushAfter - 1);
+        ASSERT_FALSE(thrown) << "thrown at a moving enemy, move " << move;
+    }
+    EXPECT_GT(shots, 0) << "it shot at him meanwhile";
+    player->transform().SetPosition({0, 0.9f, -20});
+    const float settled = Time::time();
+    Until(grenadeOut, e->flushAfter + 3);
+    ASSERT_TRUE(thrown) << "no grenade at an enemy who stayed put";
+    EXPECT_GE(Time::time() - settled, e->flushAfter) << "not before the set time";
     EXPECT_EQ(e->state, State::Grenade);
-    const glm::vec3 from = thrown->transform().position();
-    glm::vec3 last = from;
+    EXPECT_EQ(e->grenadesThrown, 1);
+    glm::vec3 last = thrown->transform().position();
     while (thrown) {
         last = thrown->transform().position();
         Frames(1);
     }
-    EXPECT_LT(glm::distance(glm::vec2(last.x, last.z), glm::vec2(0, -20)), 5.0f)
-        << "thrown from " << from.z << ", went off at " << last.z;
+    EXPECT_LT(glm::distance(glm::vec2(last.x, last.z), glm::vec2(0, -20)), 5.0f) << "went off at " << last.z;
     EXPECT_GE(100000 - player->health, 150) << "the enemy was in the blast";
+    Until([&] { return e->state == State::Attack; }, 3);
+    EXPECT_EQ(e->state, State::Attack) << "back to shooting";
+}
+
+// Soldiers come into covers and fight from them: a route that ends in a cover, and the first dash of
+// a normal and of a defensive soldier to the nearest cover. In it the soldier crouches, stays put
+// and keeps shooting.
+TEST_F(EnemyBehaviorTest, ASoldierReachesACoverAndFightsFromItCrouched) {
+    struct Case {
+        const char* what;
+        Behavior behavior;
+        std::vector<glm::vec3> route;
+    } cases[] = {{"route into a cover", Behavior::Stand, {{0, 0, -2}, {3, 0, -4}}},
+                 {"normal dash", Behavior::Normal, {{0, 0, 0}}},
+                 {"defensive dash", Behavior::Defensive, {{0, 0, 0}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Player({0, 0, -30});
+        Cover* near = MakeCover({3, 0, -4});
+        Cover* far = MakeCover({-9, 0, -6});  // also free, farther off: the first one the search may return
+        EnemyBehavior* e = Soldier({0, 0, 0}, c.behavior, c.route);
+        Until([&] { return e->holdingCover; }, 20);
+        ASSERT_TRUE(e->holdingCover);
+        EXPECT_TRUE(near->HeldBy(e->gameObject()));
+        EXPECT_TRUE(far->IsFree());
+        EXPECT_EQ(e->currentCover.get(), &near->transform());
+        const glm::vec3 at = e->transform().position();
+        const int before = shots;
+        Seconds(10);
+        EXPECT_TRUE(e->holdingCover) << "still in it ten seconds on";
+        EXPECT_LT(glm::distance(e->transform().position(), at), 0.5f);
+        EXPECT_GT(shots, before + 10) << "shooting from the cover";
+        const Animator* animator = e->GetComponent<CharacterAnimation>()->GetAnimator();
+        EXPECT_EQ(animator->GetFloat("type"), 1) << "crouched";
+        TearDown();
+    }
+    SetUp();
+}
+
+// An aggressive soldier's dash goes round the enemy's flank: to the free cover ahead and off the line
+// to the enemy, closer to him, not to the nearest one straight ahead or to one behind.
+TEST_F(EnemyBehaviorTest, AnAggressiveSoldierDashesToACoverOnTheEnemysFlank) {
+    Player({0, 0, -24});
+    Cover* ahead = MakeCover({0.5f, 0, -8});   // nearest, but on the line to the enemy
+    Cover* flank = MakeCover({6, 0, -10});     // ahead and to the side
+    MakeCover({0, 0, 5});                      // behind
+    EnemyBehavior* e = Soldier({0, 0, 0}, Behavior::Aggressive, {{0, 0, 0}});
+    e->fragAttackTurn = e->fragAttackFrequency = 100;  // every decision but a charge is a dash
+    Until([&] { return e->state == State::Position; }, 60);
+    ASSERT_EQ(e->state, State::Position);
+    EXPECT_EQ(e->currentCover.get(), &flank->transform());
+    EXPECT_EQ(e->flanks, 1);
+    Until([&] { return e->holdingCover; }, 8);
+    EXPECT_TRUE(flank->HeldBy(e->gameObject()));
+    EXPECT_TRUE(ahead->IsFree());
 }
 
 }  // namespace

@@ -323,7 +323,7 @@ def grenadier():
         ],
         "set": [
             {"path": "", "type": "CharacterInventory", "fields": {"projectiles": ["Grenades"]}},
-            {"path": "", "type": "EnemyBehavior", "fields": {"behavior": "Aggressive", "fragAttackFrequency": 3}},
+            {"path": "", "type": "EnemyBehavior", "fields": {"behavior": "Aggressive", "fragAttackFrequency": 3, "flushAfter": 6}},
         ],
     })
 

@@ -2,12 +2,11 @@
 templates, point lists, enemy waves and the level's row of the difficulty table. Imported, not run."""
 import json
 import os
+import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-DIFFICULTY = os.path.join(ROOT, "assets", "data", "Difficulty.json")
-
-# What a level plays at while the difficulty table has no row for it.
-DEFAULT_ROW = {"soldierHealth": 100, "waveScale": 1.0, "grenadierShare": 0.2}
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import difficulty as table  # noqa: E402
 
 SOLDIER = "templates/EnemySoldier"
 GRENADIER = "templates/EnemyGrenadier"
@@ -73,25 +72,19 @@ def volume(size):
     return comp("BoxCollider", isTrigger=True, size=list(size))
 
 
-def difficulty(level, **defaults):
-    """The level's row of the difficulty table, over the level's own defaults and those above (the
-    table may not name every field, or not have the level's row yet)."""
-    row = dict(DEFAULT_ROW, **defaults)
-    if os.path.exists(DIFFICULTY):
-        with open(DIFFICULTY) as f:
-            table = json.load(f)
-        rows = table.get("levels", table) if isinstance(table, dict) else table
-        for r in rows if isinstance(rows, list) else []:
-            if r.get("level") == level:
-                row.update({k: v for k, v in r.items() if k in DEFAULT_ROW})
-    return row
+def difficulty(level, soldierHealth):
+    """What a level's waves are authored at: its soldiers' health (the game scales it by the table's
+    row when it spawns them) and the row's wave size and grenadiers' share."""
+    row = table.row(level)
+    return {"soldierHealth": soldierHealth, "waveSize": row["waveSize"], "grenadierShare": row["grenadierShare"]}
 
 
 def sized(soldiers, row):
-    """The wave's soldiers as the row wants them: the first round(n * waveScale) of its list (the list
-    is written most important first), every soldier marked "grenadier" kept only while the grenadiers'
-    share allows, the rest of them fighting as plain soldiers."""
-    n = max(1, min(len(soldiers), round(len(soldiers) * row["waveScale"])))
+    """The wave's soldiers as the row wants them: the first round(n * waveSize) of its list (the list
+    is written most important first; a row above 1 adds none, so a level's script lists the most it
+    may hold), every soldier marked "grenadier" kept only while the grenadiers' share allows (at least
+    one in a wave that marks any), the rest of them fighting as aggressive soldiers."""
+    n = max(1, min(len(soldiers), round(len(soldiers) * row["waveSize"])))
     kept = soldiers[:n]
     allowed = max(1, round(n * row["grenadierShare"])) if any(s[0] == "grenadier" for s in kept) else 0
     out = []
