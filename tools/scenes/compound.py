@@ -122,7 +122,7 @@ def waves(row):
         ("aggressive", (0, 0, -15), 180, [(-4.6, 0, -18.9)])], row)
     # Past the gate a pair holds by the fuel drums: one shot at a drum takes both.
     add("GateWave", [
-        ("defensive", (5.8, 0, -7.6), 180, [(5.8, 0, -7.6)]), ("mixed", (6.8, 0, -8.4), 180, [(6.8, 0, -8.4)]),
+        ("defensive", (5.8, 0, -7.6), 180, None), ("mixed", (6.8, 0, -8.4), 180, None),
         ("aggressive", (1.5, 0, -8), 180, [(2.5, 0, -10.8)]),
         ("defensive", (-3, 0, 4), 180, [(-3, 0, -4), (-4.5, 0, -10.1)]),
         ("plain", (7, 0, 0), 180, [(9.2, 0, -3)]),

@@ -71,8 +71,9 @@ def sandbags():
 
 
 def army_truck():
-    """Faces +z. Its animator drives it up from TRUCK_RUN metres behind when it is shown; the cover
-    points along its flanks are where the soldiers it brings take their first shelter."""
+    """Faces +z. Its animator drives it up from TRUCK_RUN metres behind when it is shown. No cover
+    points on it: the soldiers it brings are to go on to the fight, not hold at the truck (which the
+    navigation mesh, baked before it arrives, does not know)."""
     body = {"name": "Body", "children": [
         mesh("Bed", "box", (0, 1.35, -0.8), (2.4, 1.7, 4.6), OLIVE, "corrugated"),
         mesh("Canvas", "box", (0, 2.45, -0.8), (2.5, 0.5, 4.7), [0.36, 0.38, 0.28, 1], "none"),
@@ -85,7 +86,7 @@ def army_truck():
     return {"template": "ArmyTruck", "root": {"name": "ArmyTruck", "components": [
         {"type": "BoxCollider", "fields": {"size": [2.4, 2.6, 6.6], "center": [0, 1.3, 0.1]}}, {"type": "Metal"},
         {"type": "Animator", "fields": {"controller": "animators/TruckArrival"}}],
-        "children": [body, cover("CoverLeft", (-2.0, 0.9, -0.8)), cover("CoverRight", (2.0, 0.9, -0.8))]}}
+        "children": [body]}}
 
 
 def truck_arrival():
