@@ -90,7 +90,10 @@ def road():
 COVERS = [("GateWest", (-4.6, -18.9)), ("GateEast", (4.6, -18.9)), ("GateOutsideWest", (-4.6, -21.1)),
           ("GateOutsideEast", (4.6, -21.1)), ("HutEast", (-7.4, -28)), ("HutNorth", (-10, -25.4)),
           ("BarracksCorner", (-9.2, -5)), ("WarehouseCorner", (9.2, -3)), ("DepotWest", (-7, 26.2)),
-          ("DepotEast", (7, 26.2)), ("BarracksNorth", (-12, 11.2)), ("WarehouseNorth", (11, 17.2))]
+          ("DepotEast", (7, 26.2)), ("BarracksNorth", (-12, 11.2)), ("WarehouseNorth", (11, 17.2)),
+          # just inside the side gates and along the way in from them: shelter a few steps in
+          ("WestGateSouth", (-28.3, 12.9)), ("WestGateNorth", (-28.3, 17.1)), ("BarracksFar", (-20, 11.0)),
+          ("EastGateSouth", (28.3, 20.9)), ("EastGateNorth", (28.3, 25.1)), ("RoadSide", (20, 24.5))]
 
 
 def covers():
