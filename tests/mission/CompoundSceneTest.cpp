@@ -72,10 +72,21 @@ std::size_t KillTheLiving() {
         health->OnHit(1000, health->transform().position(), glm::vec3(0, 0, 1), nullptr, nullptr);
     return living.size();
 }
+
+// Runs the mission until `n` soldiers stand (or `limit` seconds have gone by); gives whether they do.
+bool RunUntilLiving(MissionSceneFixture& f, std::size_t n, double limit) {
+    for (double t = 0; t < limit; t += 0.25) {
+        if (Living().size() == n) return true;
+        f.Run(0.25);
+    }
+    return Living().size() == n;
+}
 }  // namespace
 
-// The mission's stages, each a wave the player starts by walking into it and ends by killing it.
-TEST_F(CompoundSceneTest, WavesStartedOnTheWayInCarryTheMissionFromTheGateToTheDepot) {
+// The mission's stages: waves the player starts by walking into them, groups that come on a timer or
+// off a truck whatever he does, and a last stand in pulses; each stage ends when all of its groups
+// are dead, and only then.
+TEST_F(CompoundSceneTest, WavesStartedOnTheWayInAndThoseThatFollowCarryTheMissionToTheLastStand) {
     Level* level = gm->GetCurrentLevel();
     ASSERT_TRUE(level);
     Run(3);
@@ -85,31 +96,39 @@ TEST_F(CompoundSceneTest, WavesStartedOnTheWayInCarryTheMissionFromTheGateToTheD
     ASSERT_TRUE(gm->isPlayerLaunched);
     Run(0.2);
     EXPECT_EQ(Living().size(), 3u) << "the sentries come out when the player takes control";
-    // The way in: where the player steps, how many stand then, whether he kills them, and the stage after.
+    // Where the player stands, how many then come out (waiting for those who come later), whether he
+    // kills them, and the stage after.
     struct Step {
+        const char* what;
         float z;
         std::size_t living;
         bool kill;
         int stage;
     } steps[] = {
-        {-22, 3 + 3, true, 1},  // the gate wave joins the sentries
-        {-1, 3, false, 1},      // the yard
-        {8, 3 + 2, true, 2},    // reinforcements out of the buildings, the yard not yet clear
-        {15, 3, true, 2},       // the depot's guards; killing them opens the depot
+        {"the gate's guards join the sentries", -22, 3 + 6, true, 1},
+        {"the yard wave", -1, 4, false, 1},
+        {"out of the buildings behind him, the yard not yet clear", 8, 4 + 2, true, 1},
+        {"the group through the west gate, on its timer", 8, 3, true, 2},
+        {"the depot's guards", 15, 4, true, 2},
+        {"the truck's squad, after its drive", 15, 4, true, 3},
+        {"the last stand's first pulse", 15, 4, true, 3},
+        {"its second", 15, 4, true, 3},
+        {"its third, off a second truck", 15, 4, true, 3},
     };
     for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
         Teleport({0, 0.9f, step.z});
-        Run(0.5);
-        EXPECT_EQ(Living().size(), step.living) << "at z " << step.z;
+        ASSERT_TRUE(RunUntilLiving(*this, step.living, 60)) << Living().size() << " standing";
         if (step.kill) {
             EXPECT_EQ(KillTheLiving(), step.living);
         }
         Run(2);
-        EXPECT_EQ(level->objectivesIndex, step.stage) << "at z " << step.z;
+        EXPECT_EQ(level->objectivesIndex, step.stage);
     }
-    EXPECT_FALSE(gm->levelCompleted) << "not before the depot is reached";
-    Teleport({0, 0.9f, 25});
-    Run(1);
+    EXPECT_FALSE(gm->levelCompleted) << "not before the last pulse is down";
+    ASSERT_TRUE(RunUntilLiving(*this, 5, 60));
+    KillTheLiving();
+    Run(2);
     EXPECT_TRUE(gm->levelCompleted);
     EXPECT_EQ(SingltonClass::Instance->gameData.levelsUnlocked, 2);
 }

@@ -9,7 +9,6 @@
 #include "MissionSceneFixture.h"
 #include "hud/ObjectiveMarker.h"
 #include "hud/UIManager.h"
-#include "mission/AreaTrigger.h"
 #include "mission/EnemyGenerator.h"
 #include "mission/GameplayTutorialManager.h"
 #include "mission/Level.h"
@@ -46,25 +45,30 @@ protected:
 
 TEST_F(CompoundStagesTest, TheLineAndMarkerMoveOnWithEachStageAsItsTargetsAreReported) {
     ASSERT_TRUE(Marker());
+    // Each stage ends as it does in play: every group of soldiers it is made of completes.
     struct Stage {
         const char* line;
         const char* marker;
-    } stages[] = {{"Breach the gate", "/Markers/Gate"}, {"Clear the yard", "/Markers/Yard"}, {"Take the depot", "/Markers/Depot"}};
-    // Each stage ends as it does in play: the gate's and the yard's waves complete, the player
-    // reaches the depot.
-    auto report = [](int stage) {
-        if (stage == 0) Get<EnemyGenerator>("/Waves/GateWave")->OnCompleteWave();
-        if (stage == 1) Get<EnemyGenerator>("/Waves/YardWave")->OnCompleteWave();
-        if (stage == 2) Get<AreaTrigger>("/Triggers/ReachDepot")->triggerEvent.Invoke();
+        std::vector<const char*> waves;
+    } stages[] = {{"Breach the gate", "/Markers/Gate", {"GateWave"}},
+                  {"Clear the yard", "/Markers/Yard", {"YardWave", "YardFlank"}},
+                  {"Take the depot", "/Markers/Depot", {"DepotWave", "Convoy"}},
+                  {"Hold the depot yard", "/Markers/Stand", {"LastStand", "LastStand2", "LastStand3", "LastStand4"}}};
+    auto report = [](const Stage& stage) {
+        for (const char* wave : stage.waves) {
+            SceneObject* o = SceneManager::FindPath(std::string("/Waves/") + wave);
+            ASSERT_TRUE(o) << wave;
+            o->GetComponent<EnemyGenerator>()->OnCompleteWave();
+        }
     };
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < std::size(stages); ++i) {
         SCOPED_TRACE(stages[i].line);
         EXPECT_EQ(Line(), stages[i].line);
         EXPECT_EQ(Target(), &At(stages[i].marker)->transform());
         ExpectFits(*Marker()->line);
         EXPECT_TRUE(Shown(kLine));
         EXPECT_TRUE(Shown("/HUD/Canvas/ObjectiveMarker/Marker") || Shown("/HUD/Canvas/ObjectiveMarker/Arrow"));
-        report(i);
+        report(stages[i]);
         Run(1);  // past the short view of where the wave's last soldier fell, which hides the HUD
     }
     EXPECT_TRUE(gm->levelCompleted);
@@ -159,9 +163,9 @@ TEST_F(StreetsStagesTest, EachStageShowsItsOwnLineInFullAndPointsAtItsPlace) {
         ASSERT_TRUE(stage.markerTarget);
         EXPECT_EQ(Marker()->target.get(), stage.markerTarget.get());
         seen.push_back(line->text);
-        gm->MiniObjectiveAcheived(stage.targets.at(0));
+        for (const std::string& target : stage.targets) gm->MiniObjectiveAcheived(target);
     }
-    EXPECT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen.size(), 6u);
     EXPECT_TRUE(gm->levelCompleted);
 }
 }  // namespace

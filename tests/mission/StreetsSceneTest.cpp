@@ -10,6 +10,7 @@
 #include "mission/Level.h"
 #include "npc/CivilianBehavior.h"
 #include "npc/AllyBehavior.h"
+#include "npc/EnemyBehavior.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Ui.h"
@@ -34,9 +35,13 @@ protected:
     // Lets the level's stages up to `stage` count as done, so a later spot's report is the one due.
     void AtStage(int stage) {
         Level* lv = gm->GetCurrentLevel();
-        for (int i = 0; i < stage; ++i) gm->MiniObjectiveAcheived(lv->miniObjectives[static_cast<std::size_t>(i)].targets.at(0));
+        for (int i = 0; i < stage; ++i) {
+            const std::vector<std::string> targets = lv->miniObjectives[static_cast<std::size_t>(i)].targets;
+            for (const std::string& t : targets) gm->MiniObjectiveAcheived(t);
+        }
         ASSERT_EQ(lv->objectivesIndex, stage);
     }
+    int LastStage() { return static_cast<int>(gm->GetCurrentLevel()->miniObjectives.size()) - 1; }
     AllyBehavior* Ally(int i) {
         SceneObject* a = (i == 0 ? gm->ally1 : gm->ally2).get();
         return a ? a->GetComponent<AllyBehavior>() : nullptr;
@@ -110,6 +115,61 @@ TEST_F(StreetsSceneTest, TheBarrelPromptShowsUntilTheFirstBarrelBlows) {
     EXPECT_FALSE(Shown(kPrompt));
 }
 
+// The waves: each stage ends only when every group of it is down, those that come on a timer, off the
+// truck behind the barricade and in the last stand's pulses too; only then does the next spot open.
+TEST_F(StreetsSceneTest, EveryGroupOfAStageMustFallBeforeTheNextSpotOpens) {
+    auto living = [] {
+        std::vector<CharacterDamage*> out;
+        for (EnemyBehavior* e : SceneManager::FindObjectsOfType<EnemyBehavior>())
+            if (auto* h = e->GetComponent<CharacterDamage>(); h && !h->isDead) out.push_back(h);
+        return out;
+    };
+    // Until the group is out (the allies may already be shooting at it).
+    auto waitFor = [&](std::size_t n) {
+        for (double t = 0; t < 60 && living().size() < n; t += 0.25) Run(0.25);
+        return living().size() >= n;
+    };
+    for (AllyBehavior* a : {Ally(0), Ally(1)}) a->GetComponent<CharacterDamage>()->isImmortal = true;
+    Level* lv = gm->GetCurrentLevel();
+    struct Step {
+        const char* what;
+        float z;
+        std::size_t living;
+        int stage;
+        const char* opens;  // the spot or volume shown once the stage is over, or null
+    } steps[] = {
+        {"the first wave at the cars", -34, 6, 0, nullptr},
+        {"the group out of the alley, on its timer", -30, 3, 1, "/Doors/Door/Spot"},
+        {"the wave beyond the barricade", 24, 6, 3, nullptr},
+        {"the squad off the truck behind", 30, 4, 4, "/Triggers/TruckZone"},
+        {"the last stand's first pulse", 46, 4, 4, nullptr},
+        {"its second", 46, 4, 4, nullptr},
+        {"its third", 46, 5, 4, nullptr},
+        {"its fourth", 46, 5, 5, "/Spots/Bomb"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.z > 0 && lv->objectivesIndex == 1) {
+            // The door and the rifle, as their spots report them; the rifle arms the wave beyond.
+            gm->MiniObjectiveAcheived("door");
+            gm->MiniObjectiveAcheived("weapon");
+            At("/Waves/Wave2")->SetActive(true);
+        }
+        Teleport({0, 0, step.z});
+        ASSERT_TRUE(waitFor(step.living)) << living().size() << " standing";
+        EXPECT_EQ(living().size(), step.living);
+        if (step.opens) {
+            EXPECT_FALSE(Shown(step.opens)) << "before";
+        }
+        for (CharacterDamage* h : living()) h->OnHit(1000, h->transform().position(), glm::vec3(0, 0, 1), nullptr, nullptr);
+        Run(2);
+        EXPECT_EQ(lv->objectivesIndex, step.stage);
+        if (step.opens) {
+            EXPECT_TRUE(Shown(step.opens)) << step.opens;
+        }
+    }
+}
+
 // The door: the button shows only in its spot; a tap kicks it open, the stage counts, the spot goes.
 TEST_F(StreetsSceneTest, TheInteractButtonShowsOnlyInASpotAndATapKicksTheDoorOpen) {
     AtStage(1);
@@ -162,7 +222,7 @@ TEST_F(StreetsDesktopTest, TheKeyPicksUpTheRifleAfterWalkingOutOfItsSpot) {
 // The bomb: 3.5 s of real time from the tap to the charge on the truck, the hands rig gone 3.5 s of
 // game time after the tap; the last stage wins the mission.
 TEST_F(StreetsSceneTest, PlantingTheBombTakesThreeAndAHalfSecondsAndWins) {
-    AtStage(4);
+    AtStage(LastStage());
     At("/Spots/Bomb")->SetActive(true);
     Teleport({0, 0, 51.6f});
     ASSERT_TRUE(Ui::Click(kInteract));

@@ -1,6 +1,6 @@
-// The game plays the Compound by itself through the on-screen controls and wins it: the result screen
-// is reached, every secondary objective is met and the saved progress holds the win. Two runs of one
-// build play out the same.
+// The game plays the Compound by itself through the on-screen controls and wins it within five minutes
+// of game time but not within three: the result screen is reached, every secondary objective is met
+// and the saved progress holds the win. Two runs of one build play out the same.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,8 +28,11 @@ const JsonValue& Holder(const JsonValue& dump) {
 const JsonValue& Progress(const JsonValue& dump) { return Holder(dump)["gameData"]; }
 
 TEST(CompoundAutoplayTest, TheBotWinsTheMissionAndItsProgressIsSaved) {
+    TempFolder early;
+    ASSERT_TRUE(Autoplay(early, 180)) << ReadLog(early);
+    EXPECT_EQ(ReadDump(early)["scene"], "Compound") << "still fighting after three minutes";
     TempFolder first;
-    ASSERT_TRUE(Autoplay(first, 180)) << ReadLog(first);
+    ASSERT_TRUE(Autoplay(first, 300)) << ReadLog(first);
     JsonValue dump = ReadDump(first);
     EXPECT_EQ(dump["scene"], "MissionCompleteScene") << ReadLog(first);
     const JsonValue& g = Progress(dump);
@@ -49,7 +52,7 @@ TEST(CompoundAutoplayTest, TheBotWinsTheMissionAndItsProgressIsSaved) {
     EXPECT_NE(outcome.find(": 3 stars"), std::string::npos) << outcome;
 
     TempFolder second;
-    ASSERT_TRUE(Autoplay(second, 180));
+    ASSERT_TRUE(Autoplay(second, 300));
     EXPECT_EQ(Progress(ReadDump(second)), g) << "the same build plays the same game";
 }
 // A player who quits while the win panel is up (the game is closed there, or the phone kills it)
@@ -57,7 +60,7 @@ TEST(CompoundAutoplayTest, TheBotWinsTheMissionAndItsProgressIsSaved) {
 // reaches, as much as a player who stayed on to the result screen.
 TEST(CompoundAutoplayTest, AQuitOnTheWinPanelKeepsTheWinsPay) {
     TempFolder stayed;
-    ASSERT_TRUE(Autoplay(stayed, 180)) << ReadLog(stayed);
+    ASSERT_TRUE(Autoplay(stayed, 300)) << ReadLog(stayed);
     const JsonValue resultScreen = ReadDump(stayed);
     ASSERT_EQ(resultScreen["scene"], "MissionCompleteScene");
     // The outcome line gives the moment of the win; the panel is up for a few seconds after it.

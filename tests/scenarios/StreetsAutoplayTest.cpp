@@ -1,6 +1,7 @@
 // The game plays the second level by itself, after winning the first in the same data folder: it
-// commands its allies, kicks the door, takes the rifle, plants the bomb and wins, and the saved
-// progress unlocks the third level.
+// commands its allies, kicks the door, takes the rifle, holds the last stand, plants the bomb and wins
+// within five minutes of game time but not within three, meeting every secondary objective, and the
+// saved progress unlocks the third level.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,16 +20,18 @@ bool Autoplay(const TempFolder& data, const char* scene, double seconds) {
 
 TEST(StreetsAutoplayTest, TheBotWinsStreetsWithItsAlliesAndLevelThreeIsUnlocked) {
     TempFolder data;
-    ASSERT_TRUE(Autoplay(data, "Compound", 180)) << ReadLog(data);
+    ASSERT_TRUE(Autoplay(data, "Compound", 300)) << ReadLog(data);
     ASSERT_EQ(ReadDump(data)["scene"], "MissionCompleteScene") << "level 2 is open";
-    ASSERT_TRUE(Autoplay(data, "Streets", 900)) << ReadLog(data);
+    ASSERT_TRUE(Autoplay(data, "Streets", 180)) << ReadLog(data);
+    EXPECT_EQ(ReadDump(data)["scene"], "Streets") << "still fighting after three minutes";
+    ASSERT_TRUE(Autoplay(data, "Streets", 300)) << ReadLog(data);
     JsonValue dump = ReadDump(data);
     EXPECT_EQ(dump["scene"], "MissionCompleteScene") << ReadLog(data);
     const JsonValue* holder = DumpFields(dump, "", "SingltonClass");
     ASSERT_TRUE(holder);
     const JsonValue& g = (*holder)["gameData"];
     EXPECT_EQ(g["levelsUnlocked"], 3);
-    EXPECT_GE(g["objectivesDone"][1].get<int>(), 1) << "a star for the level's objectives";
+    EXPECT_EQ(g["objectivesDone"][1].get<int>(), 3) << "four head shots, two kills with one blast, over 40 % health";
     // The trace closes each mission with its summary; the Streets one is the last.
     const std::string log = ReadLog(data);
     const std::size_t summary = log.rfind("bot summary: game time ");

@@ -21,6 +21,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Ui.h"
+#include "services/LocalAds.h"
 #include "support/TempFolder.h"
 
 class EngineFixture : public ::testing::Test {
@@ -73,6 +74,9 @@ private:
         Device::Reset();
         Ui::Reset();
         WallClock::Reset();
+        // The advert stand-in's books (initialised, loaded, queued) would carry one test's adverts,
+        // and how long it ran, into the next.
+        LocalAds::Reset();
         // The project's table (Physics::LoadProjectSettings) outlives the scenes.
         for (int a = 0; a < 32; ++a)
             for (int b = 0; b < 32; ++b) Physics::IgnoreLayerCollision(a, b, false);

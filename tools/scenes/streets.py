@@ -2,57 +2,28 @@
 """Writes the "Streets" mission scene into assets/scenes/Streets.json.
 
 A street between blocks of flats, fought up from south to north beside two allies: people on the
-pavements who run for the doorways when the shooting starts, a first wave at the parked cars, a door to kick into a yard where a rifle lies, a barricade with a mounted gun, a
-second wave beyond it and a bomb to plant on the enemy's truck, where a hostage kneels. The pieces are the templates under
-assets/templates/props; this script only places them. Run it from anywhere:
-python3 tools/scenes/streets.py
+pavements who run for the doorways when the shooting starts, a first wave at the parked cars joined
+by a second group out of a side alley, a door to kick into a yard where a rifle lies, a barricade with
+a mounted gun, a second wave beyond it while a truck brings more up the street behind, a last stand
+at the enemy's truck in three pulses from the far end and the side alleys, and a bomb to plant on the
+truck, where a hostage kneels. The pieces are the templates under assets/templates/props; this
+script only places them. The wave sizes, soldier health and grenadier share come from the level's
+row of the difficulty table. Run it from anywhere: python3 tools/scenes/streets.py
 """
-import json
 import os
+import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from mission_kit import (ROOT, box, call, comp, difficulty, goal, placed, rifle_spot, timer, volume, wave,  # noqa: E402
+                         write_scene)
+from props import TRUCK_DRIVE  # noqa: E402
+
 OUT = os.path.join(ROOT, "assets", "scenes", "Streets.json")
+LEVEL = 2
 
 # The road runs along z; x = 0 is its middle. Pavements from |x| = 6 to 8, fronts of the blocks at 8.
 ROAD_HALF, FRONT = 6.0, 8.0
 SOUTH, NORTH = -56.0, 66.0
-
-
-def call(target, op, *args):
-    c = {"target": target, "op": op}
-    if args:
-        c["args"] = list(args)
-    return c
-
-
-def goal(name):
-    return call("/Gameplay", "GameplayManager.MiniObjectiveAcheived", name)
-
-
-def box(name, pos, scale, color, surface=None, collider=True, tag=None, layer=None, shadows=True, extra=()):
-    material = {"color": list(color) + [1]}
-    if surface:
-        material["surface"] = surface
-    fields = {"mesh": "box", "isStatic": True, "material": material}
-    if not shadows:
-        fields["castShadows"] = False
-    comps = ([{"type": "BoxCollider"}] if collider else []) + [{"type": "MeshRenderer", "fields": fields}] + list(extra)
-    o = {"name": name, "position": list(pos), "scale": list(scale), "components": comps}
-    if tag:
-        o["tag"] = tag
-    if layer:
-        o["layer"] = layer
-    return o
-
-
-def placed(name, template, pos, yaw=0, scale=None, **extra):
-    o = {"name": name, "template": "templates/props/" + template, "position": list(pos)}
-    if yaw:
-        o["rotation"] = [0, yaw, 0]
-    if scale:
-        o["scale"] = list(scale)
-    o.update(extra)
-    return o
 
 
 # Facades by block: (z from, z to, height, colour). Gaps between blocks are side alleys (walled off).
@@ -63,6 +34,9 @@ EAST = [(-56, -40, 14, (0.52, 0.55, 0.58)), (-38, -20, 11, (0.66, 0.58, 0.5)), (
 # The yard behind the door on the east side, between z = 0 and z = 14.
 YARD_Z0, YARD_Z1, YARD_X1 = 0.0, 14.0, 18.0
 DOOR_Z = 7.0
+WEST_ALLEY = 5.0
+# Where the enemy's truck that comes up the street stops, facing north, short of the barricade.
+TRUCK_STOP = (0.0, 0.0, 19.0)
 
 
 def facade(side, i, z0, z1, h, color):
@@ -94,12 +68,15 @@ def town():
         objs += facade(-1, i, z0, z1, h, c)
     for i, (z0, z1, h, c) in enumerate(EAST):
         objs += facade(1, i, z0, z1, h, c)
-    # Alleys closed by walls, ends of the street closed by blocks across it.
+    # Alleys closed by walls, ends of the street closed by blocks across it. The west alley at
+    # WEST_ALLEY runs back between the blocks to their far side: the first wave's second group comes
+    # out of it.
     for side, blocks in ((-1, WEST), (1, EAST)):
         for (a0, a1, _, _), (b0, b1, _, _) in zip(blocks, blocks[1:]):
             if side > 0 and a1 <= YARD_Z0 and b0 >= YARD_Z1:
                 continue
-            objs.append(box("AlleyWall" + str(side) + "_" + str(a1), (side * (FRONT + 3), 1.6, (a1 + b0) / 2),
+            depth = FRONT + 10.5 if side < 0 and a1 < WEST_ALLEY < b0 else FRONT + 3
+            objs.append(box("AlleyWall" + str(side) + "_" + str(a1), (side * depth, 1.6, (a1 + b0) / 2),
                             (0.4, 3.2, b0 - a1), (0.5, 0.46, 0.42), "concrete"))
     objs.append(box("SouthEnd", (0, 6, SOUTH - 1), (40, 12, 2), (0.5, 0.48, 0.46), "concrete", extra=[{"type": "Building"}]))
     objs.append(box("NorthEnd", (0, 7, NORTH + 1), (40, 14, 2), (0.46, 0.44, 0.42), "concrete", extra=[{"type": "Building"}]))
@@ -114,7 +91,6 @@ def town():
     for z, n in ((YARD_Z0, "YardSideSouth"), (YARD_Z1, "YardSideNorth")):
         objs.append(box(n, ((FRONT + YARD_X1) / 2, wall_h / 2, z), (YARD_X1 - FRONT, wall_h, 0.4), (0.5, 0.46, 0.42)))
     objs += doorways()
-    objs.append(box("YardCrates", (16, 0.6, 2), (1.2, 1.2, 1.2), (0.5, 0.36, 0.2), "wood", extra=[{"type": "Wood"}]))
     return objs
 
 
@@ -191,72 +167,132 @@ def props():
         objs.append(placed("Lamp" + str(i), "Lamp", (-(ROAD_HALF + 1.5) if i % 2 else ROAD_HALF + 1.5, 0, z),
                            yaw=0 if i % 2 else 180))
     # Fuel drums where the enemy groups end up, and a mounted gun behind the west barricade.
-    for i, (x, z) in enumerate([(-4.2, -1.5), (-3.4, -0.6), (3.6, -9), (-5.2, 36.5), (-4.5, 35.8), (4.6, 41.5), (5.3, 40.6)]):
+    for i, (x, z) in enumerate([(-4.2, -1.5), (-3.4, -0.6), (3.6, -9), (-5.2, 36.5), (-4.5, 35.8), (4.6, 41.5), (5.3, 40.6),
+                                (-5.4, 23.4), (-4.6, 24.1), (-5.5, 49.8), (-4.9, 50.6)]):
         objs.append({"name": "Barrel" + str(i), "template": "templates/props/Barrel", "position": [x, 0, z],
                      "set": [{"type": "Barrel", "fields": {"OnBarrelExplodeEvent": [BARREL_HELP_DONE]}}]})
     objs.append({"name": "MountedGun", "template": "templates/weapons/MountedGun", "position": [-4.2, 0, 26.6]})
+    # Cover points beside the enemy's truck.
+    for name, x in (("TruckWest", -2.3), ("TruckEast", 2.3)):
+        objs.append(placed(name, "CoverPoint", (x, 0.9, 58)))
+    # Shelter at the far end for the last stand, both sides of the road, clear of its middle.
+    for template, name, pos, yaw in (("Sandbags", "SandbagsWest", (-3.2, 0, 47), 0), ("Sandbags", "SandbagsEast", (3.4, 0, 48.5), 0),
+                                     ("Crate", "CrateNorth", (2.6, 0, 36), 0), ("CrateStack", "CratesWest", (-3.0, 0, 33), 0),
+                                     ("Crate", "CrateAlley", (-3.4, 0, 9), 0), ("Sandbags", "SandbagsCars", (-2.6, 0, -26), 0),
+                                     ("Crate", "CrateStart", (2.8, 0, -42), 0), ("Crate", "CrateDoor", (3.5, 0, 3.5), 90),
+                                     ("Crate", "YardCrates", (16, 0, 2), 0)):
+        objs.append(placed(name, template, pos, yaw=yaw))
     objs.append(box("Truck", (0, 1.4, 58), (2.6, 2.8, 6), (0.28, 0.32, 0.22), "corrugated", extra=[{"type": "Metal"}]))
     objs.append(box("TruckCab", (0, 1.2, 54.2), (2.5, 2.4, 1.8), (0.22, 0.26, 0.18), None, extra=[{"type": "Metal"}]))
     return objs
 
 
-ENEMY = "templates/EnemySoldier"
+W = "/Waves"
+P = "/Waves"  # the spawn points and routes lie beside their volumes
+T = "/Timers"
+ALLEY_AFTER = 20.0  # seconds from the first wave to the group out of the alley
+STAND_PULSE = 34.0  # seconds between the last stand's pulses
+WEST_POCKET, EAST_POCKET = (-9.5, 0, 45), (9.5, 0, 49)  # the dead-end alleys by the truck
 
 
-def wave(name, trigger_z, soldiers, on_complete, enable_after, active=True, on_spawn=None):
-    """A wave started when the player (or an ally) crosses the street at trigger_z."""
-    routes, spawns, enemies = [], [], []
-    for i, (spawn, route, health) in enumerate(soldiers):
-        spawns.append({"name": "Spawn" + str(i), "position": list(spawn), "rotation": [0, 180, 0]})
-        routes.append({"name": "Route" + str(i), "children": [{"name": "P" + str(k), "position": list(p)} for k, p in enumerate(route)]})
-        enemies.append({"enemyTemplate": ENEMY, "spawnPosition": "/Waves/%sPoints/Spawns/Spawn%d" % (name, i),
-                        "wayPoint": "/Waves/%sPoints/Routes/Route%d" % (name, i), "percentHealth": health})
-    # The points sit beside the volume, not under it, so they keep their street coordinates.
-    points = {"name": name + "Points", "children": [{"name": "Spawns", "children": spawns}, {"name": "Routes", "children": routes}]}
-    fields = {"enemy": enemies, "onCompleteEvent": [goal(on_complete)], "onCompleteEnableObjects": enable_after,
-              "onCompleteDelay": 1}
-    if on_spawn:
-        fields["onSpawnEvent"] = on_spawn
-    return points, {"name": name, "active": active, "layer": "Ignore Raycast", "position": [0, 1.5, trigger_z],
-            "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [2 * ROAD_HALF, 3, 2]}},
-                           {"type": "EnemyGenerator", "fields": fields}]}
+def waves(row):
+    groups = []
+
+    def add(*args, **kwargs):
+        groups.append(wave(P, *args, **kwargs))
+
+    # The first of each wave hold by the fuel drums, two of them side by side: a shot at a drum takes them.
+    add("Wave1", [
+        ("defensive", (-2.6, 0, 0.4), 180, None), ("mixed", (-1.8, 0, 1.0), 180, None),
+        ("plain", (2.6, 0, -8.4), 180, None), ("defensive", (3.3, 0, -7.7), 180, None),
+        ("aggressive", (0, 0, 10), 180, [(-2.7, 0, -4.2)]), ("grenadier", (-3.5, 0, 12), 180, [(-6.1, 0, -4.0)])], row,
+        trigger=((0, 1.5, -34), (2 * ROAD_HALF, 3, 2)), enable_on_start=[T + "/Alley"],
+        on_spawn=[call("/Civilians/Crowd", "CivilianGenerator.OnFlee")],
+        on_complete=[goal("wave1"), call(T + "/StreetCleared", "EventOnCalls.CallForEvent")])
+    add("AlleyWave", [
+        ("aggressive", (-14.5, 0, WEST_ALLEY), 90, [(-7, 0, WEST_ALLEY), (-3.4, 0, 10.2)]),
+        ("mixed", (-15.5, 0, WEST_ALLEY), 90, [(-7, 0, WEST_ALLEY), (4.4, 0, -11.1)]),
+        ("plain", (-16.5, 0, WEST_ALLEY), 90, [(-7, 0, WEST_ALLEY), (4.6, 0, 17.1)])], row,
+        shown_at=W + "/AlleyWave", on_complete=[goal("alley"), call(T + "/StreetCleared", "EventOnCalls.CallForEvent")])
+    add("Wave2", [
+        ("defensive", (-2.6, 0, 36), 180, [(-2.8, 0, 37.85)]), ("mixed", (3.4, 0, 39.9), 180, None),
+        ("plain", (2.6, 0, 40.6), 180, None),
+        ("aggressive", (0, 0, 52), 180, [(3.4, 0, 49.6)]), ("grenadier", (-2, 0, 56), 180, [(-3.2, 0, 48.1)]),
+        ("plain", (2.5, 0, 56), 180, [(2.6, 0, 37.2)])], row,
+        trigger=((0, 1.5, 24), (2 * ROAD_HALF, 3, 2)), active=False, enable_on_start=["/Arrivals/ArmyTruck"],
+        on_complete=[goal("wave2"), call(T + "/BarricadeCleared", "EventOnCalls.CallForEvent")])
+    # Off the truck that came up the street behind the player.
+    add("Convoy", [
+        ("aggressive", (-2.2, 0, 17), 0, [(-3.9, 0, 26.9)]), ("grenadier", (2.2, 0, 17.5), 0, [(3.9, 0, 26.9)]),
+        ("defensive", (-2.2, 0, 19.5), 0, [(-4.4, 0, 22.4)]), ("mixed", (-1.6, 0, 20.5), 0, [(-3.4, 0, 23.2)])], row,
+        shown_at=W + "/Convoy", on_complete=[goal("convoy"), call(T + "/BarricadeCleared", "EventOnCalls.CallForEvent")])
+    # The last stand at the enemy's truck: from the far end, out of the dead-end alleys, then both.
+    add("LastStand", [
+        ("aggressive", (-2, 0, 63), 180, [(-3.2, 0, 48.1)]), ("defensive", (2, 0, 63), 180, [(3.4, 0, 49.6)]),
+        ("mixed", (-4, 0, 64), 180, [(-4.3, 0, 49.0)]), ("grenadier", (4, 0, 64), 180, [(2.3, 0, 58)])], row,
+        on_complete=[goal("stand"), call(T + "/StandCleared", "EventOnCalls.CallForEvent")], enable_on_start=[T + "/Stand2"])
+    add("LastStand2", [
+        ("aggressive", WEST_POCKET, 90, [(-5.5, 0, 45), (-5.9, 0, 52)]), ("plain", EAST_POCKET, 270, [(5.5, 0, 49), (5.5, 0, 44)]),
+        ("grenadier", (-4.5, 0, 63.5), 180, [(-2.3, 0, 58)]),
+        ("defensive", (4.5, 0, 63.5), 180, [(2.3, 0, 58)])], row,
+        shown_at=W + "/LastStand2", on_complete=[goal("stand2"), call(T + "/StandCleared", "EventOnCalls.CallForEvent")], enable_on_start=[T + "/Stand3"])
+    add("LastStand3", [
+        ("aggressive", (-2, 0, 63), 180, [(-3.2, 0, 48.1)]), ("aggressive", WEST_POCKET, 90, [(-5.5, 0, 45), (-3.0, 0, 34.2)]),
+        ("grenadier", (2, 0, 63), 180, [(3.4, 0, 49.6)]), ("mixed", EAST_POCKET, 270, [(5.5, 0, 49), (5.5, 0, 44)]),
+        ("defensive", (0, 0, 64), 180, [(-2.3, 0, 58)])], row,
+        shown_at=W + "/LastStand3", on_complete=[goal("stand3"), call(T + "/StandCleared", "EventOnCalls.CallForEvent")],
+        enable_on_start=[T + "/Stand4"])
+    add("LastStand4", [
+        ("aggressive", WEST_POCKET, 90, [(-5.5, 0, 45), (-4.3, 0, 49.0)]), ("aggressive", EAST_POCKET, 270, [(5.5, 0, 49), (3.4, 0, 49.6)]),
+        ("grenadier", (-3, 0, 64), 180, [(-3.2, 0, 48.1)]), ("defensive", (3, 0, 64), 180, [(2.3, 0, 58)]),
+        ("mixed", (0, 0, 64.5), 180, [(-2.3, 0, 58)])], row,
+        shown_at=W + "/LastStand4", on_complete=[goal("stand4"), call(T + "/StandCleared", "EventOnCalls.CallForEvent")])
+    return {"name": "Waves", "children": [*[p for p, _ in groups], *[g for _, g in groups]]}
 
 
-def waves():
-    # The first of each wave hold by the fuel drums: a shot at a drum takes them.
-    first = wave("Wave1", -34, [((-3, 0, -0.2), [(-3, 0, -0.4)], 60), ((2.6, 0, -8.4), [(2.6, 0, -8.6)], 60),
-                                ((0, 0, 10), [(-1, 0, -2)], 60), ((-3.5, 0, 12), [(-5.5, 0, -1)], 60)],
-                 "wave1", ["/Doors/Door/Spot"], on_spawn=[call("/Civilians/Crowd", "CivilianGenerator.OnFlee")])
-    second = wave("Wave2", 24, [((-3.7, 0, 37.4), [(-3.7, 0, 37.2)], 70), ((3.9, 0, 42.6), [(3.9, 0, 42.4)], 70),
-                                ((0, 0, 52), [(0.5, 0, 42)], 70), ((-2, 0, 56), [(-5.5, 0, 46)], 70),
-                                ((2.5, 0, 56), [(5.2, 0, 47)], 70)],
-                  "wave2", ["/Spots/Bomb"], active=False)
-    return {"name": "Waves", "children": [*first, *second]}
+def timers():
+    both = lambda name, shows: {"name": name, "components": [comp("EventOnCalls", remainingCallForEvent=2, enableObjects=shows)]}
+    return {"name": "Timers", "children": [
+        timer("Alley", ALLEY_AFTER, W + "/AlleyWave"),
+        # The street and the alley's group both down: the yard door can be kicked in.
+        both("StreetCleared", ["/Doors/Door/Spot"]),
+        # The barricade's wave and the truck's squad both down: on to the enemy's truck.
+        both("BarricadeCleared", ["/Triggers/TruckZone"]),
+        # Every pulse of the last stand down: the bomb can go on the truck.
+        {"name": "StandCleared", "components": [comp("EventOnCalls", remainingCallForEvent=4, enableObjects=["/Spots/Bomb"])]},
+        timer("Stand2", STAND_PULSE, W + "/LastStand2"), timer("Stand3", STAND_PULSE, W + "/LastStand3"),
+        timer("Stand4", STAND_PULSE, W + "/LastStand4")]}
+
+
+def triggers():
+    # The far end of the street: the player who cleared the barricade walks into it.
+    zone = {"name": "TruckZone", "position": [0, 1.5, 46], "layer": "Ignore Raycast", "active": False,
+            "components": [volume((2 * ROAD_HALF, 3, 16)), comp("AreaTrigger", triggers=["Player"], triggerEvent=[
+                call(W + "/LastStand", "EnemyGenerator.OnPublicSpawn")])]}
+    return {"name": "Triggers", "children": [zone]}
 
 
 def spots():
-    rifle = {"name": "Rifle", "layer": "Ignore Raycast", "position": [13, 0.5, DOOR_Z], "active": False,
-             "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [2.6, 2, 2.6]}},
-                            {"type": "WeaponPickUp", "fields": {"weaponType": "Rifle", "weaponID": 3, "pickUpSound": "sounds/reload",
-                                                                 "pickUpEvent": [goal("weapon")], "enableObjects": ["/Waves/Wave2"]}},
-                            {"type": "InteractionType", "fields": {"interactType": "PickUpWeapon"}}],
-             "children": [{"name": "Model", "position": [0, -0.42, 0], "rotation": [0, 35, 90], "scale": [0.12, 0.16, 0.95],
-                           "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "material": {"color": [0.12, 0.12, 0.13, 1], "surface": "none"}}}]},
-                          {"name": "Glow", "position": [0, -0.49, 0], "scale": [1.4, 0.02, 1.4],
-                           "components": [{"type": "MeshRenderer", "fields": {"mesh": "cylinder", "castShadows": False,
-                                                                                "material": {"color": [1, 0.8, 0.3, 1], "emission": [1.2, 0.9, 0.3], "unlit": True}}}]}]}
+    rifle = rifle_spot("Rifle", (13, 0.5, DOOR_Z), 3, pick_up_event=[goal("weapon")], enable_objects=[W + "/Wave2"], active=False)
+    # A second rifle past the barricade, on the way to the truck: a full reserve for the last stand.
+    spare = rifle_spot("Spare", (0, 0.5, 36), 3)
     bomb = {"name": "Bomb", "layer": "Ignore Raycast", "position": [0, 1, 51.6], "active": False,
-            "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [3.4, 2, 3.4]}},
-                           {"type": "PlantBomb", "fields": {"bombMesh": "/Spots/Charge", "indicator": "/Spots/Bomb/Marker",
-                                                            "lookPoint": "/Street/TruckCab", "parentObj": "/Street/TruckCab",
-                                                            "interactionEvent": [goal("bomb")]}},
-                           {"type": "InteractionType", "fields": {"interactType": "PlantBomb"}}],
+            "components": [volume((3.4, 2, 3.4)),
+                           comp("PlantBomb", bombMesh="/Spots/Charge", indicator="/Spots/Bomb/Marker", lookPoint="/Street/TruckCab",
+                                parentObj="/Street/TruckCab", interactionEvent=[goal("bomb")]),
+                           comp("InteractionType", interactType="PlantBomb")],
             "children": [{"name": "Marker", "position": [0, 1.6, 1.8], "scale": [0.5, 0.5, 0.5],
-                          "components": [{"type": "MeshRenderer", "fields": {"mesh": "sphere", "castShadows": False,
-                                                                               "material": {"color": [1, 0.25, 0.15, 1], "emission": [3, 0.6, 0.3], "unlit": True}}}]}]}
+                          "components": [comp("MeshRenderer", mesh="sphere", castShadows=False,
+                                              material={"color": [1, 0.25, 0.15, 1], "emission": [3, 0.6, 0.3], "unlit": True})]}]}
     charge = {"name": "Charge", "active": False, "position": [0, 1.1, 53.2], "scale": [0.5, 0.35, 0.2],
-              "components": [{"type": "MeshRenderer", "fields": {"mesh": "box", "material": {"color": [0.3, 0.36, 0.2, 1], "emission": [0.6, 0.1, 0.05]}}}]}
-    return {"name": "Spots", "children": [rifle, bomb, charge]}
+              "components": [comp("MeshRenderer", mesh="box", material={"color": [0.3, 0.36, 0.2, 1], "emission": [0.6, 0.1, 0.05]})]}
+    return {"name": "Spots", "children": [rifle, spare, bomb, charge]}
+
+
+def arrivals():
+    """The truck that brings soldiers up the street; outside /Street, so the navigation mesh ignores it."""
+    return {"name": "Arrivals", "children": [placed("ArmyTruck", "ArmyTruck", TRUCK_STOP, active=False, components=[
+        comp("turonOnNext", NextGO=W + "/Convoy", Delay=TRUCK_DRIVE + 0.5)])]}
 
 
 # Where the player walks (the bot's route too): up the street, into the yard to its far corner (so the
@@ -268,10 +304,11 @@ ROUTE = [("Start", (0, 0, -44)), ("Cars", (0, 0, -22)), ("Door", (FRONT - 1.4, 0
 
 
 # The stages in order: what is reported, the HUD's line while it is current, where its marker points.
-STAGES = [("wave1", "Clear the street", "/Markers/Cars"), ("door", "Kick in the yard door", "/Doors/Door"),
-          ("weapon", "Pick up the rifle", "/Spots/Rifle"), ("wave2", "Fight past the barricade", "/Markers/FarEnd"),
-          ("bomb", "Plant the bomb", "/Spots/Bomb")]
-MARKERS = {"name": "Markers", "children": [{"name": "Cars", "position": [0, 0, -4]}, {"name": "FarEnd", "position": [0, 0, 44]}]}
+STAGES = [(["wave1", "alley"], "Clear the street", "/Markers/Cars"), (["door"], "Kick in the yard door", "/Doors/Door"),
+          (["weapon"], "Pick up the rifle", "/Spots/Rifle"), (["wave2", "convoy"], "Fight past the barricade", "/Markers/FarEnd"),
+          (["stand", "stand2", "stand3", "stand4"], "Hold the far end", "/Markers/Truck"), (["bomb"], "Plant the bomb", "/Spots/Bomb")]
+MARKERS = {"name": "Markers", "children": [{"name": "Cars", "position": [0, 0, -4]}, {"name": "FarEnd", "position": [0, 0, 44]},
+                                           {"name": "Truck", "position": [0, 0, 52]}]}
 
 
 def scene():
@@ -280,7 +317,7 @@ def scene():
         "playerPosition": "/Spawn", "playerWayPoint": "/Route",
         "allyTemplate1": "templates/AllyKeisha", "allyPosition1": "/AllySpawns/Ally1",
         "allyTemplate2": "templates/AllyTaco", "allyPosition2": "/AllySpawns/Ally2",
-        "miniObjectives": [{"targets": [t], "objectiveText": line, "markerTarget": marker} for t, line, marker in STAGES],
+        "miniObjectives": [{"targets": t, "objectiveText": line, "markerTarget": marker} for t, line, marker in STAGES],
         "missionObjectives": [{}, {}, {}], "levelReward": 150}}]}
     gameplay = {"name": "Gameplay", "components": [
         {"type": "GameplayManager", "fields": {"assaultPlayer": {"mainPlayer": "templates/Player"}, "mainCamera": "/MainCamera",
@@ -300,7 +337,9 @@ def scene():
                                                "cloudCover": 0.6, "cloudColor": [1, 0.92, 0.86]}}]}
     rig = {"include": "parts/MissionRig", "set": [{"path": "Events", "type": "SharedEventManager", "fields": {
         "OnPlayerReady": [call(BARREL_HELP, "SceneObject.SetActive", True)]}}]}
-    objects = [rig, sun, {"name": "Street", "children": town() + props()}, doors(), waves(), spots(),
+    row = difficulty(LEVEL, soldierHealth=70)
+    objects = [rig, sun, {"name": "Street", "children": town() + props()}, doors(), waves(row),
+               timers(), triggers(), spots(), arrivals(),
                civilians(),
                {"name": "Spawn", "position": [0, 0.9, -46], "rotation": [0, 0, 0]},
                {"name": "AllySpawns", "children": [{"name": "Ally1", "position": [-2, 0, -47]},
@@ -313,6 +352,4 @@ def scene():
 
 
 if __name__ == "__main__":
-    with open(OUT, "w") as f:
-        f.write(json.dumps(scene(), indent=1) + "\n")
-    print("wrote", os.path.relpath(OUT, ROOT))
+    write_scene(OUT, scene())
