@@ -27,12 +27,20 @@ const JsonValue& Holder(const JsonValue& dump) {
 }
 const JsonValue& Progress(const JsonValue& dump) { return Holder(dump)["gameData"]; }
 
+// Game seconds the bot is given for the mission: it wins within five minutes, and the result screen
+// comes a few seconds after the win.
+constexpr double kBudget = 330;
+
+// The game time of the win in the bot's outcome line ("bot (full) won Compound in 254.1 s: ..."), or -1.
+double WonAt(const std::string& outcome) {
+    const std::string mark = " won Compound in ";
+    const size_t at = outcome.find(mark);
+    return at == std::string::npos ? -1 : std::stod(outcome.substr(at + mark.size()));
+}
+
 TEST(CompoundAutoplayTest, TheBotWinsTheMissionAndItsProgressIsSaved) {
-    TempFolder early;
-    ASSERT_TRUE(Autoplay(early, 180)) << ReadLog(early);
-    EXPECT_EQ(ReadDump(early)["scene"], "Compound") << "still fighting after three minutes";
     TempFolder first;
-    ASSERT_TRUE(Autoplay(first, 300)) << ReadLog(first);
+    ASSERT_TRUE(Autoplay(first, kBudget)) << ReadLog(first);
     JsonValue dump = ReadDump(first);
     EXPECT_EQ(dump["scene"], "MissionCompleteScene") << ReadLog(first);
     const JsonValue& g = Progress(dump);
@@ -50,9 +58,12 @@ TEST(CompoundAutoplayTest, TheBotWinsTheMissionAndItsProgressIsSaved) {
     std::getline(out, outcome);
     EXPECT_EQ(outcome.rfind("bot (full) won Compound in ", 0), 0u) << "the run ends with its outcome: " << outcome;
     EXPECT_NE(outcome.find(": 3 stars"), std::string::npos) << outcome;
+    const double wonAt = WonAt(outcome);
+    EXPECT_GE(wonAt, 180) << "a fight of three minutes at least";
+    EXPECT_LE(wonAt, 300) << "and five at most";
 
     TempFolder second;
-    ASSERT_TRUE(Autoplay(second, 300));
+    ASSERT_TRUE(Autoplay(second, kBudget));
     EXPECT_EQ(Progress(ReadDump(second)), g) << "the same build plays the same game";
 }
 // A player who quits while the win panel is up (the game is closed there, or the phone kills it)
@@ -60,17 +71,15 @@ TEST(CompoundAutoplayTest, TheBotWinsTheMissionAndItsProgressIsSaved) {
 // reaches, as much as a player who stayed on to the result screen.
 TEST(CompoundAutoplayTest, AQuitOnTheWinPanelKeepsTheWinsPay) {
     TempFolder stayed;
-    ASSERT_TRUE(Autoplay(stayed, 300)) << ReadLog(stayed);
+    ASSERT_TRUE(Autoplay(stayed, kBudget)) << ReadLog(stayed);
     const JsonValue resultScreen = ReadDump(stayed);
     ASSERT_EQ(resultScreen["scene"], "MissionCompleteScene");
     // The outcome line gives the moment of the win; the panel is up for a few seconds after it.
     std::ifstream out(stayed / "stdout.txt");
     std::string outcome;
     std::getline(out, outcome);
-    const std::string mark = " won Compound in ";
-    const size_t at = outcome.find(mark);
-    ASSERT_NE(at, std::string::npos) << outcome;
-    const double wonAt = std::stod(outcome.substr(at + mark.size()));
+    const double wonAt = WonAt(outcome);
+    ASSERT_GT(wonAt, 0) << outcome;
 
     TempFolder quit;
     ASSERT_TRUE(Autoplay(quit, wonAt + 2)) << ReadLog(quit);

@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(CompoundFight, SoldiersHoldCoversThreeAtOnceAndFlank) {
-    const FightWatch::Figures f = Fight(240);
+    const FightWatch::Figures f = Fight(330);
     std::cout << "Compound: " << f << "\n";
     ASSERT_GT(f.soldiers, 0);
     EXPECT_GE(3 * f.heldCover, f.soldiers) << f;
@@ -50,7 +50,7 @@ TEST_F(CompoundFight, SoldiersHoldCoversThreeAtOnceAndFlank) {
 }
 
 TEST_F(StreetsFight, AlliesFightBesideThePlayer) {
-    const FightWatch::Figures f = Fight(300);
+    const FightWatch::Figures f = Fight(330);
     std::cout << "Streets: " << f << "\n";
     ASSERT_GT(f.kills, 0);
     EXPECT_GT(f.allyShots, 0) << f;

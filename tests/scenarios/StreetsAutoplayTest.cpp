@@ -20,11 +20,9 @@ bool Autoplay(const TempFolder& data, const char* scene, double seconds) {
 
 TEST(StreetsAutoplayTest, TheBotWinsStreetsWithItsAlliesAndLevelThreeIsUnlocked) {
     TempFolder data;
-    ASSERT_TRUE(Autoplay(data, "Compound", 300)) << ReadLog(data);
+    ASSERT_TRUE(Autoplay(data, "Compound", 330)) << ReadLog(data);
     ASSERT_EQ(ReadDump(data)["scene"], "MissionCompleteScene") << "level 2 is open";
-    ASSERT_TRUE(Autoplay(data, "Streets", 180)) << ReadLog(data);
-    EXPECT_EQ(ReadDump(data)["scene"], "Streets") << "still fighting after three minutes";
-    ASSERT_TRUE(Autoplay(data, "Streets", 300)) << ReadLog(data);
+    ASSERT_TRUE(Autoplay(data, "Streets", 330)) << ReadLog(data);
     JsonValue dump = ReadDump(data);
     EXPECT_EQ(dump["scene"], "MissionCompleteScene") << ReadLog(data);
     const JsonValue* holder = DumpFields(dump, "", "SingltonClass");
@@ -39,5 +37,9 @@ TEST(StreetsAutoplayTest, TheBotWinsStreetsWithItsAlliesAndLevelThreeIsUnlocked)
     const std::string line = log.substr(summary, log.find('\n', summary) - summary);
     EXPECT_NE(line.find("; by whom: "), std::string::npos) << line;
     EXPECT_NE(line.find("player "), std::string::npos) << line;
+    // The summary starts with the game time of the mission's end: three to five minutes of fighting.
+    const double time = std::stod(line.substr(std::string("bot summary: game time ").size()));
+    EXPECT_GE(time, 180) << line;
+    EXPECT_LE(time, 300) << line;
 }
 }  // namespace

@@ -35,9 +35,25 @@ bool WalkToObjective::Hunt(BotContext& bot, glm::vec3& goal, float& arrive) {
     return false;
 }
 
+// Where the HUD's marker points for the current stage, while it is farther than a waypoint's reach.
+bool WalkToObjective::StageMarker(BotContext& bot, glm::vec3& goal) const {
+    Level* level = bot.mission ? bot.mission->GetCurrentLevel() : nullptr;
+    if (!level || level->objectivesIndex < 0 || level->objectivesIndex >= static_cast<int>(level->miniObjectives.size()))
+        return false;
+    Transform* marker = level->miniObjectives[level->objectivesIndex].markerTarget.get();
+    if (!marker || Flat(marker->position(), bot.senses.feet) < waypointReach) return false;
+    goal = marker->position();
+    return true;
+}
+
 bool WalkToObjective::NextWaypoint(BotContext& bot, glm::vec3& goal) {
     Level* level = bot.mission ? bot.mission->GetCurrentLevel() : nullptr;
     Transform* route = level ? level->playerWayPoint.get() : nullptr;
+    if (level && level->objectivesIndex != stage_) {
+        // A new objective: forward again, from wherever the way back had got to.
+        stage_ = level->objectivesIndex;
+        step_ = 1;
+    }
     // Points already passed while fighting are not walked back to: the next point nearer than this one is to it.
     while (route && step_ > 0 && routeIndex + 1 < route->childCount()) {
         const glm::vec3 here = route->GetChild(routeIndex)->position(), next = route->GetChild(routeIndex + 1)->position();
@@ -51,6 +67,7 @@ bool WalkToObjective::NextWaypoint(BotContext& bot, glm::vec3& goal) {
             if (Flat(goal, bot.senses.feet) >= waypointReach) return true;
             routeIndex += step_;
         }
+        if (step_ > 0 && StageMarker(bot, goal)) return true;
         step_ = -step_;
         routeIndex = step_ > 0 ? 0 : route->childCount() - 1;
     }
