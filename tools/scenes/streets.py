@@ -10,6 +10,8 @@ python3 tools/scenes/streets.py
 import json
 import os
 
+import soundscape
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "scenes", "Streets.json")
 
@@ -301,7 +303,7 @@ def scene():
                MARKERS, gameplay,
                {"name": "Navigation", "components": [{"type": "NavMeshSurface", "fields": {"root": "/Street", "agentRadius": 0.45,
                                                                                            "walkableMask": 32768}}]}]
-    return {"scene": "Streets", "objects": objects}
+    return {"scene": "Streets", "objects": soundscape.place("Streets", objects)}
 
 
 if __name__ == "__main__":

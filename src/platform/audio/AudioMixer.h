@@ -2,7 +2,7 @@
 // The mixer: every playing voice summed into 48 kHz stereo float. Each voice resamples its clip by
 // pitch (linear interpolation), is scaled by its volume and, by its spatial blend, attenuated with
 // distance and panned along the listener's right vector. The bus is scaled by the master volume and
-// soft-limited so overlapping shots never clip. Voice settings are pushed by their owners once a
+// soft-limited so overlapping shots never clip. Voices also feed the room's reverb by their send. Voice settings are pushed by their owners once a
 // frame; gain changes ramp across a block so moving sources do not click. Main thread only.
 #include <array>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/audio/Reverb.h"
 #include "platform/core/Reflect.h"
 
 class AudioClip;
@@ -30,6 +31,7 @@ struct VoiceSettings {
     float maxDistance = 500;
     AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
     glm::vec3 position{0};
+    float reverbSend = 1;  // share of the voice fed to the room's reverb (music stays dry at 0)
 };
 
 struct ListenerPose {
@@ -58,6 +60,10 @@ public:
     double TimeOf(VoiceId id) const;  // seconds into the clip
     void Seek(VoiceId id, double seconds);
     std::size_t voiceCount() const { return voices_.size(); }
+
+    // The room every voice sends into by its reverbSend; off by default (the mix is then dry).
+    void SetReverb(const ReverbSettings& settings) { reverb_.Configure(settings); }
+    const ReverbSettings& reverb() const { return reverb_.settings(); }
 
     // Overwrites `out` (frames * 2 floats) with the mix, advancing every unpaused voice; voices that
     // reach the end of a non-looping clip are dropped.
@@ -97,4 +103,6 @@ private:
 
     std::vector<Voice> voices_;
     VoiceId next_ = 1;
+    Reverb reverb_{kRate};
+    std::vector<float> voiceBlock_, send_;
 };

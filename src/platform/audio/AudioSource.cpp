@@ -26,6 +26,7 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
         .Field("minDistance", &AudioSource::minDistance)
         .Field("maxDistance", &AudioSource::maxDistance)
         .Field("rolloffMode", &AudioSource::rolloffMode)
+        .Field("reverbZoneMix", &AudioSource::reverbZoneMix)
         .Op("Play", &AudioSource::Play)
         .Op("Stop", &AudioSource::Stop)
         .Op("Pause", &AudioSource::Pause)
@@ -60,6 +61,7 @@ VoiceSettings AudioSource::Settings(float volumeScale) const {
     s.minDistance = minDistance;
     s.maxDistance = maxDistance;
     s.rolloffMode = rolloffMode;
+    s.reverbSend = reverbZoneMix;
     s.position = transform().position();
     return s;
 }

@@ -25,6 +25,7 @@ public:
     float minDistance = 1;
     float maxDistance = 500;
     AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
+    float reverbZoneMix = 1;  // 0..1 of this source sent to the place's reverb (music: 0)
 
     // Restarts `clip` from the beginning (or from a time set while stopped); nothing when there is no
     // clip or the source is not active and enabled.

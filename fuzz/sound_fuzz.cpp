@@ -1,0 +1,12 @@
+// Sound files: the same bytes read as a WAV and as an Ogg Vorbis clip, as the asset loader reads them.
+#include "FuzzScratch.h"
+#include "platform/audio/AudioClip.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzScratch::Get();
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    AudioClip::FromBytes(bytes, "sounds/fuzz.wav", error);
+    AudioClip::FromBytes(bytes, "sounds/fuzz.ogg", error);
+    return 0;
+}
