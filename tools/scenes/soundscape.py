@@ -106,11 +106,11 @@ def rig(d):
         f = c["components"][0]["fields"]
         f["reverbZoneMix"] = 0  # music, stings and HUD sounds are not in the place
         if c["name"] == "Music":
-            f.update({"clip": later, "volume": MUSIC_VOLUME})
+            f.update({"clip": later, "volume": MUSIC_VOLUME, "duckUnderSpeech": True})
     # Starts with the music as the scene opens, so the two loops run in step; silent until a wave.
     children.insert(1, {"name": "Intense", "components": source(
         {"clip": later + "_intense", "loop": True, "playOnAwake": True, "volume": 0, "spatialBlend": 0,
-         "reverbZoneMix": 0})})
+         "reverbZoneMix": 0, "duckUnderSpeech": True})})
     sounds["children"] = children
     return d
 

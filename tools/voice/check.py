@@ -59,12 +59,12 @@ def to16k(src, dst, start=None, seconds=None):
 def starts_in_log(log):
     """(clip, second of the run) for each line the log says was spoken."""
     found = []
-    pattern = re.compile(r"t=([0-9.]+).*Spoken line: (\S+)")
+    pattern = re.compile(r"Spoken line: (\S+) at ([0-9.]+) s")
     with open(log, errors="replace") as f:
         for line in f:
             m = pattern.search(line)
             if m:
-                found.append((m.group(2), float(m.group(1))))
+                found.append((m.group(1), float(m.group(2))))
     return found
 
 

@@ -32,7 +32,7 @@ def speak(name, actor, text, tmp):
         chain += ["highpass", "200", "lowpass", "4500", "overdrive", "4", "pad", "0.1", "0.1"]
     # Radio lines are played 3.5 times louder than recorded (the dialogue manager's scale): held low
     # here, so that at that scale they peak just under full scale.
-    peak = "-12" if a["radio"] else "-3"
+    peak = "-15" if a["radio"] else "-3"
     chain += ["norm", peak]
     run("sox", raw, wav, *chain)
     if a["radio"]:

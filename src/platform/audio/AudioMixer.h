@@ -32,6 +32,8 @@ struct VoiceSettings {
     AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
     glm::vec3 position{0};
     float reverbSend = 1;  // share of the voice fed to the room's reverb (music stays dry at 0)
+    bool speech = false;     // a spoken line: while one sounds, the ducked voices step back
+    bool duckable = false;   // music: lowered under speech so the words come through
 };
 
 struct ListenerPose {
@@ -47,6 +49,8 @@ public:
     static constexpr int kChannels = 2;
     static constexpr std::size_t kMaxVoices = 256;
     static constexpr float kMaxPitch = 8;
+    static constexpr float kDuckGain = 0.4f;      // about -8 dB under a spoken line
+    static constexpr float kDuckDownSeconds = 0.15f, kDuckUpSeconds = 0.6f;
 
     // 0 when there is no clip. `group` lets a whole set of free voices be stopped together.
     VoiceId Start(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings, std::uintptr_t group = 0);
@@ -64,6 +68,8 @@ public:
     // The room every voice sends into by its reverbSend; off by default (the mix is then dry).
     void SetReverb(const ReverbSettings& settings) { reverb_.Configure(settings); }
     const ReverbSettings& reverb() const { return reverb_.settings(); }
+    // The gain on duckable voices now: 1, or on its way to kDuckGain while speech sounds.
+    float duck() const { return duck_; }
 
     // Overwrites `out` (frames * 2 floats) with the mix, advancing every unpaused voice; voices that
     // reach the end of a non-looping clip are dropped.
@@ -103,6 +109,8 @@ private:
 
     std::vector<Voice> voices_;
     VoiceId next_ = 1;
+    void StepDuck(int frames);
     Reverb reverb_{kRate};
+    float duck_ = 1;
     std::vector<float> voiceBlock_, send_;
 };
