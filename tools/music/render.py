@@ -3,7 +3,7 @@
 
 Each piece is written as MIDI by score.py, played through FluidSynth with the General MIDI sound font,
 its ringing tail folded back onto its start (so the loop has no gap and no click), set to one loudness
-(RMS) and encoded with oggenc. Needs the packages of scripts/setup-tools.sh; the game only reads the
+(RMS) and encoded with oggenc. Needs the packages of `scripts/setup.sh --tools`; the game only reads the
 committed files.
   tools/music/render.py            every piece
   tools/music/render.py NAME...    just those (music_menu, music_compound_intense, ...)"""

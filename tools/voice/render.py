@@ -2,7 +2,7 @@
 """Speaks the lines of lines.py into assets/sounds/voice/<name>.ogg (22 kHz mono Ogg Vorbis) with
 eSpeak NG, each actor in its own voice; radio lines go through a radio band (300-3000 Hz, a little
 drive and hiss). Also writes assets/sounds/voice/lines.json (clip -> actor, the words spoken, seconds) and the bark
-list assets/data/EnemyDialogues.json (clips and their subtitles). Needs scripts/setup-tools.sh."""
+list assets/data/EnemyDialogues.json (clips and their subtitles). Needs `scripts/setup.sh --tools`."""
 import json
 import os
 import subprocess
