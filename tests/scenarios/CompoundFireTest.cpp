@@ -17,13 +17,18 @@
 namespace {
 constexpr double kWindow = 0.01;  // seconds per envelope step
 
-// Root-mean-square level of each 10 ms of the mix (all channels).
+// Root-mean-square level of each 10 ms of the mix's sample-to-sample change (all channels): the crack of
+// a shot is all edges, the music under it is mostly smooth, so the music does not hide where shots start.
 std::vector<double> Envelope(const WavData& wav) {
-    const std::size_t step = static_cast<std::size_t>(wav.frequency * kWindow) * static_cast<std::size_t>(wav.channels);
+    const std::size_t ch = static_cast<std::size_t>(wav.channels);
+    const std::size_t step = static_cast<std::size_t>(wav.frequency * kWindow) * ch;
     std::vector<double> env;
-    for (std::size_t at = 0; at + step <= wav.samples.size(); at += step) {
+    for (std::size_t at = ch; at + step <= wav.samples.size(); at += step) {
         double sum = 0;
-        for (std::size_t i = at; i < at + step; ++i) sum += wav.samples[i] * wav.samples[i];
+        for (std::size_t i = at; i < at + step; ++i) {
+            const double edge = wav.samples[i] - wav.samples[i - ch];
+            sum += edge * edge;
+        }
         env.push_back(std::sqrt(sum / static_cast<double>(step)));
     }
     return env;

@@ -19,8 +19,15 @@ from score import write_midi  # noqa: E402
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "sounds", "music")
 FONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 RATE = 32000
-# Loudness of every piece: a layer and its base sum to about -16 dBFS, under the gunfire's peaks.
-TARGET_RMS_DB = {"": -19.0, "_intense": -20.0}
+# Loudness (RMS): the menus' pieces stand alone; a mission's sit under the gunfire (the soldiers' shots
+# reach the player some 20 dB down at their distance), its intense layer a little below its base.
+def target_rms_db(name):
+    if name.endswith("_intense"):
+        return -28.0
+    return -26.0 if name in MISSION else -20.0
+
+
+MISSION = {"music_compound", "music_streets", "music_later"}
 
 
 def run(*cmd):
@@ -43,8 +50,7 @@ def render(piece, tmp):
     run("sox", raw, head, "trim", "0", f"{loop:.6f}")
     run("sox", raw, tail, "trim", f"{loop:.6f}")
     run("sox", "-m", "-v", "1", head, "-v", "1", tail, folded, "trim", "0", f"{loop:.6f}")
-    target = TARGET_RMS_DB["_intense" if piece.name.endswith("_intense") else ""]
-    gain = target - rms_db(folded)
+    gain = target_rms_db(piece.name) - rms_db(folded)
     level = os.path.join(tmp, piece.name + ".wav")
     run("sox", folded, level, "gain", f"{gain:.2f}")
     out = os.path.join(OUT, piece.name + ".ogg")

@@ -15,11 +15,12 @@ MUSIC = "sounds/music/"
 
 # Reverb per place: decay (s to -60 dB), damping of the highs, wet level, pre-delay (s). Open yards and
 # streets stay modest; a tunnel rings.
-OPEN_AIR = {"decayTime": 0.8, "damping": 0.5, "wetLevel": 0.14, "preDelay": 0.012}
+# A wet level of 1 puts the tail of a short room about 10 dB under the dry sound.
+OPEN_AIR = {"decayTime": 0.8, "damping": 0.5, "wetLevel": 0.4, "preDelay": 0.012}
 PLACES = {
-    "Compound": {"music": "music_compound", "reverb": {"decayTime": 0.9, "damping": 0.45, "wetLevel": 0.16, "preDelay": 0.015}},
-    "Streets": {"music": "music_streets", "reverb": {"decayTime": 1.5, "damping": 0.35, "wetLevel": 0.2, "preDelay": 0.03}},
-    "Subway": {"music": "music_later", "reverb": {"decayTime": 3.2, "damping": 0.2, "wetLevel": 0.42, "preDelay": 0.045}},
+    "Compound": {"music": "music_compound", "reverb": {"decayTime": 0.9, "damping": 0.45, "wetLevel": 0.5, "preDelay": 0.015}},
+    "Streets": {"music": "music_streets", "reverb": {"decayTime": 1.5, "damping": 0.35, "wetLevel": 0.7, "preDelay": 0.03}},
+    "Subway": {"music": "music_later", "reverb": {"decayTime": 3.2, "damping": 0.2, "wetLevel": 1.4, "preDelay": 0.045}},
 }
 LATER = {"music": "music_later", "reverb": OPEN_AIR}  # the levels without their own theme yet
 
