@@ -167,7 +167,7 @@ TEST(AudioClips, TheMusicLoopsForAMinuteOrMoreWithItsIntenseLayerInStep) {
         EXPECT_LT(Peak(*clip), 0.97f);
         // Plays all the way through at one loudness: no quarter falls quiet.
         const float whole = RmsOver(*clip, 0, clip->length());
-        EXPECT_GT(whole, 0.05f);
+        EXPECT_GT(whole, 0.03f);  // -30 dBFS: a mission's intense layer is the quietest
         for (int q = 0; q < 4; ++q)
             EXPECT_GT(RmsOver(*clip, q * clip->length() / 4, (q + 1) * clip->length() / 4), whole / 3) << q;
         const std::string intense = name + "_intense.ogg";
