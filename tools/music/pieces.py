@@ -114,8 +114,9 @@ def mission(name, tempo, prog, base_program, bass_rhythm, tune, intense_program,
     everything = range(base.bars)
     pad(base, base_program, everything, octave=3, velocity=55)
     bass(base, SYNTH_BASS, everything, bass_rhythm)
-    drum_pattern(base.part("drums", DRUMS, 85), base, everything,
-                 {KICK: "x.......x.......", HAT: "..o...o...o...o.", LOW_TOM: "............o..."}, 80)
+    # The calm layer keeps time on the cymbals only: the kick and the toms come with the intense layer.
+    drum_pattern(base.part("drums", DRUMS, 80), base, everything,
+                 {HAT: "..o...o...o...o.", RIDE: "o.......o......."}, 75)
     lead = base.part("lead", HORN, 90)
     for i, s in enumerate(sections(base)):
         if i % 2 == 0:

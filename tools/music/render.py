@@ -23,8 +23,8 @@ RATE = 32000
 # reach the player some 20 dB down at their distance), its intense layer a little below its base.
 def target_rms_db(name):
     if name.endswith("_intense"):
-        return -28.0
-    return -26.0 if name in MISSION else -20.0
+        return -30.0
+    return -28.0 if name in MISSION else -20.0
 
 
 MISSION = {"music_compound", "music_streets", "music_later"}
