@@ -1,4 +1,4 @@
-// Sound files: the same bytes read as a WAV and as an Ogg Vorbis clip, as the asset loader reads them.
+// Sound files, read as the asset loader reads them.
 #include "FuzzScratch.h"
 #include "platform/audio/AudioClip.h"
 
@@ -6,7 +6,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzScratch::Get();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     std::string error;
-    AudioClip::FromBytes(bytes, "sounds/fuzz.wav", error);
-    AudioClip::FromBytes(bytes, "sounds/fuzz.ogg", error);
+    AudioClip::FromWav(bytes, "sounds/fuzz.wav", error);
     return 0;
 }

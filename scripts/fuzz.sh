@@ -36,7 +36,7 @@ seed scene_fuzz "$root"/assets/scenes/*.json "$root"/tests/fixtures/*/scenes/*.j
 seed template_fuzz "$root"/assets/templates/**/*.json
 seed animator_fuzz "$root"/assets/animators/*.json "$root"/tests/fixtures/*/animators/*.json
 seed catalogue_fuzz "$root"/assets/data/WeaponCatalogue.json
-seed sound_fuzz "$root"/assets/sounds/{empty_click,ui_click,jump}.wav "$root"/assets/sounds/voice/*_bark_*.ogg
+seed sound_fuzz "$root"/assets/sounds/{empty_click,ui_click,jump}.wav "$root"/assets/sounds/voice/enemy_bark_cover.wav
 seed input_timeline_fuzz "$root"/tests/scenarios/*.json "$root"/docs/shots/*/*.json
 
 mkdir -p "$out/crashes"

@@ -8,7 +8,7 @@ packages=(build-essential cmake ninja-build ccache pkg-config clang libclang-rt-
   libstb-dev fonts-dejavu-core libbullet-dev librecast-dev
   nlohmann-json3-dev libglm-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev)
 if [ "${1:-}" = --tools ]; then
-  packages=(python3 fluidsynth fluid-soundfont-gm espeak-ng sox vorbis-tools pocketsphinx pocketsphinx-en-us)
+  packages=(python3 fluidsynth fluid-soundfont-gm espeak-ng sox pocketsphinx pocketsphinx-en-us)
 fi
 missing=()
 for p in "${packages[@]}"; do

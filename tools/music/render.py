@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Renders the music of pieces.py into assets/sounds/music/*.ogg (32 kHz stereo Ogg Vorbis).
+"""Renders the music of pieces.py into assets/sounds/music/*.wav (22 kHz mono 16-bit WAV).
 
 Each piece is written as MIDI by score.py, played through FluidSynth with the General MIDI sound font,
 its ringing tail folded back onto its start (so the loop has no gap and no click), set to one loudness
-(RMS) and encoded with oggenc. Needs the packages of `scripts/setup.sh --tools`; the game only reads the
+(RMS) and written at 22 kHz mono. Needs the packages of `scripts/setup.sh --tools`; the game only reads the
 committed files.
   tools/music/render.py            every piece
   tools/music/render.py NAME...    just those (music_menu, music_compound_intense, ...)"""
@@ -53,8 +53,8 @@ def render(piece, tmp):
     gain = target_rms_db(piece.name) - rms_db(folded)
     level = os.path.join(tmp, piece.name + ".wav")
     run("sox", folded, level, "gain", f"{gain:.2f}")
-    out = os.path.join(OUT, piece.name + ".ogg")
-    run("oggenc", "-Q", "-q", "3", "-o", out, level)
+    out = os.path.join(OUT, piece.name + ".wav")
+    run("sox", level, "-r", "22050", "-c", "1", "-b", "16", out)
     print(f"{piece.name}: {loop:.1f} s, {os.path.getsize(out) / 1e6:.2f} MB, gain {gain:+.1f} dB")
 
 

@@ -83,7 +83,7 @@ def main(args):
         if args:
             takes = [(c, t, args[0]) for c, t in starts_in_log(args[1]) if c in texts]
         else:
-            takes = [(c, None, os.path.join(ASSETS, c + ".ogg")) for c in texts]
+            takes = [(c, None, os.path.join(ASSETS, c + ".wav")) for c in texts]
         for c, at, src in takes:
             wav = os.path.join(tmp, "take.wav")
             to16k(src, wav, at, manifest[c]["seconds"] + 0.3 if at is not None else None)

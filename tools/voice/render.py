@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Speaks the lines of lines.py into assets/sounds/voice/<name>.ogg (22 kHz mono Ogg Vorbis) with
+"""Speaks the lines of lines.py into assets/sounds/voice/<name>.wav (22 kHz mono 16-bit WAV) with
 eSpeak NG, each actor in its own voice; radio lines go through a radio band (300-3000 Hz, a little
 drive and hiss). Also writes assets/sounds/voice/lines.json (clip -> actor, the words spoken, seconds) and the bark
 list assets/data/EnemyDialogues.json (clips and their subtitles). Needs `scripts/setup.sh --tools`."""
@@ -43,7 +43,7 @@ def speak(name, actor, text, tmp):
         mixed = os.path.join(tmp, name + ".mix.wav")
         run("sox", "-m", wav, hiss, mixed, "norm", peak)
         wav = mixed
-    run("oggenc", "-Q", "-q", "4", "-o", os.path.join(OUT, name + ".ogg"), wav)
+    run("sox", wav, "-b", "16", os.path.join(OUT, name + ".wav"))
     return float(subprocess.run(["soxi", "-D", wav], check=True, capture_output=True, text=True).stdout)
 
 

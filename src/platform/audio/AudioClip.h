@@ -1,7 +1,7 @@
 #pragma once
-// A sound: interleaved float samples with their rate and channel count. Loaded from a WAV or an Ogg
-// Vorbis file in the asset folder (an AssetRef<AudioClip> field is authored as "sounds/rifle_shot.wav";
-// the extension may be left out: .wav, else .ogg) or built in code. Music is Ogg to keep the folder small. Clips are immutable once made, so voices can share them.
+// A sound: interleaved float samples with their rate and channel count. Loaded from a WAV file in the
+// asset folder (an AssetRef<AudioClip> field is authored as "sounds/rifle_shot.wav"; the extension may
+// be left out) or built in code. Clips are immutable once made, so voices can share them.
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,9 +23,6 @@ public:
     static std::shared_ptr<AudioClip> LoadAsset(const std::string& path, std::string& error);
     // A clip from a WAV file's bytes (`file` names it in errors).
     static std::shared_ptr<AudioClip> FromWav(const std::string& bytes, const std::string& file, std::string& error);
-    static std::shared_ptr<AudioClip> FromOgg(const std::string& bytes, const std::string& file, std::string& error);
-    // By the extension of `file`: .ogg is Vorbis, anything else WAV.
-    static std::shared_ptr<AudioClip> FromBytes(const std::string& bytes, const std::string& file, std::string& error);
 
 private:
     std::string name_;

@@ -159,9 +159,9 @@ TEST(AudioClips, TheMusicLoopsForAMinuteOrMoreWithItsIntenseLayerInStep) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string name = entry.path().stem().string();
         SCOPED_TRACE(name);
-        ASSERT_EQ(entry.path().extension(), ".ogg");
+        ASSERT_EQ(entry.path().extension(), ".wav");
         std::string error;
-        auto clip = Assets::Load<AudioClip>("sounds/music/" + name + ".ogg", error);
+        auto clip = Assets::Load<AudioClip>("sounds/music/" + name + ".wav", error);
         ASSERT_TRUE(clip) << error;
         EXPECT_GE(clip->length(), 60.0f);
         EXPECT_LT(Peak(*clip), 0.97f);
@@ -170,7 +170,7 @@ TEST(AudioClips, TheMusicLoopsForAMinuteOrMoreWithItsIntenseLayerInStep) {
         EXPECT_GT(whole, 0.03f);  // -30 dBFS: a mission's intense layer is the quietest
         for (int q = 0; q < 4; ++q)
             EXPECT_GT(RmsOver(*clip, q * clip->length() / 4, (q + 1) * clip->length() / 4), whole / 3) << q;
-        const std::string intense = name + "_intense.ogg";
+        const std::string intense = name + "_intense.wav";
         if (std::filesystem::exists(folder / intense)) {
             auto layer = Assets::Load<AudioClip>("sounds/music/" + intense, error);
             ASSERT_TRUE(layer) << error;
@@ -187,10 +187,4 @@ TEST(AudioClips, AllTheGamesSoundStaysUnderSixtyMegabytes) {
     for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(NINEFOLD_ASSET_DIR) + "/sounds"))
         if (e.is_regular_file()) bytes += e.file_size();
     EXPECT_LT(bytes, 60ull << 20);
-}
-
-TEST(AudioClips, ABrokenOggFailsNamingItsFile) {
-    std::string error;
-    EXPECT_FALSE(AudioClip::FromBytes("OggS but not really", "sounds/broken.ogg", error));
-    EXPECT_NE(error.find("sounds/broken.ogg"), std::string::npos) << error;
 }
