@@ -49,12 +49,13 @@ def render(piece, tmp):
     head, tail, folded = (os.path.join(tmp, piece.name + s) for s in (".head.wav", ".tail.wav", ".fold.wav"))
     run("sox", raw, head, "trim", "0", f"{loop:.6f}")
     run("sox", raw, tail, "trim", f"{loop:.6f}")
-    run("sox", "-m", "-v", "1", head, "-v", "1", tail, folded, "trim", "0", f"{loop:.6f}")
+    # Mono at the game's rate before measuring, so the loudness set is the loudness heard.
+    run("sox", "-m", "-v", "1", head, "-v", "1", tail, "-r", "22050", "-c", "1", folded, "trim", "0", f"{loop:.6f}")
     gain = target_rms_db(piece.name) - rms_db(folded)
     level = os.path.join(tmp, piece.name + ".wav")
     run("sox", folded, level, "gain", f"{gain:.2f}")
     out = os.path.join(OUT, piece.name + ".wav")
-    run("sox", level, "-r", "22050", "-c", "1", "-b", "16", out)
+    run("sox", level, "-b", "16", out)
     print(f"{piece.name}: {loop:.1f} s, {os.path.getsize(out) / 1e6:.2f} MB, gain {gain:+.1f} dB")
 
 
