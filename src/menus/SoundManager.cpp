@@ -1,5 +1,7 @@
 #include "menus/SoundManager.h"
 
+#include <algorithm>
+
 #include "platform/anim/Tween.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -9,7 +11,9 @@ NF_REGISTER(SoundManager)
 
 void GameplaySounds::Describe(TypeBuilder<GameplaySounds>& t) {
     t.Field("gameplayAudioClip1", &GameplaySounds::gameplayAudioClip1)
-        .Field("gameplayAudioClip2", &GameplaySounds::gameplayAudioClip2);
+        .Field("gameplayAudioClip2", &GameplaySounds::gameplayAudioClip2)
+        .Field("intenseAudioClip1", &GameplaySounds::intenseAudioClip1)
+        .Field("intenseAudioClip2", &GameplaySounds::intenseAudioClip2);
 }
 
 void SoundManager::Describe(TypeBuilder<SoundManager>& t) {
@@ -24,6 +28,10 @@ void SoundManager::Describe(TypeBuilder<SoundManager>& t) {
         .Field("levelFailAudioClip", &S::levelFailAudioClip)
         .Field("originalBackgroundVolume", &S::originalBackgroundVolume)
         .Field("mixerFadeSpeed", &S::mixerFadeSpeed)
+        .Field("intenseSource", &S::intenseSource)
+        .Field("intenseVolume", &S::intenseVolume)
+        .Field("intensityFadeSeconds", &S::intensityFadeSeconds)
+        .State("activeWaves", &S::activeWaves)
         .Op("PlayMenuAudio", &S::PlayMenuAudio)
         .Op("PlayGameplayAudio1", &S::PlayGameplayAudio1)
         .Op("PlayGameplayAudio2", &S::PlayGameplayAudio2)
@@ -39,7 +47,9 @@ void SoundManager::Describe(TypeBuilder<SoundManager>& t) {
         .Op("SetSoundFXVolume", &S::SetSoundFXVolume)
         .Op("PlayLowHealthAudio", &S::PlayLowHealthAudio)
         .Op("StopLowHealthAudio", &S::StopLowHealthAudio)
-        .Op("unmutegame", &S::unmutegame);
+        .Op("unmutegame", &S::unmutegame)
+        .Op("RaiseIntensity", &S::RaiseIntensity)
+        .Op("LowerIntensity", &S::LowerIntensity);
 }
 
 void SoundManager::Awake() {
@@ -65,11 +75,49 @@ void SoundManager::PlayMusic(const AssetRef<AudioClip>& clip, float volume) {
 }
 
 void SoundManager::PlayMenuAudio() { PlayMusic(menuAudioClip, originalBackgroundVolume); }
-void SoundManager::PlayGameplayAudio1() { PlayMusic(gameplaySounds.gameplayAudioClip1, 1); }
-void SoundManager::PlayGameplayAudio2() { PlayMusic(gameplaySounds.gameplayAudioClip2, 1); }
+void SoundManager::PlayGameplayAudio1() {
+    PlayMusic(gameplaySounds.gameplayAudioClip1, 1);
+    StartLayer(gameplaySounds.intenseAudioClip1);
+}
+void SoundManager::PlayGameplayAudio2() {
+    PlayMusic(gameplaySounds.gameplayAudioClip2, 1);
+    StartLayer(gameplaySounds.intenseAudioClip2);
+}
 
 void SoundManager::Stop() {
     if (AudioSource* music = backgroundSource.get()) music->Stop();
+    if (AudioSource* layer = intenseSource.get()) layer->Stop();
+}
+
+// Started with the music on the same frame, so both loops begin together; heard only at a wave.
+void SoundManager::StartLayer(const AssetRef<AudioClip>& clip) {
+    AudioSource* layer = intenseSource.get();
+    if (!layer) return;
+    if (!clip) {
+        layer->Stop();
+        return;
+    }
+    layer->loop = true;
+    layer->clip = clip;
+    layer->volume = activeWaves > 0 ? intenseVolume : 0;
+    layer->Play();
+}
+
+void SoundManager::FadeLayer(float to) {
+    AudioSource* layer = intenseSource.get();
+    if (!layer) return;
+    Tween::Kill(layer);
+    Tween::Float(layer, layer->volume, to, intensityFadeSeconds, [layer](float x) { layer->volume = x; });
+}
+
+void SoundManager::RaiseIntensity() {
+    ++activeWaves;
+    FadeLayer(intenseVolume);
+}
+
+void SoundManager::LowerIntensity() {
+    activeWaves = std::max(activeWaves - 1, 0);
+    if (activeWaves == 0) FadeLayer(0);
 }
 
 void SoundManager::Sting(const AssetRef<AudioClip>& clip) {
@@ -77,6 +125,7 @@ void SoundManager::Sting(const AssetRef<AudioClip>& clip) {
     if (!music) return;
     music->volume = originalBackgroundVolume;
     music->Stop();
+    if (AudioSource* layer = intenseSource.get()) layer->Stop();
     music->PlayOneShot(clip, 1);
 }
 

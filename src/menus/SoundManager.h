@@ -13,6 +13,9 @@ class AudioSource;
 struct GameplaySounds {
     AssetRef<AudioClip> gameplayAudioClip1;
     AssetRef<AudioClip> gameplayAudioClip2;
+    // The louder layer over each, the same length so the two stay in step as they loop.
+    AssetRef<AudioClip> intenseAudioClip1;
+    AssetRef<AudioClip> intenseAudioClip2;
     static void Describe(TypeBuilder<GameplaySounds>& t);
 };
 
@@ -30,6 +33,11 @@ public:
     AssetRef<AudioClip> levelFailAudioClip;
     float originalBackgroundVolume = 1;
     float mixerFadeSpeed = 3;
+    // The mission music's intense layer: silent until a wave comes, faded up while any wave fights.
+    Ref<AudioSource> intenseSource;
+    float intenseVolume = 1;
+    float intensityFadeSeconds = 2;
+    int activeWaves = 0;
 
     void PlayMenuAudio();
     void PlayGameplayAudio1();
@@ -49,6 +57,9 @@ public:
     void PlayLowHealthAudio();
     void StopLowHealthAudio();
     void unmutegame();
+    // A wave has come / a wave is over; the layer falls back once the last one is over.
+    void RaiseIntensity();
+    void LowerIntensity();
 
     static void Describe(TypeBuilder<SoundManager>& t);
 
@@ -59,4 +70,6 @@ protected:
 private:
     void PlayMusic(const AssetRef<AudioClip>& clip, float volume);
     void Sting(const AssetRef<AudioClip>& clip);
+    void StartLayer(const AssetRef<AudioClip>& clip);
+    void FadeLayer(float to);
 };

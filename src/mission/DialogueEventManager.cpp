@@ -1,7 +1,11 @@
 #include "mission/DialogueEventManager.h"
 
+#include <cstdio>
+
 #include "data/PrefsHandler.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Ui.h"
 
 NF_REGISTER(DialogueEventManager)
@@ -30,6 +34,12 @@ void DialogueEventManager::CutOff() {
     ShowPanel(false);
 }
 
+void DialogueEventManager::LogSpoken(const std::string& clip) {
+    char at[32];
+    std::snprintf(at, sizeof at, " at %.2f s", Time::unscaledTimeAsDouble());
+    Log::Info("Spoken line: " + clip + at);
+}
+
 void DialogueEventManager::StartDialogue(SceneObject* source, const AssetRef<AudioClip>& clip, const std::string& msg,
                                          float duration, float startDelay) {
     CutOff();
@@ -46,7 +56,10 @@ void DialogueEventManager::StartDialogue(SceneObject* source, const AssetRef<Aud
 Routine DialogueEventManager::Line(float duration, float startDelay) {
     co_await WaitForSeconds(startDelay);
     if (PrefsHandler::SubtitlesOn()) ShowPanel(true);
-    if (AudioSource* speaker = audioSource.get(); speaker && currentClip) speaker->PlayOneShot(currentClip, kVoiceScale);
+    if (AudioSource* speaker = audioSource.get(); speaker && currentClip) {
+        speaker->PlaySpeech(currentClip, kVoiceScale);
+        LogSpoken(currentClip.path);
+    }
     co_await WaitForSeconds(duration);
     ShowPanel(false);
 }

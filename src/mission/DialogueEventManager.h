@@ -31,6 +31,10 @@ public:
                        float startDelay);
     bool speaking() const { return line_.running(); }
 
+    // "Spoken line: <clip> at <s> s" on the real clock, which a recording of the run (--audio-out)
+    // follows, so a check can find each line in it.
+    static void LogSpoken(const std::string& clip);
+
     static void Describe(TypeBuilder<DialogueEventManager>& t);
 
 protected:

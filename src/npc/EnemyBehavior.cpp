@@ -5,6 +5,7 @@
 
 #include "damage/CharacterDamage.h"
 #include "hud/SubtitleText.h"
+#include "mission/DialogueEventManager.h"
 #include "npc/Cover.h"
 #include "npc/CoverSearch.h"
 #include "platform/anim/Animation.h"
@@ -286,6 +287,7 @@ void EnemyBehavior::Bark() {
     ++barkIndex_;
     sound->PlayOneShot(lines->clips[static_cast<std::size_t>(line)], sound->dialogVolume);
     SubtitleText::Say(lines->GetCaption(line));
+    DialogueEventManager::LogSpoken(lines->clips[static_cast<std::size_t>(line)].path);
 }
 
 // ---- state setters --------------------------------------------------------------------------------------

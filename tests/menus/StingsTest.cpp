@@ -13,8 +13,9 @@ TEST_F(StingsTest, TheDeathPanelAndTheResultScreenEachPlayTheirStingOnce) {
         const char* scene;
         const char* show;   // object to show, or null: the sting plays as the scene opens
         const char* music;  // the source the sting plays on
-    } cases[] = {{"MissionCompleteScene", nullptr, "/Sounds/Music"},
-                 {"Compound", "/HUD/Panels/PlayerDeath", "/SoundManager/Music"}};
+        const char* then;   // the music that follows the sting, or null: silence
+    } cases[] = {{"MissionCompleteScene", nullptr, "/Sounds/Music", "sounds/music/music_result"},
+                 {"Compound", "/HUD/Panels/PlayerDeath", "/SoundManager/Music", nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         Open(c.scene);
@@ -26,7 +27,11 @@ TEST_F(StingsTest, TheDeathPanelAndTheResultScreenEachPlayTheirStingOnce) {
         ASSERT_TRUE(music);
         EXPECT_TRUE(music->isPlaying());
         Run(3);
-        EXPECT_FALSE(music->isPlaying());
+        EXPECT_EQ(music->isPlaying(), c.then != nullptr);
+        if (c.then) {
+            EXPECT_EQ(music->clip.path, c.then);
+            EXPECT_TRUE(music->loop);
+        }
         EXPECT_TRUE(Errors().empty()) << Errors().front();
     }
 }
@@ -42,6 +47,6 @@ TEST_F(StingsTest, ARevivedPlayerHasTheMissionMusicBack) {
     ASSERT_TRUE(Ui::Click("/HUD/Panels/PlayerDeath/Revive"));
     Frames(1);
     EXPECT_TRUE(music->isPlaying());
-    EXPECT_EQ(music->clip.path, "sounds/music_mission");
+    EXPECT_EQ(music->clip.path, "sounds/music/music_compound");
 }
 }  // namespace

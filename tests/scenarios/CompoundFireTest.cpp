@@ -18,23 +18,35 @@
 namespace {
 constexpr double kWindow = 0.01;  // seconds per envelope step
 
-// Root-mean-square level of each 10 ms of the mix (all channels).
+// Root-mean-square level of each 10 ms of the mix's sample-to-sample change (all channels): the crack of
+// a shot is all edges, the music under it is mostly smooth, so the music does not hide where shots start.
 std::vector<double> Envelope(const WavData& wav) {
-    const std::size_t step = static_cast<std::size_t>(wav.frequency * kWindow) * static_cast<std::size_t>(wav.channels);
+    const std::size_t ch = static_cast<std::size_t>(wav.channels);
+    const std::size_t step = static_cast<std::size_t>(wav.frequency * kWindow) * ch;
     std::vector<double> env;
-    for (std::size_t at = 0; at + step <= wav.samples.size(); at += step) {
+    for (std::size_t at = ch; at + step <= wav.samples.size(); at += step) {
         double sum = 0;
-        for (std::size_t i = at; i < at + step; ++i) sum += wav.samples[i] * wav.samples[i];
+        for (std::size_t i = at; i < at + step; ++i) {
+            const double edge = wav.samples[i] - wav.samples[i - ch];
+            sum += edge * edge;
+        }
         env.push_back(std::sqrt(sum / static_cast<double>(step)));
     }
     return env;
 }
 
-// Times at which the level rises through `threshold`.
+// Times at which the level rises through `threshold`, once it has fallen to half of it since the last:
+// the room's first echoes of a shot ride on its tail and are not shots of their own.
 std::vector<double> Onsets(const std::vector<double>& env, double threshold) {
     std::vector<double> at;
-    for (std::size_t i = 1; i < env.size(); ++i)
-        if (env[i] >= threshold && env[i - 1] < threshold) at.push_back(static_cast<double>(i) * kWindow);
+    bool armed = !env.empty() && env[0] < threshold;
+    for (std::size_t i = 1; i < env.size(); ++i) {
+        if (armed && env[i] >= threshold) {
+            at.push_back(static_cast<double>(i) * kWindow);
+            armed = false;
+        }
+        if (env[i] < threshold / 2) armed = true;
+    }
     return at;
 }
 
@@ -44,14 +56,15 @@ struct BurstRun {
 };
 
 bool PlayBurst(const TempFolder& data, BurstRun& run) {
-    // The mission launches about ten seconds in. A drag on the look pad turns the view onto the wall east
-    // of the gate; PISTOL sits at the top right, FIRE at the bottom right.
+    // The mission launches about ten seconds in; the run ends before the sentries' first shots (14.1 s
+    // on). A drag on the look pad turns the view onto the wall east of the gate; PISTOL sits at the top
+    // right, FIRE at the bottom right.
     const bool played = PlayCompound(data, R"(
         {"t": 10.8, "pointer": "down", "x": 640, "y": 250, "id": 2}, {"t": 10.9, "pointer": "move", "x": 685, "y": 250, "id": 2},
         {"t": 11.0, "pointer": "move", "x": 730, "y": 250, "id": 2}, {"t": 11.05, "pointer": "up", "id": 2},
         {"t": 11.2, "pointer": "down", "x": 1080, "y": 45}, {"t": 11.3, "pointer": "up"},
         {"t": 12.0, "pointer": "down", "x": 1130, "y": 550})",
-                                     14.2, "--audio-out " + (data / "mix.wav"));
+                                     14.05, "--audio-out " + (data / "mix.wav"));
     if (!played) return false;
     run.dump = ReadDump(data);
     std::ifstream wavIn(data / "mix.wav", std::ios::binary);
@@ -84,7 +97,7 @@ TEST(CompoundFireTest, EveryShotOfABurstIsHeardCountedOnTheHudAndMarksTheWall) {
     const std::vector<double> onsets = Onsets(Envelope(run.wav), 0.05);
     ASSERT_FALSE(onsets.empty()) << "the burst is silent";
     EXPECT_GT(onsets.front(), 11.5) << "nothing loud before the trigger is pulled";
-    EXPECT_LT(onsets.back(), 14.3);
+    EXPECT_LT(onsets.back(), 14.1);
     EXPECT_EQ(static_cast<int>(onsets.size()), shots);
     for (std::size_t i = 1; i < onsets.size(); ++i) EXPECT_GT(onsets[i] - onsets[i - 1], 0.15) << "shot " << i;
 

@@ -91,9 +91,9 @@ TEST(CompoundUnderFireTest, AnIdlePlayerIsShotDownHearingTheShotsAndTheNearMisse
         m.resize(std::min(m.size(), static_cast<std::size_t>(seconds * rate)));
         return m;
     };
-    // Before the player takes control (about 10.8 s in) nothing of theirs is heard; under fire, both
-    // kinds of sound are.
-    EXPECT_LT(BestMatch(heard, head(shot, 0.1), rate, 1, 10.5), 0.5f);
+    // Before the soldiers spot the player (they call out at launch, about 10.5 s in) nothing of theirs is
+    // heard; under fire, both kinds of sound are.
+    EXPECT_LT(BestMatch(heard, head(shot, 0.1), rate, 1, 10), 0.5f);
     EXPECT_GT(BestMatch(heard, head(shot, 0.1), rate, 13, 30), 0.7f) << "enemy rifle shots";
     const float whiz = std::max(BestMatch(heard, head(whiz1, 0.2), rate, 13, 30),
                                 BestMatch(heard, head(whiz2, 0.2), rate, 13, 30));

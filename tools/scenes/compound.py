@@ -18,6 +18,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from mission_kit import (ROOT, box, building, call, comp, difficulty, goal, placed, rifle_spot, timer, volume, wave,  # noqa: E402
                          write_scene)
+import soundscape  # noqa: E402
 from props import TRUCK_DRIVE, TRUCK_RUN  # noqa: E402
 
 OUT = os.path.join(ROOT, "assets", "scenes", "Compound.json")
@@ -268,7 +269,7 @@ def scene():
                {"name": "Route", "children": [{"name": n, "position": list(p)} for n, p in ROUTE]},
                triggers(), timers(), spots(), MARKERS, gameplay(), covers(),
                {"name": "Navigation", "components": [comp("NavMeshSurface", root="/Compound", agentRadius=0.45, walkableMask=32768)]}]
-    return {"scene": "Compound", "objects": objects}
+    return {"scene": "Compound", "objects": soundscape.place("Compound", objects)}
 
 
 if __name__ == "__main__":

@@ -359,11 +359,11 @@ def main_menu():
     fields.update(hints)
     menu = obj("Menu", [{"type": "MenuManager", "fields": fields}, {"type": "MMSceneHandler"},
                         {"type": "MMSoundmanger", "fields": {
-                            "MMbgPlayer": M + "/Music", "UISoundPlayer": M + "/Buttons", "MMbg": "sounds/music_menu",
-                            "LsBg": "sounds/music_level_select", "PrimaryLoadout": CLICK, "SecondaryLoadout": CLICK,
+                            "MMbgPlayer": M + "/Music", "UISoundPlayer": M + "/Buttons", "MMbg": "sounds/music/music_menu",
+                            "LsBg": "sounds/music/music_level_select", "PrimaryLoadout": CLICK, "SecondaryLoadout": CLICK,
                             "NextOrPlaySound": CONFIRM, "ButtonClick1": CLICK, "profileButtonClick": CLICK,
                             "Quit": CLICK, "back": CLICK}}],
-               [obj("Music", [audio("sounds/music_menu", loop=True, play=True, volume=0.55)]),
+               [obj("Music", [audio("sounds/music/music_menu", loop=True, play=True, volume=0.55)]),
                 obj("Buttons", [audio(volume=0.9)]),
                 main_menu_canvas(), level_canvas, profile_canvas(), loading_canvas, squad.squad_canvas(),
                 canvas("SettingsCanvas", [{"template": "templates/ui/SettingsPanel", "name": "Settings", "active": False}],
@@ -655,7 +655,7 @@ def shop():
                          "UISoundPlayer": S + "/Buttons", "buttonClick": CLICK, "primaryWeaponSwitch": CLICK,
                          "secondaryWeaponSwitch": CLICK, "muzzleSwtich": CLICK, "magzineSwitch": CLICK,
                          "buyButtonSound": CONFIRM, "equipButtonsound": CONFIRM}}],
-            [obj("Music", [audio("sounds/music_menu", loop=True, play=True, volume=0.45)]),
+            [obj("Music", [audio("sounds/music/music_menu", loop=True, play=True, volume=0.45)]),
              obj("Buttons", [audio(volume=0.9)]), shop_canvas]),
     ]})
 

@@ -10,6 +10,10 @@ It replaces only its own objects and bindings, so it can be run again after a ch
 folder, the JSON it writes is committed."""
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "voice"))
+import lines as voice  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 RIG = os.path.join(ASSETS, "parts", "MissionRig.json")
@@ -44,12 +48,14 @@ HELP = [
     ("Adrenaline", [-214, 438], "HEAL", "OnPlayerUseBoostEvent", "AdrenalineHelp"),
 ]
 
-# name, z of the volume, clip, line, seconds shown, delay
+# name, z of the volume, spoken line (its words and clip come from tools/voice/lines.py), delay
 LINES = [
-    ("Arrival", -32.5, "sounds/radio_line_1", "Command, I'm at the compound fence. Going in.", 3.5, 0.5),
-    ("Yard", -12, "sounds/radio_line_2", "Gate's clear. Pushing on into the yard.", 3, 0),
-    ("Depot", 10.5, "sounds/radio_line_3", "That's the depot. Two of them hold the door: one grenade should do.", 4, 0),
+    ("Arrival", -32.5, "radio_arrival", 0.5),
+    ("Yard", -12, "radio_yard", 0),
+    ("Depot", 10.5, "radio_depot", 0),
 ]
+# The subtitle stays up a moment after the voice ends.
+LINGER = 0.6
 
 # seconds from the player's launch to the first panel: the briefing closes in the second after launch
 TUTORIAL_DELAY = 1.5
@@ -186,9 +192,10 @@ def compound():
     # The first panels wait until the briefing has closed (its animation stops while the HUD is hidden).
     bind(events, "OnPlayerReady", call("/Story/TutorialStart", "SceneObject.SetActive", [True]))
 
-    lines = [volume(n, z, 24, comp("DialogueEvent", dialogue=text, duration=seconds, startDelay=delay,
-                                   dialogueClip=clip))
-             for n, z, clip, text, seconds, delay in LINES]
+    lines = [volume(n, z, 24, comp("DialogueEvent", dialogue=voice.radio_line(line),
+                                   duration=round(voice.spoken_seconds(line) + LINGER, 2), startDelay=delay,
+                                   dialogueClip=voice.clip(line)))
+             for n, z, line, delay in LINES]
     tips = [volume(n, z, 24, comp("EventOnTrigger", triggers=["Player"], actionEvent=[
         call("/Tutorial", "GameplayTutorialManager.RunTutorial", [panel])])) for n, z, panel in TIPS]
     start = {"name": "TutorialStart", "active": False,

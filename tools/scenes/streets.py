@@ -18,6 +18,7 @@ from mission_kit import (ROOT, box, call, comp, difficulty, goal, placed, rifle_
                          write_scene)
 from props import TRUCK_DRIVE  # noqa: E402
 
+import soundscape  # noqa: E402
 OUT = os.path.join(ROOT, "assets", "scenes", "Streets.json")
 LEVEL = 2
 
@@ -348,7 +349,7 @@ def scene():
                MARKERS, gameplay,
                {"name": "Navigation", "components": [{"type": "NavMeshSurface", "fields": {"root": "/Street", "agentRadius": 0.45,
                                                                                            "walkableMask": 32768}}]}]
-    return {"scene": "Streets", "objects": objects}
+    return {"scene": "Streets", "objects": soundscape.place("Streets", objects)}
 
 
 if __name__ == "__main__":

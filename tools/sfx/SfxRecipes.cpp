@@ -407,35 +407,6 @@ Buffer Shout(std::uint32_t seed, float pitch, Vowel from, Vowel to, float second
 constexpr Vowel kE{530, 1840, 2480}, kI{300, 2200, 2900}, kA{730, 1090, 2440}, kO{500, 900, 2400},
     kU{320, 800, 2240};
 
-// A line over the radio: a squelch, a few syllables through a narrow band, the release click. Quiet on
-// purpose: spoken lines are played well above the effects.
-Buffer RadioLine(std::uint32_t seed, float pitch, std::initializer_list<Vowel> syllables) {
-    Buffer b = Silence(0.05f);
-    auto click = [seed](std::uint32_t n) {
-        return Render(NoiseHit{.seconds = 0.04f, .seed = seed + n, .pass = Pass::Band, .cutoffFrom = 2500,
-                               .cutoffTo = 1800, .q = 2, .tau = 0.012f});
-    };
-    AddAt(b, click(1), 0);
-    float at = 0.06f;
-    std::uint32_t n = 2;
-    const Vowel* last = nullptr;
-    for (const Vowel& v : syllables) {
-        const Vowel& from = last ? *last : v;
-        const float lilt = n % 2 ? 1.0f : 1.12f;
-        AddAt(b, Shout(seed + n, pitch * lilt, from, v, 0.17f), at, 0.8f);
-        ++n;
-        last = &v;
-        at += 0.15f;
-    }
-    AddAt(b, click(9), at + 0.05f, 0.7f);
-    Buffer hiss = Render(NoiseHit{.seconds = at, .seed = seed + 11, .pass = Pass::Band, .cutoffFrom = 3000,
-                                  .cutoffTo = 3000, .q = 0.8f, .attack = 0.01f, .tau = 10});
-    AddAt(b, hiss, 0.03f, 0.05f);
-    Highpass(b, 300);
-    Saturate(b, 2);
-    return Finish(b, at + 0.12f, 0.22f, 0.02f);
-}
-
 // ---- the interface ----
 
 Buffer UiClick() {
@@ -461,22 +432,9 @@ Buffer UiConfirm() {
     return Finish(b, 0.3f, 0.6f, 0.04f);
 }
 
-// ---- music: short loops from a step pattern: kick, snare, hats, a bass line and chord pads ----
+// ---- pads and notes for the stings (the music itself is composed in tools/music) ----
 
 float Note(int semitonesFromA2) { return 110.0f * std::pow(2.0f, semitonesFromA2 / 12.0f); }
-
-struct Song {
-    float bpm;
-    int bars;
-    const char* kick;   // one character per sixteenth of a bar: 'x' hits
-    const char* snare;
-    const char* hat;
-    const char* bass;   // per sixteenth: a letter 'a'..'l' is that many semitones over the bar's root, '.' rests
-    std::vector<std::vector<int>> chords;  // per bar: the root first, semitones from A2
-    float padGain, bassGain, drumGain;
-    std::uint32_t seed;
-    float bassAttack = 0.004f;
-};
 
 Buffer Pad(const std::vector<int>& chord, float seconds) {
     Buffer b = Silence(seconds);
@@ -486,60 +444,6 @@ Buffer Pad(const std::vector<int>& chord, float seconds) {
                                  .attack = seconds * 0.3f, .tau = seconds * 0.6f}),
                   0, 0.18f);
     return b;
-}
-
-Buffer Music(const Song& s) {
-    const float step = 60.0f / s.bpm / 4;
-    const float length = step * 16 * s.bars;
-    Buffer b = Silence(length);
-    for (int bar = 0; bar < s.bars; ++bar) {
-        const auto& chord = s.chords[bar % s.chords.size()];
-        AddAt(b, Pad(chord, step * 16), bar * step * 16, s.padGain);
-        for (int i = 0; i < 16; ++i) {
-            const float at = (bar * 16 + i) * step;
-            const std::uint32_t seed = s.seed + bar * 16 + i;
-            if (s.kick[i] == 'x')
-                AddAt(b, Render(Tone{.seconds = 0.3f, .freqFrom = 140, .freqTo = 45, .sweepTau = 0.03f, .tau = 0.09f}),
-                      at, s.drumGain);
-            if (s.snare[i] == 'x')
-                AddAt(b, Render(NoiseHit{.seconds = 0.2f, .seed = seed, .pass = Pass::Band, .cutoffFrom = 2200,
-                                         .cutoffTo = 1500, .q = 0.8f, .tau = 0.06f}),
-                      at, s.drumGain * 0.7f);
-            if (s.hat[i] == 'x')
-                AddAt(b, Render(NoiseHit{.seconds = 0.05f, .seed = seed + 7, .pass = Pass::High, .cutoffFrom = 8000,
-                                         .cutoffTo = 8000, .tau = 0.012f}),
-                      at, s.drumGain * 0.25f);
-            if (s.bass[i] >= 'a' && s.bass[i] <= 'l') {
-                const float f = Note(chord[0] - 12 + (s.bass[i] - 'a'));
-                AddAt(b, Render(Tone{.seconds = step * 2, .freqFrom = f, .freqTo = f, .attack = s.bassAttack, .tau = step}),
-                      at, s.bassGain);
-            }
-        }
-    }
-    Saturate(b, 1.3f);
-    return Finish(b, length, 0.5f, 0.02f);
-}
-
-// A calm, open groove for the main menu: A minor, F, C, G.
-Buffer MenuMusic() {
-    return Music({.bpm = 92, .bars = 2, .kick = "x.......x.x.....", .snare = "....x.......x...",
-                  .hat = "x.x.x.x.x.x.x.x.", .bass = "a.....a.h...a.f.", .chords = {{0, 3, 7}, {-4, 0, 3}},
-                  .padGain = 0.8f, .bassGain = 0.7f, .drumGain = 0.6f, .seed = 2001});
-}
-
-// The level select: the same key, busier, looking ahead to the mission.
-Buffer LevelSelectMusic() {
-    return Music({.bpm = 104, .bars = 2, .kick = "x...x...x...x...", .snare = "....x.......x..x",
-                  .hat = "xxx.xxx.xxx.xxx.", .bass = "a.a.h.a.a.a.f.h.", .chords = {{0, 3, 7}, {-2, 2, 5}},
-                  .padGain = 0.6f, .bassGain = 0.8f, .drumGain = 0.7f, .seed = 2101});
-}
-
-// Missions: low, driving and tense, D minor with a flat second.
-Buffer MissionMusic() {
-    // No drums and a soft bass: under gunfire any sharp hit would read as a shot.
-    return Music({.bpm = 120, .bars = 2, .kick = "................", .snare = "................",
-                  .hat = "................", .bass = "a.aa.ab.a.aa.ad.", .chords = {{5, 8, 12}, {6, 10, 13}},
-                  .padGain = 0.7f, .bassGain = 0.9f, .drumGain = 0.8f, .seed = 2201, .bassAttack = 0.06f});
 }
 
 // ---- stings: a few seconds at the end of a mission ----
@@ -620,14 +524,8 @@ const std::vector<SfxRecipe>& SfxRecipes() {
         {"enemy_shout_1", [] { return Shout(1801, 140, kE, kI, 0.45f); }},
         {"enemy_shout_2", [] { return Shout(1802, 120, kA, kA, 0.35f); }},
         {"enemy_shout_3", [] { return Shout(1803, 150, kO, kU, 0.4f); }},
-        {"radio_line_1", [] { return RadioLine(1901, 125, {kA, kE, kO, kI}); }},
-        {"radio_line_2", [] { return RadioLine(1921, 118, {kE, kA, kU}); }},
-        {"radio_line_3", [] { return RadioLine(1941, 130, {kO, kI, kA, kE, kU}); }},
         {"ui_click", UiClick},
         {"ui_confirm", UiConfirm},
-        {"music_menu", MenuMusic},
-        {"music_level_select", LevelSelectMusic},
-        {"music_mission", MissionMusic},
         {"level_complete", LevelComplete},
         {"level_failed", LevelFailed},
     };

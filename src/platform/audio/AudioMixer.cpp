@@ -215,17 +215,47 @@ void AudioMixer::Skip(Voice& v, int frames) {
 }
 
 void AudioMixer::Render(float* out, int frames, const ListenerPose& listener, float masterVolume) {
-    std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * kChannels, 0.0f);
+    const std::size_t n = static_cast<std::size_t>(std::max(frames, 0)) * kChannels;
+    std::fill(out, out + n, 0.0f);
     if (frames <= 0) return;
-    for (auto& v : voices_)
-        if (!v.paused) Mix(v, out, frames, TargetGains(v, listener));
+    const bool room = reverb_.settings().enabled;
+    if (room) send_.assign(n, 0.0f);
+    StepDuck(frames);
+    for (auto& v : voices_) {
+        if (v.paused) continue;
+        Gains target = TargetGains(v, listener);
+        if (v.settings.duckable) target = {target.ll * duck_, target.lr * duck_, target.rl * duck_, target.rr * duck_};
+        const float send = std::clamp(Finite(v.settings.reverbSend, 0), 0.0f, 1.0f);
+        if (!room || send <= 0) {
+            Mix(v, out, frames, target);
+            continue;
+        }
+        voiceBlock_.assign(n, 0.0f);
+        Mix(v, voiceBlock_.data(), frames, target);
+        for (std::size_t i = 0; i < n; ++i) {
+            out[i] += voiceBlock_[i];
+            send_[i] += voiceBlock_[i] * send;
+        }
+    }
+    if (room) reverb_.Process(send_.data(), out, frames);
     std::erase_if(voices_, [](const Voice& v) { return v.finished; });
     float master = std::clamp(Finite(masterVolume, 0), 0.0f, 1.0f);
     for (int i = 0; i < frames * kChannels; ++i) out[i] = SoftLimit(out[i] * master);
 }
 
+// Down quickly as a line starts, back up gently after it; the voices' gain ramps smooth each step.
+void AudioMixer::StepDuck(int frames) {
+    const bool speaking = std::any_of(voices_.begin(), voices_.end(),
+                                      [](const Voice& v) { return v.settings.speech && !v.paused && !v.finished; });
+    const float target = speaking ? kDuckGain : 1.0f;
+    const float seconds = speaking ? kDuckDownSeconds : kDuckUpSeconds;
+    const float step = (1 - kDuckGain) * static_cast<float>(frames) / (seconds * kRate);
+    duck_ = duck_ > target ? std::max(target, duck_ - step) : std::min(target, duck_ + step);
+}
+
 void AudioMixer::Advance(int frames) {
     if (frames <= 0) return;
+    StepDuck(frames);
     for (auto& v : voices_)
         if (!v.paused) Skip(v, frames);
     std::erase_if(voices_, [](const Voice& v) { return v.finished; });

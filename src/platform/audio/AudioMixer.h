@@ -2,7 +2,7 @@
 // The mixer: every playing voice summed into 48 kHz stereo float. Each voice resamples its clip by
 // pitch (linear interpolation), is scaled by its volume and, by its spatial blend, attenuated with
 // distance and panned along the listener's right vector. The bus is scaled by the master volume and
-// soft-limited so overlapping shots never clip. Voice settings are pushed by their owners once a
+// soft-limited so overlapping shots never clip. Voices also feed the room's reverb by their send. Voice settings are pushed by their owners once a
 // frame; gain changes ramp across a block so moving sources do not click. Main thread only.
 #include <array>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/audio/Reverb.h"
 #include "platform/core/Reflect.h"
 
 class AudioClip;
@@ -30,6 +31,9 @@ struct VoiceSettings {
     float maxDistance = 500;
     AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
     glm::vec3 position{0};
+    float reverbSend = 1;  // share of the voice fed to the room's reverb (music stays dry at 0)
+    bool speech = false;     // a spoken line: while one sounds, the ducked voices step back
+    bool duckable = false;   // music: lowered under speech so the words come through
 };
 
 struct ListenerPose {
@@ -45,6 +49,8 @@ public:
     static constexpr int kChannels = 2;
     static constexpr std::size_t kMaxVoices = 256;
     static constexpr float kMaxPitch = 8;
+    static constexpr float kDuckGain = 0.4f;      // about -8 dB under a spoken line
+    static constexpr float kDuckDownSeconds = 0.15f, kDuckUpSeconds = 0.6f;
 
     // 0 when there is no clip. `group` lets a whole set of free voices be stopped together.
     VoiceId Start(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings, std::uintptr_t group = 0);
@@ -58,6 +64,12 @@ public:
     double TimeOf(VoiceId id) const;  // seconds into the clip
     void Seek(VoiceId id, double seconds);
     std::size_t voiceCount() const { return voices_.size(); }
+
+    // The room every voice sends into by its reverbSend; off by default (the mix is then dry).
+    void SetReverb(const ReverbSettings& settings) { reverb_.Configure(settings); }
+    const ReverbSettings& reverb() const { return reverb_.settings(); }
+    // The gain on duckable voices now: 1, or on its way to kDuckGain while speech sounds.
+    float duck() const { return duck_; }
 
     // Overwrites `out` (frames * 2 floats) with the mix, advancing every unpaused voice; voices that
     // reach the end of a non-looping clip are dropped.
@@ -97,4 +109,8 @@ private:
 
     std::vector<Voice> voices_;
     VoiceId next_ = 1;
+    void StepDuck(int frames);
+    Reverb reverb_{kRate};
+    float duck_ = 1;
+    std::vector<float> voiceBlock_, send_;
 };

@@ -26,6 +26,8 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
         .Field("minDistance", &AudioSource::minDistance)
         .Field("maxDistance", &AudioSource::maxDistance)
         .Field("rolloffMode", &AudioSource::rolloffMode)
+        .Field("reverbZoneMix", &AudioSource::reverbZoneMix)
+        .Field("duckUnderSpeech", &AudioSource::duckUnderSpeech)
         .Op("Play", &AudioSource::Play)
         .Op("Stop", &AudioSource::Stop)
         .Op("Pause", &AudioSource::Pause)
@@ -49,7 +51,7 @@ void AudioSource::OnDisable() {
     StopVoices();
 }
 
-VoiceSettings AudioSource::Settings(float volumeScale) const {
+VoiceSettings AudioSource::Settings(float volumeScale, bool speech) const {
     VoiceSettings s;
     // The source's own volume is a 0..1 level; a one-shot's scale may boost past it (the limiter copes).
     s.volume = std::clamp(volume, 0.0f, 1.0f) * volumeScale;
@@ -60,6 +62,9 @@ VoiceSettings AudioSource::Settings(float volumeScale) const {
     s.minDistance = minDistance;
     s.maxDistance = maxDistance;
     s.rolloffMode = rolloffMode;
+    s.reverbSend = reverbZoneMix;
+    s.duckable = duckUnderSpeech;
+    s.speech = speech;
     s.position = transform().position();
     return s;
 }
@@ -136,9 +141,17 @@ void AudioSource::PlayOneShot(const AssetRef<AudioClip>& oneShot, float volumeSc
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
-    if (!oneShot || !isActiveAndEnabled()) return;
-    VoiceId id = Audio::mixer().Start(std::move(oneShot), Settings(volumeScale));
-    if (id) oneShots_.push_back({id, volumeScale});
+    StartOneShot(std::move(oneShot), volumeScale, false);
+}
+
+void AudioSource::PlaySpeech(const AssetRef<AudioClip>& line, float volumeScale) {
+    StartOneShot(std::shared_ptr<const AudioClip>(line.asset), volumeScale, true);
+}
+
+void AudioSource::StartOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale, bool speech) {
+    if (!clip || !isActiveAndEnabled()) return;
+    VoiceId id = Audio::mixer().Start(std::move(clip), Settings(volumeScale, speech));
+    if (id) oneShots_.push_back({id, volumeScale, speech});
 }
 
 void AudioSource::PlayClipAtPoint(const AssetRef<AudioClip>& clip, const glm::vec3& position, float volume) {
@@ -165,7 +178,7 @@ void AudioSource::Sync() {
         m.Update(voice_, s);
     }
     std::erase_if(oneShots_, [&m](const OneShot& o) { return !m.Active(o.id); });
-    for (auto& o : oneShots_) m.Update(o.id, Settings(o.scale));
+    for (auto& o : oneShots_) m.Update(o.id, Settings(o.scale, o.speech));
 }
 
 void AudioSource::SyncAll() {

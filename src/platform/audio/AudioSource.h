@@ -25,6 +25,8 @@ public:
     float minDistance = 1;
     float maxDistance = 500;
     AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
+    float reverbZoneMix = 1;  // 0..1 of this source sent to the place's reverb (music: 0)
+    bool duckUnderSpeech = false;  // music: steps back while a spoken line (PlaySpeech) sounds
 
     // Restarts `clip` from the beginning (or from a time set while stopped); nothing when there is no
     // clip or the source is not active and enabled.
@@ -41,6 +43,8 @@ public:
 
     void PlayOneShot(const AssetRef<AudioClip>& oneShot, float volumeScale = 1);
     void PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale = 1);
+    // A one-shot of a spoken line, under which the ducking sources step back.
+    void PlaySpeech(const AssetRef<AudioClip>& line, float volumeScale = 1);
     static void PlayClipAtPoint(const AssetRef<AudioClip>& clip, const glm::vec3& position, float volume = 1);
     static void PlayClipAtPoint(std::shared_ptr<const AudioClip> clip, const glm::vec3& position, float volume = 1);
 
@@ -58,8 +62,10 @@ private:
     struct OneShot {
         VoiceId id;
         float scale;
+        bool speech = false;
     };
-    VoiceSettings Settings(float volumeScale) const;
+    VoiceSettings Settings(float volumeScale, bool speech = false) const;
+    void StartOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale, bool speech);
     void Sync();
     void StopVoices();
     VoiceId voice_ = 0;

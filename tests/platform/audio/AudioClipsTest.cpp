@@ -10,9 +10,7 @@
 #include "platform/core/Assets.h"
 
 namespace {
-enum class Shape { Shot, Rumble, Tick, Music, Sting, Voice, Other };
-// Spoken lines are played this much louder than recorded (the dialogue manager's scale).
-constexpr float kVoiceScale = 3.5f;
+enum class Shape { Shot, Rumble, Tick, Sting, Other };
 
 struct Expected {
     const char* name;
@@ -38,11 +36,7 @@ const Expected kClips[] = {
     {"drone_hum", 1.0f, Shape::Other},          {"rotor_thump", 1.0f, Shape::Other},
     {"enemy_shout_1", 0.5f, Shape::Other},      {"enemy_shout_2", 0.5f, Shape::Other},
     {"enemy_shout_3", 0.5f, Shape::Other},
-    {"radio_line_1", 1.0f, Shape::Voice},       {"radio_line_2", 1.0f, Shape::Voice},
-    {"radio_line_3", 1.0f, Shape::Voice},
     {"ui_click", 0.08f, Shape::Tick},           {"ui_confirm", 0.4f, Shape::Other},
-    {"music_menu", 6.0f, Shape::Music},         {"music_level_select", 6.0f, Shape::Music},
-    {"music_mission", 6.0f, Shape::Music},
     {"level_complete", 3.0f, Shape::Sting},     {"level_failed", 3.0f, Shape::Sting},
 };
 
@@ -90,7 +84,7 @@ TEST(AudioClips, EveryClipInTheFolderLoadsAndTheSetIsSmall) {
         }
     }
     for (const auto& missing : expected) ADD_FAILURE() << "sounds/" << missing << ".wav is missing";
-    // The three music loops take about 40 % of it, the two stings a seventh.
+    // The two stings take about a seventh of it.
     EXPECT_LT(bytes, 4u << 20);
 }
 
@@ -105,9 +99,8 @@ TEST(AudioClips, EachClipSoundsLikeWhatItIs) {
         std::size_t peakAt = 0;
         for (std::size_t i = 0; i < d.size(); ++i)
             if (std::fabs(d[i]) > peak) peak = std::fabs(d[i]), peakAt = i;
-        const float gain = e.shape == Shape::Voice ? kVoiceScale : 1;
-        EXPECT_GT(peak * gain, 0.3f);   // audible at full volume
-        EXPECT_LT(peak * gain, 0.97f);  // headroom left for the mixer
+        EXPECT_GT(peak, 0.3f);   // audible at full volume
+        EXPECT_LT(peak, 0.97f);  // headroom left for the mixer
         // Ends at rest, so neither a one-shot nor a loop clicks at its end.
         EXPECT_LT(std::fabs(d.back()), 0.01f);
         switch (e.shape) {
@@ -125,22 +118,11 @@ TEST(AudioClips, EachClipSoundsLikeWhatItIs) {
                 EXPECT_LT(peakAt, 48u * 3);
                 EXPECT_LT(LowShare(d), 0.1f);
                 break;
-            case Shape::Music:
-                // A loop plays all the way through: no quarter of it falls silent.
-                EXPECT_GE(clip->length(), 3.0f);
-                for (int q = 0; q < 4; ++q)
-                    EXPECT_GT(Rms(d, q * clip->length() / 4, (q + 1) * clip->length() / 4), 0.05f * peak) << q;
-                break;
             case Shape::Sting:
                 // A phrase of a couple of seconds that dies away by its end.
                 EXPECT_GE(clip->length(), 1.5f);
                 EXPECT_GT(Rms(d, 0.5f, 1.0f), 0.1f * peak);
                 EXPECT_GT(Rms(d, 0.5f, 1.0f), 4 * Rms(d, clip->length() - 0.15f, clip->length()));
-                break;
-            case Shape::Voice:
-                // Speech from start to end: no third of it falls silent.
-                for (int t = 0; t < 3; ++t)
-                    EXPECT_GT(Rms(d, t * clip->length() / 3, (t + 1) * clip->length() / 3), 0.05f * peak) << t;
                 break;
             case Shape::Other: break;
         }
@@ -151,3 +133,58 @@ TEST(AudioClips, EachClipSoundsLikeWhatItIs) {
     EXPECT_LT(LowShare(concrete->data()), LowShare(dirt->data()));
 }
 }  // namespace
+
+namespace {
+float Peak(const AudioClip& c) {
+    float p = 0;
+    for (float v : c.data()) p = std::max(p, std::fabs(v));
+    return p;
+}
+
+// Mean square level over a stretch of a clip of any rate and channel count.
+float RmsOver(const AudioClip& c, float from, float to) {
+    const auto& d = c.data();
+    const std::size_t ch = static_cast<std::size_t>(c.channels());
+    std::size_t a = static_cast<std::size_t>(from * c.frequency()) * ch;
+    std::size_t b = std::min(d.size(), static_cast<std::size_t>(to * c.frequency()) * ch);
+    double sum = 0;
+    for (std::size_t i = a; i < b; ++i) sum += d[i] * d[i];
+    return b > a ? static_cast<float>(std::sqrt(sum / static_cast<double>(b - a))) : 0;
+}
+}  // namespace
+
+TEST(AudioClips, TheMusicLoopsForAMinuteOrMoreWithItsIntenseLayerInStep) {
+    const std::filesystem::path folder = std::filesystem::path(NINEFOLD_ASSET_DIR) / "sounds" / "music";
+    int pieces = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        ASSERT_EQ(entry.path().extension(), ".wav");
+        std::string error;
+        auto clip = Assets::Load<AudioClip>("sounds/music/" + name + ".wav", error);
+        ASSERT_TRUE(clip) << error;
+        EXPECT_GE(clip->length(), 60.0f);
+        EXPECT_LT(Peak(*clip), 0.97f);
+        // Plays all the way through at one loudness: no quarter falls quiet.
+        const float whole = RmsOver(*clip, 0, clip->length());
+        EXPECT_GT(whole, 0.03f);  // -30 dBFS: a mission's intense layer is the quietest
+        for (int q = 0; q < 4; ++q)
+            EXPECT_GT(RmsOver(*clip, q * clip->length() / 4, (q + 1) * clip->length() / 4), whole / 3) << q;
+        const std::string intense = name + "_intense.wav";
+        if (std::filesystem::exists(folder / intense)) {
+            auto layer = Assets::Load<AudioClip>("sounds/music/" + intense, error);
+            ASSERT_TRUE(layer) << error;
+            EXPECT_EQ(layer->samples(), clip->samples());
+            EXPECT_EQ(layer->frequency(), clip->frequency());
+        }
+        ++pieces;
+    }
+    EXPECT_GT(pieces, 0);
+}
+
+TEST(AudioClips, AllTheGamesSoundStaysUnderSixtyMegabytes) {
+    std::uintmax_t bytes = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(NINEFOLD_ASSET_DIR) + "/sounds"))
+        if (e.is_regular_file()) bytes += e.file_size();
+    EXPECT_LT(bytes, 60ull << 20);
+}

@@ -309,3 +309,39 @@ TEST(AudioMixerAdvanceTest, VoicesMoveLoopAndEndAsWhenMixed) {
     EXPECT_TRUE(advanced.Active(ids[2]));
 }
 }  // namespace
+
+namespace {
+// Mean level of the left channel over `blocks` frames of mixing.
+float LevelOver(AudioMixer& mixer, int blocks) {
+    std::vector<float> out(kBlock * 2);
+    float sum = 0;
+    for (int b = 0; b < blocks; ++b) {
+        mixer.Render(out.data(), kBlock, {}, 1);
+        for (int i = 0; i < kBlock; ++i) sum += std::fabs(out[2 * i]);
+    }
+    return sum / static_cast<float>(kBlock * blocks);
+}
+
+// Music steps back under a spoken line and comes back after it; other sounds are left alone.
+TEST(AudioMixerDuckTest, DuckableVoicesStepBackWhileSpeechSounds) {
+    AudioMixer mixer;
+    VoiceSettings music, effect, speech;
+    music.duckable = true;
+    music.loop = effect.loop = true;
+    speech.speech = true;
+    speech.volume = 0;  // silent, so the levels read are the music's and the effect's alone
+    const VoiceId m = mixer.Start(Steady(30, 0.2f), music);
+    const float alone = LevelOver(mixer, 5);
+    EXPECT_NEAR(alone, 0.2f, 1e-4);
+    mixer.Start(Steady(0.5f), speech);
+    LevelOver(mixer, 12);  // 0.2 s: down by now
+    EXPECT_NEAR(LevelOver(mixer, 3), 0.2f * AudioMixer::kDuckGain, 1e-3);
+    LevelOver(mixer, 60);  // the line is over and the music has come back
+    EXPECT_NEAR(LevelOver(mixer, 3), 0.2f, 1e-3);
+    mixer.Stop(m);
+    mixer.Start(Steady(30, 0.2f), effect);
+    mixer.Start(Steady(0.5f), speech);
+    LevelOver(mixer, 12);
+    EXPECT_NEAR(LevelOver(mixer, 3), 0.2f, 1e-4) << "an effect is not music";
+}
+}  // namespace
