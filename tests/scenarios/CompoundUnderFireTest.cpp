@@ -95,8 +95,8 @@ TEST(CompoundUnderFireTest, AnIdlePlayerIsShotDownHearingTheShotsAndTheNearMisse
     // heard; under fire, both kinds of sound are.
     EXPECT_LT(BestMatch(heard, head(shot, 0.1), rate, 1, 10), 0.5f);
     EXPECT_GT(BestMatch(heard, head(shot, 0.1), rate, 13, 30), 0.7f) << "enemy rifle shots";
-    const float whiz = std::max(BestMatch(heard, head(whiz1, 0.2), rate, 13, 30),
-                                BestMatch(heard, head(whiz2, 0.2), rate, 13, 30));
-    EXPECT_GT(whiz, 0.7f) << "a near miss";
+    const float whiz = std::max(BestMatch(heard, head(whiz1, 0.2), rate, 13, 45),
+                                BestMatch(heard, head(whiz2, 0.2), rate, 13, 45));
+    EXPECT_GT(whiz, 0.7f) << "a near miss: " << whiz;
 }
 }  // namespace

@@ -6,6 +6,10 @@ rig and the controller) and replaces its level. Run from the repository root aft
 the JSON it writes is committed. Open it with `ninefold --scene Range`."""
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import soundscape  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 KEEP = {"Sun", "Spawn", "Gameplay"}
@@ -103,7 +107,7 @@ def main():
     objects.append({"name": "Navigation", "components": [
         comp("NavMeshSurface", root="/Range", agentRadius=0.45, walkableMask=1 << 15)]})
     with open(os.path.join(ASSETS, "scenes", "Range.json"), "w") as f:
-        json.dump({"scene": "Range", "objects": objects}, f, indent=1)
+        json.dump({"scene": "Range", "objects": soundscape.place("Range", objects)}, f, indent=1)
         f.write("\n")
 
 
