@@ -127,6 +127,8 @@ void EnemyGenerator::SpawnEnemy() {
                                            e.percentHealth, e.canSpeak);
         if (!copy) continue;
         ApplyLevel(*copy, e.percentHealth);
+        // Soldiers spawned aboard a vehicle or at a gun ride with it.
+        if (Transform* parent = e.spawnParent.get()) copy->transform().SetParent(parent);
         enemyInstance = copy;
         if (npcs) npcs->Add(characterID, copy);
     }

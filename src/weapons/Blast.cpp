@@ -7,7 +7,8 @@
 #include "platform/physics/Physics.h"
 #include "weapons/Barrel.h"
 
-void Blast::Area(SceneObject& source, const glm::vec3& centre, float radius, int damage, std::uint32_t layerMask) {
+void Blast::Area(SceneObject& source, const glm::vec3& centre, float radius, int damage, std::uint32_t layerMask,
+                 bool explosiveHit) {
     // Hits can destroy or set off what the query found: keep handles, not raw pointers, across the walk.
     std::vector<Ref<Collider>> found;
     for (Collider* c : Physics::OverlapSphere(centre, radius, layerMask)) found.emplace_back(c);
@@ -17,7 +18,8 @@ void Blast::Area(SceneObject& source, const glm::vec3& centre, float radius, int
         Collider* c = ref.get();
         if (!c) continue;
         SceneObject& hit = c->gameObject();
-        if (auto* e = hit.GetComponent<IExplosiveDamage>()) e->OnExplosiveHit(byBarrel);
+        if (explosiveHit)
+            if (auto* e = hit.GetComponent<IExplosiveDamage>()) e->OnExplosiveHit(byBarrel);
         if (!ref) continue;
         IDamage* d = hit.GetComponent<IDamage>();
         if (!d || hit.name == "Damaged") continue;

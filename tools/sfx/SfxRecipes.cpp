@@ -316,6 +316,28 @@ Buffer RotorThump() {
     return Finish(b, seconds, 0.7f, 0.01f);
 }
 
+// A jeep's petrol engine, made to loop: firing pulses (four cylinders at `rpm`) through a low exhaust
+// resonance, with a little intake noise. Whole periods of every partial fit the second.
+Buffer EngineLoop(float rpm, std::uint32_t seed, float growl) {
+    const float seconds = 1.0f;
+    const float fire = std::round(rpm / 60.0f * 2);  // firings a second, whole so that the loop closes
+    Buffer b = Silence(seconds);
+    Noise noise(seed);
+    Filter exhaust(Pass::Low, 2.0f);
+    Filter intake(Pass::Band, 1.0f);
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        const float phase = std::fmod(t * fire, 1.0f);
+        const float pulse = std::exp(-phase * 7) - 0.15f;
+        const float rough = 1 + growl * std::sin(2 * 3.14159f * (fire / 2) * t);
+        b[i] = exhaust.Process(pulse * rough + 0.15f * noise.White(), fire * 3) +
+               0.12f * intake.Process(noise.White(), 900) + 0.1f * std::sin(2 * 3.14159f * fire * t);
+    }
+    Saturate(b, 1.8f);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(Frames(0.01f)); ++i) b[i] *= static_cast<float>(i) / Frames(0.01f);
+    return Finish(b, seconds, 0.7f, 0.01f);
+}
+
 // A rocket leaving the tube: a hard pop, then the motor's hiss tearing away.
 Buffer RocketLaunch() {
     Buffer b = Silence(1.0f);
@@ -517,6 +539,8 @@ const std::vector<SfxRecipe>& SfxRecipes() {
         {"fire_loop", FireLoop},
         {"drone_hum", DroneHum},
         {"rotor_thump", RotorThump},
+        {"jeep_drive", [] { return EngineLoop(2400, 2401, 0.25f); }},
+        {"jeep_idle", [] { return EngineLoop(900, 2402, 0.4f); }},
         {"rocket_launch", RocketLaunch},
         {"bullet_whiz_1", [] { return BulletWhiz(1601, 0.16f); }},
         {"bullet_whiz_2", [] { return BulletWhiz(1602, 0.12f); }},

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "damage/CharacterBodyPartDamage.h"
 #include "damage/CharacterDamage.h"
 #include "hud/UIManager.h"
 #include "mission/GameplayManager.h"
@@ -125,6 +126,9 @@ void BotSenses::Rescan() {
         w.enemy = enemy;
         w.health = health;
         w.head = FindChild(enemy->transform(), "Head");
+        // A flyer has no head: its hit box is what there is to aim at.
+        if (!w.head)
+            if (auto* part = enemy->GetComponentInChildren<CharacterBodyPartDamage>(true)) w.head = &part->transform();
         w.weapon = enemy->GetComponentInChildren<WeaponBehavior>(true);
         enemies_.push_back(std::move(w));
     }
