@@ -49,7 +49,8 @@ void JeepBehavior::Explode() {
     const glm::quat rotation = transform().rotation();
     // Riders still aboard are thrown clear before the blast finds them, so it hurts them like anyone near.
     FreePassengers();
-    Blast::Area(gameObject(), at, destroyRadius, kBlastDamage, Layers::GetMask({"Character", "Enemy", "Player", "Ally"}), false);
+    // Soldiers and bodies: the player's side is not on these layers.
+    Blast::Area(gameObject(), at, destroyRadius, kBlastDamage, Layers::GetMask({"Character", "Enemy"}), false);
     SharedEventManager* hub = SharedEventManager::Instance;
     if (hub) hub->OnExplosion.Invoke();
     Blast::PlaceEffect(explosionTemplate, at);

@@ -182,7 +182,9 @@ void RouteVehicle::ReleaseRiders() {
         if (rider->IsChildOf(&transform())) {
             const float side = transform().InverseTransformPoint(rider->position()).x >= 0 ? 1.f : -1.f;
             glm::vec3 down = rider->position() + transform().right() * (side * kDismount);
-            down.y = transform().position().y;
+            // Feet on the road: a walking character's root stands its agent's offset above the mesh.
+            const NavMeshAgent* agent = rider->gameObject().GetComponent<NavMeshAgent>();
+            down.y = transform().position().y + (agent ? agent->baseOffset : 0);
             rider->SetParent(nullptr);
             rider->SetPosition(down);
         }

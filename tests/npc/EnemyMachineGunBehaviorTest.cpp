@@ -43,7 +43,7 @@ TEST_F(EnemyMachineGunBehaviorTest, FindsThePlayerThenPausesASecondAndFiresForTh
     Frames(2);
     ASSERT_NE(Gunner(), nullptr);
     const glm::vec3 aimedAt = post->machineGunPivot->forward();
-    Until([&] { return post->target; }, 1.5f);
+    Until([&] { return post->target.get() != nullptr; }, 1.5f);
     ASSERT_TRUE(post->target) << "the player within 100 found";
     EXPECT_EQ(post->state, State::Pause);
     const float paused = Until([&] { return post->state == State::Attack; }, 2);

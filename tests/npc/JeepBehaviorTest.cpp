@@ -32,6 +32,15 @@ protected:
         r->transform().SetLocalPosition({0, 0, 0});
         return r->AddComponent<RiderProbe>();
     }
+    // Frames until the jeep brakes at the end of its route; where it stood and how it faced as it did.
+    static void UntilArrived(RouteVehicle* v, float limit, glm::vec3& stop, float& yaw) {
+        const float start = Time::time();
+        do {
+            stop = v->transform().position();
+            yaw = Yaw(v->transform());
+            Frames(1);
+        } while (v->state != State::Pause && Time::time() - start < limit);
+    }
     // Seconds until the jeep is within reach of `point`.
     float Reach(JeepBehavior* jeep, Transform* point, float limit) {
         return Until([&] { return glm::distance(jeep->transform().position(), point->position()) <= RouteVehicle::kReach; }, limit);
@@ -62,12 +71,12 @@ TEST_F(JeepBehaviorTest, DrivesItsRouteInTurnThenSkidsAndLetsItsRidersAndDriverO
         EXPECT_EQ(jeep->currentWaypointIndex, i) << "the points in order";
         EXPECT_LE(glm::distance(jeep->transform().position(), route->GetChild(i)->position()), RouteVehicle::kReach);
     }
-    Until([&] { return jeep->state == State::Pause; }, 1);
-    ASSERT_EQ(jeep->state, State::Pause);
-    const glm::vec3 stop = jeep->transform().position();
+    glm::vec3 stop;
+    float yaw = 0;
     const glm::vec3 ahead = jeep->transform().forward();
-    const float yaw = Yaw(jeep->transform());
-    const float arrived = Time::time();
+    UntilArrived(jeep, 1, stop, yaw);
+    ASSERT_EQ(jeep->state, State::Pause);
+    const float arrived = Time::time() - Engine::kHeadlessFrame;
     Run(0.85f);
     EXPECT_NEAR(glm::dot(jeep->transform().position() - stop, ahead), RouteVehicle::kSkid, 0.1f) << "skids 6 forward";
     EXPECT_NEAR(Yaw(jeep->transform()), yaw - RouteVehicle::kSkidYaw, 0.5f) << "turning 35 to the left";
@@ -93,9 +102,11 @@ TEST_F(JeepBehaviorTest, AShortOrEmptyRouteEndsWhereItRunsOut) {
         SCOPED_TRACE(c.points.size());
         JeepBehavior* jeep = Jeep({0, 0, 0}, Route(c.points));
         RiderProbe* rider = Probe(jeep, "SeatBackRight");
-        Until([&] { return jeep->state == State::Pause; }, 10);
+        glm::vec3 stop;
+        float yaw = 0;
+        UntilArrived(jeep, 10, stop, yaw);
         ASSERT_EQ(jeep->state, State::Pause);
-        EXPECT_NEAR(jeep->transform().position().z, c.skidFrom, 0.3f);
+        EXPECT_NEAR(stop.z, c.skidFrom, 0.3f);
         Run(1.1f);
         ASSERT_EQ(rider->told.size(), 2u);
         EXPECT_EQ(rider->told[1].state, "Active");
@@ -126,7 +137,8 @@ TEST_F(JeepBehaviorTest, SteersItsAnimatorTheOtherWayRoundFromTheHumvee) {
         }
         v->waypoint = route;
         o->SetActive(true);
-        Run(1.2f);
+        Until([&] { return v->state == State::Move; }, 2);
+        Frames(1);  // its first turn towards the point
         ASSERT_EQ(v->state, State::Move);
         EXPECT_EQ(std::abs(v->angle) > RouteVehicle::kSteerDead, c.targetX != 0) << v->angle;
         Animator* a = o->GetComponent<Animator>();
@@ -154,17 +166,19 @@ TEST_F(JeepBehaviorTest, TheHumveeWaitsAtAPointWhilePausedThenDrivesOn) {
     EXPECT_EQ(humvee->currentWaypointIndex, 1) << "drove on to the end";
 }
 
-TEST_F(JeepBehaviorTest, BlowsUpOnTheHitThatWouldTakeItToZeroHurtingEveryoneClose) {
+TEST_F(JeepBehaviorTest, BlowsUpOnTheHitThatWouldTakeItToZeroHurtingTheSoldiersClose) {
     JeepBehavior* jeep = Jeep({0, 0, 0}, Route({{0, 0, 60}}));
     jeep->health = 200;
-    CharacterDamage* near = Character("Player", 1000, {4, 0.9f, 0});
-    near->gameObject().layer = Layers::NameToLayer("Player");
-    near->gameObject().AddComponent<CapsuleCollider>();
-    near->gameObject().AddComponent<CharacterBodyPartDamage>()->characterDamageComponent = near;
-    CharacterDamage* far = Character("Player", 1000, {jeep->destroyRadius + 3, 0.9f, 0});
-    far->gameObject().layer = Layers::NameToLayer("Player");
-    far->gameObject().AddComponent<CapsuleCollider>();
-    far->gameObject().AddComponent<CharacterBodyPartDamage>()->characterDamageComponent = far;
+    auto body = [this](const char* layer, glm::vec3 at) {
+        CharacterDamage* d = Character(layer, 1000, at);
+        d->gameObject().layer = Layers::NameToLayer(layer);
+        d->gameObject().AddComponent<CapsuleCollider>();
+        d->gameObject().AddComponent<CharacterBodyPartDamage>()->characterDamageComponent = d;
+        return d;
+    };
+    CharacterDamage* near = body("Enemy", {4, 0.9f, 0});
+    CharacterDamage* far = body("Enemy", {jeep->destroyRadius + 3, 0.9f, 0});
+    CharacterDamage* player = body("Player", {-3, 0.9f, 0});
     Frames(2);
     jeep->OnHit(50);  // no hit point: not a hit the jeep takes
     EXPECT_EQ(jeep->health, 200);
@@ -178,6 +192,7 @@ TEST_F(JeepBehaviorTest, BlowsUpOnTheHitThatWouldTakeItToZeroHurtingEveryoneClos
     EXPECT_EQ(explosions, 2) << "the blast, then its effects";
     EXPECT_EQ(near->health, 1000 - JeepBehavior::kBlastDamage);
     EXPECT_EQ(far->health, 1000);
+    EXPECT_EQ(player->health, 1000) << "the blast is for the soldiers about it";
     Frames(2);
     SceneObject* wreck = nullptr;
     for (const auto& o : scene->objects())
@@ -198,7 +213,7 @@ TEST_F(JeepBehaviorTest, ASquadFromAWaveRidesAboardAndJumpsDownToFight) {
     ASSERT_EQ(squad.size(), 3u);
     Run(2.5f);
     for (CharacterDamage* s : squad) {
-        EXPECT_GT(s->transform().position().y, 0.3f) << "riding on the seats, above the road";
+        EXPECT_GT(s->transform().position().y, s->GetComponent<NavMeshAgent>()->baseOffset + 0.3f) << "riding, above the road";
         EXPECT_LT(glm::distance(s->transform().position(), jeep->transform().position()), 2.5f) << "carried along";
     }
     Until([&] { return jeep->state == State::Pause; }, 15);
@@ -206,7 +221,7 @@ TEST_F(JeepBehaviorTest, ASquadFromAWaveRidesAboardAndJumpsDownToFight) {
     EXPECT_TRUE(Aboard(jeep->gameObject()).empty()) << "all got off";
     for (CharacterDamage* s : squad) {
         auto* soldier = s->GetComponent<EnemyBehavior>();
-        EXPECT_NEAR(s->transform().position().y, 0, 0.2f) << "on the ground";
+        EXPECT_NEAR(s->transform().position().y, s->GetComponent<NavMeshAgent>()->baseOffset, 0.2f) << "on the ground";
         EXPECT_TRUE(s->GetComponent<NavMeshAgent>()->enabled()) << "walking the mesh again";
         EXPECT_EQ(soldier->searchRadius, 50);
     }
@@ -225,7 +240,7 @@ TEST_F(JeepBehaviorTest, BlownUpWithItsSquadStillAboardTheRidersFallWithItAndThe
     EXPECT_EQ(wavesDone, 1) << "every rider counted dead";
     EXPECT_TRUE(npcs->npcIDList.empty());
     int corpses = 0;
-    for (const auto& o : scene->objects()) corpses += o->name.find("Corpse") != std::string::npos || o->name.find("Ragdoll") != std::string::npos;
+    for (SceneObject* o : scene->RootObjects()) corpses += o->name == "SoldierCorpse" || o->name == "SoldierRagdoll";
     EXPECT_EQ(corpses, 3) << "each left a body where it sat, not taken away with the jeep";
 }
 }  // namespace

@@ -165,7 +165,7 @@ def props():
 W = "/Waves"
 T = "/Timers"
 ALLEY_AFTER = 18.0  # seconds from the first wave to the group out of the alley
-STAND_PULSE = 30.0  # seconds between the last stand's pulses
+STAND_PULSE = 24.0  # seconds between the last stand's pulses
 WEST_POCKET, EAST_POCKET = (-13, 0, 66), (13, 0, 66)  # the plaza's far corners
 
 
@@ -222,7 +222,8 @@ def waves(row):
     add("LastStand3", [
         ("aggressive", WEST_POCKET, 135, [(-9, 0, 60), (-6, 0, 41.2)]), ("aggressive", EAST_POCKET, 225, [(9, 0, 60), (6, 0, 41.2)]),
         ("grenadier", (-2, 0, 69), 180, [(0, 0, 57.7)]), ("mixed", (2, 0, 69), 180, [(5, 0, 62.8)]),
-        ("defensive", (-5, 0, 69), 180, [(-4, 0, 63.8)]), ("plain", (5, 0, 69), 180, [(9, 0, 50.2)])], row,
+        ("defensive", (-5, 0, 69), 180, [(-4, 0, 63.8)]), ("plain", (5, 0, 69), 180, [(9, 0, 50.2)]),
+        ("aggressive", (-8, 0, 69), 180, [(-9, 0, 60), (-9, 0, 53.2)]), ("grenadier", (8, 0, 69), 180, [(9, 0, 60), (9, 0, 52.2)])], row,
         shown_at=W + "/LastStand3", on_complete=[goal("stand3"), call(T + "/StandCleared", "EventOnCalls.CallForEvent")])
     return {"name": "Waves", "children": [*[p for p, _ in groups], *[g for _, g in groups]]}
 

@@ -17,8 +17,9 @@ STEEL = [0.2, 0.21, 0.22, 1]
 CHARRED = [0.09, 0.08, 0.07, 1]
 SAND = [0.55, 0.5, 0.36, 1]
 # Where a wave seats the jeep's soldiers (spawn point and parent both): the driver, then the back.
-JEEP_SEATS = [("DriverSeat", (-0.45, 0.55, 0.35)), ("SeatBackLeft", (-0.5, 0.75, -1.2)),
-              ("SeatBackRight", (0.5, 0.75, -1.2)), ("SeatBackMiddle", (0, 0.75, -1.9))]
+# A soldier's root is at its middle, 0.9 above its feet; the tub's floor is at 0.55.
+JEEP_SEATS = [("DriverSeat", (-0.45, 1.3, 0.35)), ("SeatBackLeft", (-0.5, 1.45, -1.2)),
+              ("SeatBackRight", (0.5, 1.45, -1.2)), ("SeatBackMiddle", (0, 1.45, -1.9))]
 WHEELS = [("FL", -0.95, 1.35, True), ("FR", 0.95, 1.35, True), ("BL", -0.95, -1.35, False), ("BR", 0.95, -1.35, False)]
 
 
@@ -120,7 +121,7 @@ def gun_post():
     muzzle = "Pivot/Gun/Muzzle"
     gun = {"name": "Gun", "layer": "Weapon", "position": [0, 0, 0], "components": [
         comp("AudioSource", playOnAwake=False, spatialBlend=1, maxDistance=90, pitch=0.8),
-        comp("WeaponBehavior", projectileType="Bullet", weaponType="Rifle", fireRate=0.12, damage=4, bulletSpread=2.2,
+        comp("WeaponBehavior", projectileType="Bullet", weaponType="Rifle", fireRate=0.12, damage=6, bulletSpread=2.0,
              fireVolume=0.6, range=100, ammoType="EnemyBullet", bulletPoint=muzzle, muzzleFlash=muzzle + "/Flash",
              audioSource="Pivot/Gun", fire_sfx="sounds/rifle_shot")],
         "children": [mesh("Receiver", "box", (0, 0, 0), (0.2, 0.22, 0.7), STEEL),

@@ -1,11 +1,21 @@
 #include "mission/bot/PressTheHud.h"
 
 #include "platform/core/SceneManager.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 bool Shown(const char* path) {
     SceneObject* o = SceneManager::FindPath(path);
     return o && o->activeInHierarchy();
+}
+
+// Shown and not covered: a player waits for an advert over the panel to close before pressing.
+bool Pressable(const char* path) {
+    SceneObject* o = SceneManager::FindPath(path);
+    if (!o || !o->activeInHierarchy()) return false;
+    const glm::vec2 c = Ui::RectOf(*o).center();
+    const auto hits = Ui::Raycast(c.x, c.y);
+    return !hits.empty() && (hits.front() == o || hits.front()->transform().IsChildOf(&o->transform()));
 }
 
 constexpr const char* kRevive = "/HUD/Panels/PlayerDeath/Revive";
@@ -34,8 +44,8 @@ BotSkill::Claim PressTheHud::Wants(BotContext& bot) {
 }
 
 void PressTheHud::Act(BotContext& bot) {
-    if (Shown(kRevive)) bot.controls.Click(kRevive);
-    if (Shown(kContinue)) bot.controls.Click(kContinue);
+    if (Pressable(kRevive)) bot.controls.Click(kRevive);
+    if (Pressable(kContinue)) bot.controls.Click(kContinue);
     ReadTutorial(bot);
     // The first missions hand out a knife as primary: the pistol is what reaches.
     if (bot.playing && !pistolTaken_ && Shown(kPistol)) pistolTaken_ = bot.controls.Click(kPistol);
