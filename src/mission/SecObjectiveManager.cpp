@@ -150,7 +150,7 @@ void SecObjectiveManager::OnTargetDestroyed(const std::string& objectiveName) {
     const int count = ++destroyed_[objectiveName];
     if (SingltonClass* data = SingltonClass::Instance) {
         if (objectiveName == "drone") RecordRanges::Grant(data->gameData.totalDroneDestroy, 1);
-        if (objectiveName == "chopper") RecordRanges::Grant(data->gameData.totalHelicopterDestroy, 1);
+        if (objectiveName == "helicopter") RecordRanges::Grant(data->gameData.totalHelicopterDestroy, 1);
     }
     ObjectiveText* e = Entry(currentChapterIndex + 1, currentLevelIndex + 1);
     if (!e) return;

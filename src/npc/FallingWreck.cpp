@@ -19,6 +19,7 @@ void FallingWreck::Describe(TypeBuilder<FallingWreck>& t) {
 
 void FallingWreck::Start() {
     if (Rigidbody* body = GetComponent<Rigidbody>()) {
+        body->isKinematic = false;  // what carried it (a flight, an animation) lets go
         body->useGravity = useGravity;
         body->AddTorque(transform().up() * torque);
     }

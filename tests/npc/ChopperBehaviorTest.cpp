@@ -96,12 +96,10 @@ TEST_F(ChopperBehaviorTest, HealthDownToTenRaisesItsDownfallOnceAndStopsIt) {
     Frames(1);
     EXPECT_EQ(downfalls, 1);
     EXPECT_FALSE(h->enabled());
-    const glm::vec3 at = h->transform().position();
     const int fired = shots;
-    Run(2);
+    Run(2);  // the crash the event starts is the template's (ChopperDownfallTest)
     EXPECT_EQ(downfalls, 1) << "once";
-    EXPECT_EQ(h->transform().position(), at) << "stopped for good";
-    EXPECT_LE(shots - fired, 1);
+    EXPECT_LE(shots - fired, 1) << "stopped for good";
 }
 
 TEST_F(ChopperBehaviorTest, AWaveHandsItItsRouteAndId) {

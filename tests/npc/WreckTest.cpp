@@ -96,3 +96,36 @@ TEST_F(WreckTest, AScriptedVehicleBlastShowsItsEffectsAndRunsItsAnimationForFour
     EXPECT_FALSE(animator->enabled());
 }
 }  // namespace
+
+#include "../npc/FlyerFixture.h"
+#include "npc/ChopperBehavior.h"
+
+namespace {
+class ChopperDownfallTest : public FlyerFixture {};
+
+TEST_F(ChopperDownfallTest, ABeatenChopperSpinsDownIntoABurningWreckAndCountsAsAHelicopter) {
+    std::vector<std::string> destroyed;
+    hub->OnTargetDestroyed.AddListener([&](const std::string& name) { destroyed.push_back(name); });
+    int explosions = 0;
+    hub->OnExplosion.AddListener([&] { ++explosions; });
+    Player({0, 0, 40});
+    ChopperBehavior* c = Spawn<ChopperBehavior>(chopper, {0, 12, 0});
+    ASSERT_NE(c, nullptr);
+    Ref<SceneObject> flyer(&c->gameObject());
+    Run(2);
+    auto* health = flyer->GetComponent<CharacterDamage>();
+    health->OnHit(health->health - 10, flyer->transform().position(), {0, 1, 0}, nullptr, nullptr);
+    Frames(2);
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"helicopter"}));
+    EXPECT_FALSE(c->enabled()) << "it stopped flying";
+    const float falling = Until([&] { return !flyer; }, 8);
+    EXPECT_FALSE(flyer) << "broke up where it came down, after " << falling << " s";
+    EXPECT_EQ(explosions, 1);
+    SceneObject* wreck = nullptr;
+    for (SceneObject* o : scene->RootObjects())
+        if (o->name == "ChopperWreck") wreck = o;
+    ASSERT_NE(wreck, nullptr) << "a burning wreck is left";
+    EXPECT_LT(wreck->transform().position().y, 2) << "on the ground";
+    EXPECT_EQ(destroyed.size(), 1u) << "counted once";
+}
+}  // namespace

@@ -130,10 +130,23 @@ def drone_wreck():
     return {"template": "DroneWreck", "root": root}
 
 
+# What the chopper's downfall event starts: its hull turns solid, it spins down towards the player
+# and breaks into a burning wreck where it hits, and it counts as a destroyed helicopter.
+DOWNFALL = [{"target": "", "op": "BoxCollider.SetEnabled", "args": [True]},
+            {"target": "", "op": "Helicopterdestruction.SetEnabled", "args": [True]},
+            {"target": "", "op": "ObjectiveTarget.Report"},
+            {"target": "Hum", "op": "SceneObject.SetActive", "args": [False]}]
+
+
 def chopper():
-    damage, hum = flyer_root(400, comp("ChopperBehavior", speed=6, searchRadius=80,
-                                                  minAttackDistance=25), "sounds/rotor_thump",
+    damage, hum = flyer_root(400, comp("ChopperBehavior", speed=6, searchRadius=80, minAttackDistance=25,
+                                                  deathEvent=DOWNFALL), "sounds/rotor_thump",
                              {"animatedHealthBar": "HealthBar"})
+    damage += [{"type": "BoxCollider", "enabled": False, "fields": {"size": [2.2, 1.8, 5.5], "center": [0, 0, -0.6]}},
+               {"type": "Helicopterdestruction", "enabled": False, "fields": {
+                   "torque": 60, "useGravity": True, "groundCollision": True, "destroyTime": 12, "speed": 3,
+                   "brokenTemplate": "templates/ChopperWreck", "soundFX": "sounds/explosion"}},
+               comp("ObjectiveTarget", objectiveName="helicopter")]
     model = {"name": "Model", "components": [comp("Animator", controller="animators/Chopper")], "children": [
         mesh("Body", "sphere", [0, 0, 0.2], [1.6, 1.5, 3.2], OLIVE),
         mesh("Cockpit", "sphere", [0, 0.15, 1.3], [1.1, 0.8, 1.1], [0.15, 0.2, 0.24, 1]),
@@ -155,6 +168,29 @@ def chopper():
         hit_box("HitTail", [0, 0.4, -3.2], [0.5, 1.0, 2.8], part="tail"), hum,
         {"template": "templates/HealthBar", "name": "HealthBar", "position": [0, 2.2, 0]}]}
     return {"template": "Chopper", "root": root}
+
+
+def chopper_wreck():
+    """Where a shot-down chopper hits: its burnt body on its side, the tail broken off, burning; it stays."""
+    black = [0.08, 0.08, 0.07, 1]
+    flames = {"name": "Flames", "position": [0, 0.8, 0], "rotation": [-90, 0, 0], "components": [comp(
+        "ParticleSystem", looping=True, playOnAwake=True, maxParticles=80, duration=1, rateOverTime=45, startLifetime=1.0,
+        startSpeed=2.0, startSize=1.1, startColor=[1, 0.65, 0.25, 1], endColor=[0.9, 0.2, 0.05, 0], gravityModifier=-0.25,
+        spreadAngle=30, randomSeed=71, material={"color": [1, 1, 1, 1], "emission": [2.2, 0.9, 0.25], "transparent": True})]}
+    smoke = {"name": "Smoke", "position": [0, 2.0, 0], "rotation": [-90, 0, 0], "components": [comp(
+        "ParticleSystem", looping=True, playOnAwake=True, maxParticles=60, duration=1, rateOverTime=12, startLifetime=5,
+        startSpeed=1.5, startSize=2.0, startColor=[0.08, 0.08, 0.08, 0.8], endColor=[0.4, 0.4, 0.4, 0], gravityModifier=-0.04,
+        spreadAngle=15, randomSeed=72)]}
+    pieces = [mesh("Body", "sphere", [0, 0.75, 0.2], [1.6, 1.5, 3.2], black, rotation=[0, 0, 70]),
+              mesh("Tail", "box", [0.6, 0.3, -3.2], [0.3, 0.35, 3.0], black, rotation=[0, 25, 80]),
+              mesh("Blade", "box", [-1.8, 0.1, 1.5], [4.0, 0.03, 0.3], DARK, rotation=[0, 40, 5]),
+              mesh("Scorch", "cylinder", [0, 0.01, 0], [6, 0.01, 6], [0.04, 0.04, 0.04, 1])]
+    root = {"name": "ChopperWreck", "components": [
+        comp("BoxCollider", size=[2.0, 1.6, 4.0], center=[0, 0.8, 0]), comp("Metal"),
+        comp("Light", type="Point", color=[1, 0.55, 0.2], intensity=3.0, range=10),
+        comp("AudioSource", clip="sounds/fire_loop", loop=True, playOnAwake=True, spatialBlend=1, maxDistance=30, volume=0.6)],
+        "children": pieces + [flames, smoke]}
+    return {"template": "ChopperWreck", "root": root}
 
 
 def lean(name, forward, side):
@@ -190,6 +226,7 @@ def main():
     write("templates/Drone.json", drone())
     write("templates/DroneWreck.json", drone_wreck())
     write("templates/Chopper.json", chopper())
+    write("templates/ChopperWreck.json", chopper_wreck())
     write("animators/Drone.json", lean("Drone", 12, 15))
     write("animators/Chopper.json", lean("Chopper", 8, 6))
 

@@ -7,7 +7,7 @@ front; across the road a liquor store and a shuttered club. The first soldiers h
 the south end, more come out of the alley beside the club; then a jeep races down from the plaza with
 a squad aboard and drops them by the bar while two drones come over the roofs; in the plaza a gun post
 behind sandbags sweeps the street until its gunner falls; the last stand comes at the plaza in three
-pulses from its far end and the alleys either side. The pieces are templates (assets/templates/props,
+four pulses from its far end and its far corners. The pieces are templates (assets/templates/props,
 Jeep, MachineGunPost, Drone); this script only places them. The wave sizes, soldier health and
 grenadier share come from the level's row of the difficulty table. Run it from anywhere:
 python3 tools/scenes/sugarbar.py
@@ -165,7 +165,7 @@ def props():
 W = "/Waves"
 T = "/Timers"
 ALLEY_AFTER = 18.0  # seconds from the first wave to the group out of the alley
-STAND_PULSE = 24.0  # seconds between the last stand's pulses
+STAND_PULSE = 28.0  # seconds between the last stand's pulses
 WEST_POCKET, EAST_POCKET = (-13, 0, 66), (13, 0, 66)  # the plaza's far corners
 
 
@@ -224,7 +224,13 @@ def waves(row):
         ("grenadier", (-2, 0, 69), 180, [(0, 0, 57.7)]), ("mixed", (2, 0, 69), 180, [(5, 0, 62.8)]),
         ("defensive", (-5, 0, 69), 180, [(-4, 0, 63.8)]), ("plain", (5, 0, 69), 180, [(9, 0, 50.2)]),
         ("aggressive", (-8, 0, 69), 180, [(-9, 0, 60), (-9, 0, 53.2)]), ("grenadier", (8, 0, 69), 180, [(9, 0, 60), (9, 0, 52.2)])], row,
-        shown_at=W + "/LastStand3", on_complete=[goal("stand3"), call(T + "/StandCleared", "EventOnCalls.CallForEvent")])
+        shown_at=W + "/LastStand3", on_complete=[goal("stand3"), call(T + "/StandCleared", "EventOnCalls.CallForEvent")],
+        enable_on_start=[T + "/Stand4"])
+    add("LastStand4", [
+        ("aggressive", WEST_POCKET, 135, [(-9, 0, 60), (-9, 0, 53.2)]), ("grenadier", EAST_POCKET, 225, [(9, 0, 60), (9, 0, 52.2)]),
+        ("defensive", (-3, 0, 69), 180, [(-4, 0, 63.8)]), ("mixed", (3, 0, 69), 180, [(5, 0, 62.8)]),
+        ("aggressive", (0, 0, 69), 180, [(0, 0, 57.7)])], row,
+        shown_at=W + "/LastStand4", on_complete=[goal("stand4"), call(T + "/StandCleared", "EventOnCalls.CallForEvent")])
     return {"name": "Waves", "children": [*[p for p, _ in groups], *[g for _, g in groups]]}
 
 
@@ -237,7 +243,8 @@ def timers():
         # The gun post's wave and its gun both down: on into the plaza.
         both("PostCleared", 2, ["/Triggers/PlazaZone"]),
         timer("Stand2", STAND_PULSE, W + "/LastStand2"), timer("Stand3", STAND_PULSE, W + "/LastStand3"),
-        {"name": "StandCleared", "components": [comp("EventOnCalls", remainingCallForEvent=3)]}]}
+        timer("Stand4", STAND_PULSE, W + "/LastStand4"),
+        {"name": "StandCleared", "components": [comp("EventOnCalls", remainingCallForEvent=4)]}]}
 
 
 def triggers():
@@ -278,9 +285,9 @@ ROUTE = [("Start", (0, 0, -44)), ("Cars", (0, 0, -24)), ("Club", (0, 0, -8)), ("
 STAGES = [(["wave1", "alley"], "Clear the street", "/Markers/Cars"),
           (["jeep"], "Stop the jeep's squad", "/Markers/Bar"),
           (["post", "gun"], "Silence the gun post", "/Arrivals/GunPost"),
-          (["stand", "stand2", "stand3"], "Hold the plaza", "/Markers/Plaza")]
+          (["stand", "stand2", "stand3", "stand4"], "Hold the plaza", "/Markers/Plaza")]
 MARKERS = {"name": "Markers", "children": [{"name": "Cars", "position": [0, 0, -8]}, {"name": "Bar", "position": [0, 0, JEEP_STOP_Z]},
-                                           {"name": "Plaza", "position": [0, 0, 58]}]}
+                                           {"name": "Plaza", "position": [0, 0, 50]}]}
 
 
 def scene():

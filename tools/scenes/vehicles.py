@@ -121,7 +121,7 @@ def gun_post():
     muzzle = "Pivot/Gun/Muzzle"
     gun = {"name": "Gun", "layer": "Weapon", "position": [0, 0, 0], "components": [
         comp("AudioSource", playOnAwake=False, spatialBlend=1, maxDistance=90, pitch=0.8),
-        comp("WeaponBehavior", projectileType="Bullet", weaponType="Rifle", fireRate=0.12, damage=6, bulletSpread=2.0,
+        comp("WeaponBehavior", projectileType="Bullet", weaponType="Rifle", fireRate=0.12, damage=5, bulletSpread=1.0,
              fireVolume=0.6, range=100, ammoType="EnemyBullet", bulletPoint=muzzle, muzzleFlash=muzzle + "/Flash",
              audioSource="Pivot/Gun", fire_sfx="sounds/rifle_shot")],
         "children": [mesh("Receiver", "box", (0, 0, 0), (0.2, 0.22, 0.7), STEEL),
