@@ -193,12 +193,12 @@ def waves(row):
         ("plain", (-2.1, 0, -5.8), 180, None), ("aggressive", (0, 0, -2), 180, [(3.6, 0, -19.6)]),
         ("grenadier", (-2, 0, 2), 180, [(-3.0, 0, -12.8)]), ("defensive", (2, 0, 4), 180, [(5.2, 0, -8.8)])], row,
         trigger=((0, 1.5, -36), (2 * ROAD_HALF, 3, 2)), enable_on_start=[T + "/Alley"],
-        on_complete=[goal("wave1"), call(T + "/StreetCleared", "EventOnCalls.CallForEvent")])
+        on_complete=[call(T + "/StreetCleared", "EventOnCalls.CallForEvent")])
     add("AlleyWave", [
         ("aggressive", (-14.5, 0, WEST_ALLEY), 90, [(-7, 0, WEST_ALLEY), (-3.0, 0, -15.2)]),
         ("mixed", (-15.5, 0, WEST_ALLEY), 90, [(-7, 0, WEST_ALLEY), (-2.8, 0, -24.9)]),
         ("plain", (-16.5, 0, WEST_ALLEY), 90, [(-7, 0, WEST_ALLEY), (-3.4, 0, 6.8)])], row,
-        shown_at=W + "/AlleyWave", on_complete=[goal("alley"), call(T + "/StreetCleared", "EventOnCalls.CallForEvent")])
+        shown_at=W + "/AlleyWave", on_complete=[call(T + "/StreetCleared", "EventOnCalls.CallForEvent")])
     groups.append(jeep_squad(row))
     # The gun post's gunner first (spawned at the gun and manning it), then the soldiers who cover it.
     add("GunPost", [
@@ -206,45 +206,47 @@ def waves(row):
         ("defensive", (6, 0, 41.2), 180, None), ("aggressive", (-9, 0, 54), 180, [(-9, 0, 53.2)]),
         ("mixed", (9, 0, 53), 180, [(9, 0, 52.2)])], row,
         trigger=((0, 1.5, 22), (2 * ROAD_HALF, 3, 2)), active=False, enable_on_start=["/Arrivals/GunPost"],
-        on_complete=[goal("post"), call(T + "/PostCleared", "EventOnCalls.CallForEvent")])
+        on_complete=[call(T + "/PostCleared", "EventOnCalls.CallForEvent")])
     gen = groups[-1][1]
     gen["components"][-1]["fields"]["enemy"][0]["spawnParent"] = "/Arrivals/GunPost"
     # The last stand at the plaza: from the hall, out of the far corners, then both.
     add("LastStand", [
         ("aggressive", (-3, 0, 68), 180, [(-4, 0, 63.8)]), ("defensive", (3, 0, 68), 180, [(5, 0, 62.8)]),
         ("mixed", (0, 0, 69), 180, [(0, 0, 57.7)]), ("grenadier", (-6, 0, 69), 180, [(-9, 0, 50.8)])], row,
-        on_complete=[goal("stand"), call(T + "/StandCleared", "EventOnCalls.CallForEvent")], enable_on_start=[T + "/Stand2"])
+        on_complete=[call(T + "/StandCleared", "EventOnCalls.CallForEvent")], enable_on_start=[T + "/Stand2"])
     add("LastStand2", [
         ("aggressive", WEST_POCKET, 135, [(-9, 0, 60), (-9, 0, 53.2)]), ("plain", EAST_POCKET, 225, [(9, 0, 60), (9, 0, 52.2)]),
         ("grenadier", (-4, 0, 69), 180, [(-4, 0, 63.8)]), ("defensive", (4, 0, 69), 180, [(5, 0, 62.8)])], row,
-        shown_at=W + "/LastStand2", on_complete=[goal("stand2"), call(T + "/StandCleared", "EventOnCalls.CallForEvent")],
+        shown_at=W + "/LastStand2", on_complete=[call(T + "/StandCleared", "EventOnCalls.CallForEvent")],
         enable_on_start=[T + "/Stand3"])
     add("LastStand3", [
         ("aggressive", WEST_POCKET, 135, [(-9, 0, 60), (-6, 0, 41.2)]), ("aggressive", EAST_POCKET, 225, [(9, 0, 60), (6, 0, 41.2)]),
         ("grenadier", (-2, 0, 69), 180, [(0, 0, 57.7)]), ("mixed", (2, 0, 69), 180, [(5, 0, 62.8)]),
         ("defensive", (-5, 0, 69), 180, [(-4, 0, 63.8)]), ("plain", (5, 0, 69), 180, [(9, 0, 50.2)]),
         ("aggressive", (-8, 0, 69), 180, [(-9, 0, 60), (-9, 0, 53.2)]), ("grenadier", (8, 0, 69), 180, [(9, 0, 60), (9, 0, 52.2)])], row,
-        shown_at=W + "/LastStand3", on_complete=[goal("stand3"), call(T + "/StandCleared", "EventOnCalls.CallForEvent")],
+        shown_at=W + "/LastStand3", on_complete=[call(T + "/StandCleared", "EventOnCalls.CallForEvent")],
         enable_on_start=[T + "/Stand4"])
     add("LastStand4", [
         ("aggressive", WEST_POCKET, 135, [(-9, 0, 60), (-9, 0, 53.2)]), ("grenadier", EAST_POCKET, 225, [(9, 0, 60), (9, 0, 52.2)]),
         ("defensive", (-3, 0, 69), 180, [(-4, 0, 63.8)]), ("mixed", (3, 0, 69), 180, [(5, 0, 62.8)]),
         ("aggressive", (0, 0, 69), 180, [(0, 0, 57.7)])], row,
-        shown_at=W + "/LastStand4", on_complete=[goal("stand4"), call(T + "/StandCleared", "EventOnCalls.CallForEvent")])
+        shown_at=W + "/LastStand4", on_complete=[call(T + "/StandCleared", "EventOnCalls.CallForEvent")])
     return {"name": "Waves", "children": [*[p for p, _ in groups], *[g for _, g in groups]]}
 
 
 def timers():
-    both = lambda name, count, shows: {"name": name, "components": [comp("EventOnCalls", remainingCallForEvent=count, enableObjects=shows)]}
+    # Each stage that has more than one part ends on a counter of its parts, whatever order they end in.
+    both = lambda name, count, shows, stage: {"name": name, "components": [comp(
+        "EventOnCalls", remainingCallForEvent=count, enableObjects=shows, actionEvent=[goal(stage)])]}
     return {"name": "Timers", "children": [
         timer("Alley", ALLEY_AFTER, W + "/AlleyWave"),
         # The street and the alley's group both down: the jeep comes down from the plaza.
-        both("StreetCleared", 2, [W + "/JeepSquad"]),
+        both("StreetCleared", 2, [W + "/JeepSquad"], "street"),
         # The gun post's wave and its gun both down: on into the plaza.
-        both("PostCleared", 2, ["/Triggers/PlazaZone"]),
+        both("PostCleared", 2, ["/Triggers/PlazaZone"], "post"),
         timer("Stand2", STAND_PULSE, W + "/LastStand2"), timer("Stand3", STAND_PULSE, W + "/LastStand3"),
         timer("Stand4", STAND_PULSE, W + "/LastStand4"),
-        {"name": "StandCleared", "components": [comp("EventOnCalls", remainingCallForEvent=4)]}]}
+        both("StandCleared", 4, [], "plaza")]}
 
 
 def triggers():
@@ -266,7 +268,7 @@ def arrivals():
     route = {"name": "JeepRoute", "children": [{"name": "P" + str(k), "position": list(p)} for k, p in enumerate(JEEP_ROUTE)]}
     post = {"name": "GunPost", "template": "templates/MachineGunPost", "position": list(GUN_POST), "rotation": [0, 180, 0],
             "active": False, "set": [{"path": "", "type": "EnemyMachineGunBehavior", "fields": {
-                "onCompleteEvent": [goal("gun"), call(T + "/PostCleared", "EventOnCalls.CallForEvent")]}}]}
+                "onCompleteEvent": [call(T + "/PostCleared", "EventOnCalls.CallForEvent")]}}]}
     drones = {"name": "Drones", "active": False, "children": [
         {"name": "Drone0", "template": "templates/Drone", "position": [-5, 5, 40]},
         {"name": "Drone1", "template": "templates/Drone", "position": [6, 5.5, 46]}]}
@@ -282,10 +284,10 @@ def spots():
 ROUTE = [("Start", (0, 0, -44)), ("Cars", (0, 0, -24)), ("Club", (0, 0, -8)), ("Bar", (4.5, 0, 8)),
          ("Corner", (0, 0, 30)), ("Plaza", (0, 0, 44)), ("Fountain", (0, 0, 54))]
 
-STAGES = [(["wave1", "alley"], "Clear the street", "/Markers/Cars"),
+STAGES = [(["street"], "Clear the street", "/Markers/Cars"),
           (["jeep"], "Stop the jeep's squad", "/Markers/Bar"),
-          (["post", "gun"], "Silence the gun post", "/Arrivals/GunPost"),
-          (["stand", "stand2", "stand3", "stand4"], "Hold the plaza", "/Markers/Plaza")]
+          (["post"], "Silence the gun post", "/Arrivals/GunPost"),
+          (["plaza"], "Hold the plaza", "/Markers/Plaza")]
 MARKERS = {"name": "Markers", "children": [{"name": "Cars", "position": [0, 0, -8]}, {"name": "Bar", "position": [0, 0, JEEP_STOP_Z]},
                                            {"name": "Plaza", "position": [0, 0, 50]}]}
 
