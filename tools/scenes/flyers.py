@@ -183,8 +183,7 @@ def chopper_wreck():
         spreadAngle=15, randomSeed=72)]}
     pieces = [mesh("Body", "sphere", [0, 0.75, 0.2], [1.6, 1.5, 3.2], black, rotation=[0, 0, 70]),
               mesh("Tail", "box", [0.6, 0.3, -3.2], [0.3, 0.35, 3.0], black, rotation=[0, 25, 80]),
-              mesh("Blade", "box", [-1.8, 0.1, 1.5], [4.0, 0.03, 0.3], DARK, rotation=[0, 40, 5]),
-              mesh("Scorch", "cylinder", [0, 0.01, 0], [6, 0.01, 6], [0.04, 0.04, 0.04, 1])]
+              mesh("Blade", "box", [-1.8, 0.1, 1.5], [4.0, 0.03, 0.3], DARK, rotation=[0, 40, 5])]
     root = {"name": "ChopperWreck", "components": [
         comp("BoxCollider", size=[2.0, 1.6, 4.0], center=[0, 0.8, 0]), comp("Metal"),
         comp("Light", type="Point", color=[1, 0.55, 0.2], intensity=3.0, range=10),
