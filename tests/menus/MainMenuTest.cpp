@@ -67,10 +67,11 @@ TEST_F(MainMenuTest, ThePlayerComingBackFromAWonMissionLandsOnTheLevelSelectWith
     EXPECT_FALSE(Shown(std::string(kLevels) + "/Light2"));
     EXPECT_TRUE(Shown(Level(2, "Glow")));
     EXPECT_FALSE(Shown(Level(1, "Glow")));
-    // Level 2's mission is in this build, level 3's is not: that one says so.
+    // Levels 2 and 3 are in this build, level 4's mission is not: that one says so.
     EXPECT_TRUE(Shown(Level(2, "Unlocked")));
     EXPECT_FALSE(Shown(Level(2, "ComingSoon")));
-    EXPECT_TRUE(Shown(Level(3, "ComingSoon")));
+    EXPECT_FALSE(Shown(Level(3, "ComingSoon")));
+    EXPECT_TRUE(Shown(Level(4, "ComingSoon")));
     EXPECT_FALSE(Shown(Level(1, "ComingSoon")));
 }
 
@@ -114,7 +115,7 @@ TEST_F(MainMenuTest, StartingALevelFollowsItsRoute) {
         {"no energy, nothing charged", 1, 0, 1, "", 0, true, false, false},
         {"a locked level does nothing", 1, 10, 2, "", 10, false, false, false},
         {"level 2 opens the streets", 2, 10, 2, "Streets", 9, false, false, true},
-        {"a level not in the build is coming soon", 4, 10, 3, "", 10, false, true, false},
+        {"a level not in the build is coming soon", 4, 10, 4, "", 10, false, true, false},
         {"level 9 is announced", 9, 10, 9, "", 10, false, true, false},
     };
     for (const Case& c : cases) {

@@ -34,6 +34,7 @@ const Expected kClips[] = {
     {"knife_swing", 0.3f, Shape::Other},        {"glass_smash", 0.8f, Shape::Other},
     {"fire_loop", 1.0f, Shape::Other},          {"rocket_launch", 1.0f, Shape::Other},
     {"drone_hum", 1.0f, Shape::Other},          {"rotor_thump", 1.0f, Shape::Other},
+    {"jeep_drive", 1.0f, Shape::Other},         {"jeep_idle", 1.0f, Shape::Other},
     {"enemy_shout_1", 0.5f, Shape::Other},      {"enemy_shout_2", 0.5f, Shape::Other},
     {"enemy_shout_3", 0.5f, Shape::Other},
     {"ui_click", 0.08f, Shape::Tick},           {"ui_confirm", 0.4f, Shape::Other},
