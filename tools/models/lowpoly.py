@@ -249,3 +249,40 @@ class Glb:
             f.write(struct.pack("<III", 0x46546C67, 2, total))
             f.write(struct.pack("<II", len(text), 0x4E4F534A) + text)
             f.write(struct.pack("<II", len(self.bin), 0x004E4942) + bytes(self.bin))
+
+
+def read_glb(path, lod=0):
+    """The triangles of one level of a .glb written by Glb, in the game's axes: [((a, b, c), rgb 0..1)],
+    each coloured by the palette cell its UVs sit in (for the tools that draw models themselves)."""
+    import struct as st
+    with open(path, "rb") as f:
+        data = f.read()
+    length = st.unpack_from("<I", data, 12)[0]
+    doc = json.loads(data[20:20 + length])
+    binary = 20 + length + 8
+
+    def accessor(i):
+        a = doc["accessors"][i]
+        view = doc["bufferViews"][a["bufferView"]]
+        n = {"SCALAR": 1, "VEC2": 2, "VEC3": 3, "VEC4": 4}[a["type"]]
+        fmt = {5126: "f", 5125: "I", 5123: "H", 5121: "B"}[a["componentType"]]
+        size = st.calcsize(fmt) * n
+        start = binary + view["byteOffset"] + a.get("byteOffset", 0)
+        return [st.unpack_from("<" + fmt * n, data, start + k * size) for k in range(a["count"])]
+    names = list(PALETTE)
+    out = []
+    for mesh in doc["meshes"]:
+        level = int(mesh["name"].rsplit("_LOD", 1)[1]) if "_LOD" in mesh["name"] else 0
+        if level != lod:
+            continue
+        for prim in mesh["primitives"]:
+            pos = [(-p[0], p[1], p[2]) for p in accessor(prim["attributes"]["POSITION"])]
+            uv = accessor(prim["attributes"]["TEXCOORD_0"])
+            idx = [i[0] for i in accessor(prim["indices"])]
+            for t in range(0, len(idx), 3):
+                a, c, b = idx[t], idx[t + 1], idx[t + 2]  # rewound with the mirror
+                u, v = uv[a]
+                cell = int(v * CELLS) * CELLS + int(u * CELLS)
+                rgb = PALETTE[names[cell]] if cell < len(names) else (255, 0, 255)
+                out.append(((pos[a], pos[b], pos[c]), tuple(x / 255 for x in rgb)))
+    return out

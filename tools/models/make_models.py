@@ -64,8 +64,9 @@ def pistol(detail, revolver=False):
         if detail:
             for z in (-0.06, -0.045, -0.03):                                          # slide serrations
                 metal.box((0, 0.03, z), (0.037, 0.035, 0.004), "gunmetal")
-    metal.box((0, 0.058, 0.11), (0.006, 0.008, 0.01), "black")                        # front sight
-    metal.box((0, 0.058, -0.07), (0.02, 0.008, 0.01), "black")                        # rear sight
+    top = 0.04 if revolver else 0.058                                                 # on the barrel or the slide
+    metal.box((0, top, 0.11 if not revolver else 0.15), (0.006, 0.008, 0.01), "black")  # front sight
+    metal.box((0, 0.03 if revolver else top, -0.045 if revolver else -0.07), (0.02, 0.008, 0.01), "black")
     metal.box((0, -0.035, 0.0), (0.008, 0.02, 0.005), "black")                        # trigger
     metal.box((0, -0.04, 0.005), (0.012, 0.004, 0.05), "gunmetal")                    # trigger guard
     return body, metal
