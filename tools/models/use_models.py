@@ -47,8 +47,18 @@ def take_model(obj, path, color=None):
         fields.setdefault("material", {})["color"] = color
 
 
+# Objects other fields point at (the scopes' platform): they stay, without their renderer.
+KEPT = {"Rail"}
+
+
 def drop(parent, names):
-    parent["children"] = [c for c in parent.get("children", []) if c["name"] not in names]
+    for c in parent.get("children", []):
+        if c["name"] in names and c["name"] in KEPT:
+            c["components"] = [k for k in c.get("components", []) if k["type"] != "MeshRenderer"]
+            c.pop("scale", None)
+            if not c["components"]:
+                c.pop("components")
+    parent["children"] = [c for c in parent.get("children", []) if c["name"] not in names or c["name"] in KEPT]
 
 
 def child(parent, name):
