@@ -73,29 +73,36 @@ def pistol(detail, revolver=False):
 
 
 def rifle(detail, style):
-    """style: carbine (short, wooden furniture), assault (long, black), battle (long, scope rail)."""
+    """style: carbine (wooden stock and handguard), assault (all tinted), battle (a vented steel
+    handguard and a longer magazine)."""
     body, metal = Mesh(), Mesh()
     s = 6 + 2 * detail
-    body.box((0, 0, 0.05), (0.07, 0.1, 0.5), "white")                                 # receiver/handguard
-    body.box((0, -0.02, -0.33), (0.06, 0.12, 0.26), "white", taper=(1, 1.15))         # stock
+    wooden = style == "carbine"
+    furniture, wood = (metal, "wood") if wooden else (body, "white")
+    body.box((0, 0, -0.02), (0.07, 0.1, 0.3), "white")                                # receiver
+    if style == "battle":
+        metal.box((0, 0.005, 0.22), (0.066, 0.08, 0.2), "gunmetal", taper=(0.9, 1))   # steel handguard
+        if detail:
+            for z in (0.15, 0.2, 0.25, 0.3):
+                for side in (-1, 1):
+                    metal.box((0.034 * side, 0.005, z), (0.004, 0.03, 0.025), "black")
+    else:
+        furniture.box((0, 0.005, 0.22), (0.066, 0.08, 0.2), wood, taper=(0.9, 1))     # handguard
+    furniture.box((0, -0.02, -0.33), (0.06, 0.12, 0.26), wood, taper=(1, 1.15))       # stock
+    metal.box((0, -0.02, -0.465), (0.062, 0.125, 0.012), "black")                     # butt plate
     body.box((0, -0.09, -0.08), (0.04, 0.1, 0.05), "white", rot=rotation(pitch=-15))  # grip
-    metal.prism((0, 0.02, 0.45), 0.015, 0.35, "gunmetal", sides=s)                    # barrel
+    metal.prism((0, 0.02, 0.47), 0.015, 0.3, "gunmetal", sides=s)                     # barrel
     metal.prism((0, 0.02, 0.6), 0.022, 0.06, "black", sides=s)                        # flash hider
-    curve = 14 if style == "carbine" else 8
-    metal.box((0, -0.12, 0.12), (0.05, 0.16, 0.07), "black", rot=rotation(pitch=curve))  # magazine
-    metal.box((0, 0.045, 0.05), (0.03, 0.01, 0.2), "black")                           # rail
-    metal.box((0, 0.07, 0.38), (0.01, 0.04, 0.015), "black")                          # front sight
-    metal.box((0, -0.045, 0.0), (0.01, 0.03, 0.006), "black")                         # trigger
-    if style == "carbine":
-        body.box((0, -0.01, 0.25), (0.075, 0.07, 0.22), "white")                      # wooden handguard
-        metal.box((0, -0.06, -0.33), (0.062, 0.02, 0.2), "gunmetal")                  # butt plate line
-    if style == "battle" and detail:
-        metal.box((0, 0.0, 0.25), (0.074, 0.04, 0.2), "gunmetal")                     # vented handguard
-        for z in (0.18, 0.23, 0.28, 0.33):
-            metal.box((0.038, 0.0, z), (0.004, 0.02, 0.02), "black")
-            metal.box((-0.038, 0.0, z), (0.004, 0.02, 0.02), "black")
+    length = 0.2 if style == "battle" else 0.16
+    metal.box((0, -0.04 - length / 2, 0.06), (0.05, length, 0.07), "black",
+              rot=rotation(pitch=14 if wooden else 8))                                # magazine
+    metal.box((0, 0.055, -0.02), (0.03, 0.01, 0.24), "black")                         # rail
+    metal.box((0, 0.07, 0.3), (0.01, 0.04, 0.015), "black")                           # front sight
+    metal.box((0, -0.045, -0.03), (0.01, 0.03, 0.006), "black")                       # trigger
+    metal.box((0, -0.055, -0.02), (0.012, 0.004, 0.06), "gunmetal")                   # trigger guard
     if detail:
-        metal.box((0.036, 0.02, 0.05), (0.004, 0.025, 0.06), "brass")                 # ejection port
+        metal.box((0.036, 0.02, 0.02), (0.004, 0.025, 0.06), "brass")                 # ejection port
+        metal.box((-0.04, 0.02, -0.08), (0.02, 0.012, 0.012), "gunmetal")             # charging handle
         metal.box((0, -0.09, -0.2), (0.062, 0.02, 0.02), "black")                     # sling loop
     return body, metal
 
