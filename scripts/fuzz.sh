@@ -37,6 +37,7 @@ seed scene_fuzz "$root"/assets/scenes/*.json "$root"/tests/fixtures/*/scenes/*.j
 seed template_fuzz "$root"/assets/templates/**/*.json
 seed animator_fuzz "$root"/assets/animators/*.json "$root"/tests/fixtures/*/animators/*.json
 seed catalogue_fuzz "$root"/assets/data/WeaponCatalogue.json
+seed model_fuzz "$root"/assets/models/weapons/{knife_body,pistol_metal,rocket}.glb "$root"/assets/models/props/crate.glb
 seed sound_fuzz "$root"/assets/sounds/{empty_click,ui_click,jump}.wav "$root"/assets/sounds/voice/enemy_bark_cover.wav
 seed input_timeline_fuzz "$root"/tests/scenarios/*.json "$root"/docs/shots/*/*.json
 # The navigation cache's seed is a real cache file, baked by the harness itself for its floor, so it

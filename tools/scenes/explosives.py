@@ -29,6 +29,15 @@ def comp(type_, **fields):
     return c
 
 
+def model(name, path, color=(1, 1, 1, 1), position=(0, 0, 0), surface=None):
+    """A modelled mesh (assets/models/<path>.glb, made by tools/models/make_models.py), tinted by `color`."""
+    material = {"color": list(color)}
+    if surface:
+        material["surface"] = surface
+    return {"name": name, "position": list(position),
+            "components": [comp("MeshRenderer", model="models/" + path, material=material)]}
+
+
 def mesh(name, shape, color, position=(0, 0, 0), scale=(1, 1, 1), rotation=None, emission=None, surface=None):
     material = {"color": list(color)}
     if emission:
@@ -170,7 +179,6 @@ def molotov():
 # ---- barrel ---------------------------------------------------------------------------------------------
 
 def barrel():
-    red = [0.62, 0.1, 0.07, 1]
     write("effects/BarrelAftermath", "BarrelAftermath", {
         "components": [comp("DestroyAfter", seconds=12)],
         "children": [
@@ -192,10 +200,7 @@ def barrel():
                  effectOnLayer=BLAST_LAYERS),
         ],
         "children": [
-            mesh("Drum", "cylinder", red, position=[0, 0.475, 0], scale=[0.66, 0.475, 0.66], surface="corrugated"),
-            mesh("RimTop", "cylinder", [0.3, 0.06, 0.05, 1], position=[0, 0.93, 0], scale=[0.68, 0.02, 0.68]),
-            mesh("RimMid", "cylinder", [0.3, 0.06, 0.05, 1], position=[0, 0.475, 0], scale=[0.68, 0.02, 0.68]),
-            mesh("Band", "cylinder", [0.95, 0.8, 0.15, 1], position=[0, 0.7, 0], scale=[0.67, 0.05, 0.67]),
+            model("Drum", "props/barrel", surface="corrugated"),
         ],
     })
 
@@ -239,11 +244,9 @@ def missile():
         ],
         "children": [
             {"name": "Model", "children": [
-                mesh("Tube", "cylinder", olive, rotation=[90, 0, 0], scale=[0.1, 0.5, 0.1]),
-                mesh("Grip", "box", [0.1, 0.1, 0.1, 1], position=[0, -0.12, 0.05], scale=[0.04, 0.14, 0.05]),
-                mesh("Sight", "box", [0.1, 0.1, 0.1, 1], position=[-0.08, 0.08, 0.1], scale=[0.03, 0.06, 0.08]),
-                {"name": "Rocket", "position": [0, 0, 0.55], "children": [
-                    mesh("Warhead", "sphere", [0.3, 0.34, 0.22, 1], scale=[0.12, 0.12, 0.22])]},
+                model("Tube", "weapons/rocket_launcher_body", olive),
+                model("Grip", "weapons/rocket_launcher_metal"),
+                {"name": "Rocket", "position": [0, 0, 0.55], "children": [model("Warhead", "weapons/rocket")]},
                 {"name": "Muzzle", "position": [0, 0, 0.7]},
             ]},
         ],

@@ -9,10 +9,6 @@ import json
 import os
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-WOOD = [0.45, 0.32, 0.18, 1]
-SAND = [0.55, 0.5, 0.36, 1]
-OLIVE = [0.27, 0.31, 0.2, 1]
-DARK = [0.1, 0.1, 0.1, 1]
 # Seconds the truck takes from the end of the road to its stop; the scene waits this long before
 # its soldiers jump down.
 TRUCK_DRIVE = 5.0
@@ -34,6 +30,17 @@ def mesh(name, shape, pos, scale, color, surface="none", rotation=None):
     return o
 
 
+def model(name, path, pos=(0, 0, 0), color=(1, 1, 1, 1), surface="none", rotation=None, static=True):
+    """A modelled mesh (assets/models/<path>.glb, made by tools/models/make_models.py); its colours
+    come from the model's palette, tinted by `color`."""
+    o = {"name": name, "position": list(pos), "components": [
+        {"type": "MeshRenderer", "fields": {"model": "models/" + path, "isStatic": static,
+                                            "material": {"color": list(color), "surface": surface}}}]}
+    if rotation:
+        o["rotation"] = list(rotation)
+    return o
+
+
 def cover(name, pos):
     return {"name": name, "template": "templates/props/CoverPoint", "position": list(pos)}
 
@@ -46,25 +53,23 @@ def solid(size, surface_type, center_y=None):
 def crate():
     # Covers 1.1 m out from two opposite faces: in front and behind as the crate is turned.
     return {"template": "Crate", "root": {"name": "Crate", "components": solid((1.2, 1.2, 1.2), "Wood"), "children": [
-        mesh("Box", "box", (0, 0.6, 0), (1.2, 1.2, 1.2), WOOD, "wood"),
-        mesh("Slat", "box", (0, 0.6, 0.61), (1.0, 0.12, 0.02), [0.36, 0.25, 0.13, 1], "wood"),
+        model("Box", "props/crate", surface="wood"),
         cover("CoverFront", (0, 0.9, 1.2)), cover("CoverBack", (0, 0.9, -1.2))]}}
 
 
 def crate_stack():
     # Two crates side by side and one on top: tall enough to stand behind.
     return {"template": "CrateStack", "root": {"name": "CrateStack", "components": solid((2.4, 2.4, 1.2), "Wood"), "children": [
-        mesh("Left", "box", (-0.6, 0.6, 0), (1.2, 1.2, 1.2), WOOD, "wood"),
-        mesh("Right", "box", (0.6, 0.6, 0), (1.2, 1.2, 1.2), [0.5, 0.36, 0.2, 1], "wood"),
-        mesh("Top", "box", (-0.2, 1.8, 0), (1.2, 1.2, 1.2), [0.42, 0.3, 0.17, 1], "wood", rotation=(0, 12, 0)),
+        model("Left", "props/crate", (-0.6, 0, 0), surface="wood"),
+        model("Right", "props/crate", (0.6, 0, 0), (1.1, 1.1, 1.1, 1), "wood"),
+        model("Top", "props/crate", (-0.2, 1.2, 0), (0.93, 0.93, 0.93, 1), "wood", rotation=(0, 12, 0)),
         cover("CoverFront", (0, 0.9, 1.2)), cover("CoverBack", (0, 0.9, -1.2))]}}
 
 
 def sandbags():
     # A low wall of bags, 3 m long: a soldier crouched behind it is out of sight. Two long rows, not a
     # mesh a bag: a level holds many of them.
-    bags = [mesh("Bottom", "capsule", (0, 0.25, 0), (0.5, 1.5, 0.8), SAND, "sand", rotation=(0, 0, 90)),
-            mesh("Top", "capsule", (0, 0.68, 0), (0.4, 1.25, 0.66), [0.5, 0.46, 0.33, 1], "sand", rotation=(0, 0, 90))]
+    bags = [model("Bags", "props/sandbags", (0, 0, 0), surface="sand")]
     return {"template": "Sandbags", "root": {"name": "Sandbags", "components": solid((3, 1.0, 0.8), "Building"),
                                              "children": bags + [cover("CoverFront", (0, 0.9, 1.1)),
                                                                  cover("CoverBack", (0, 0.9, -1.1))]}}
@@ -74,15 +79,7 @@ def army_truck():
     """Faces +z. Its animator drives it up from TRUCK_RUN metres behind when it is shown. No cover
     points on it: the soldiers it brings are to go on to the fight, not hold at the truck (which the
     navigation mesh, baked before it arrives, does not know)."""
-    body = {"name": "Body", "children": [
-        mesh("Bed", "box", (0, 1.35, -0.8), (2.4, 1.7, 4.6), OLIVE, "corrugated"),
-        mesh("Canvas", "box", (0, 2.45, -0.8), (2.5, 0.5, 4.7), [0.36, 0.38, 0.28, 1], "none"),
-        mesh("Cab", "box", (0, 1.2, 2.5), (2.3, 1.8, 1.8), [0.23, 0.27, 0.17, 1], "corrugated"),
-        mesh("Windscreen", "box", (0, 1.65, 3.41), (2.0, 0.6, 0.03), [0.12, 0.16, 0.2, 1]),
-        mesh("Bumper", "box", (0, 0.45, 3.45), (2.4, 0.25, 0.15), DARK),
-    ] + [mesh("Wheel" + n, "cylinder", (x, 0.45, z), (0.9, 0.2, 0.9), DARK, rotation=(0, 0, 90))
-         for n, x, z in (("FL", -1.15, 2.4), ("FR", 1.15, 2.4), ("BL", -1.15, -1.6), ("BR", 1.15, -1.6), ("ML", -1.15, -0.4),
-                         ("MR", 1.15, -0.4))]}
+    body = {"name": "Body", "children": [model("Truck", "props/army_truck")]}
     return {"template": "ArmyTruck", "root": {"name": "ArmyTruck", "components": [
         {"type": "BoxCollider", "fields": {"size": [2.4, 2.6, 6.6], "center": [0, 1.3, 0.1]}}, {"type": "Metal"},
         {"type": "Animator", "fields": {"controller": "animators/TruckArrival"}}],

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Bakes the loadout's weapon pictures from the weapon templates' models into assets/ui/weapons.
 
-Each visible box and cylinder of a weapon's "Model" is drawn, lit, from its right-hand side and a
+Each visible box, cylinder and model (.glb) of a weapon's "Model" is drawn, lit, from its right-hand side and a
 little above (muzzle to the right), with a light outline so it reads on a dark button; one picture
 per skin, the skin's colour laid on the weapon's body parts as the shop does. Run it after changing a
 weapon's model: python3 tools/scenes/weapon_pictures.py  (pure Python, a few seconds a picture).
@@ -10,7 +10,11 @@ import json
 import math
 import os
 import struct
+import sys
 import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "models"))
+from lowpoly import read_glb  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "ui", "weapons")
@@ -76,8 +80,9 @@ def cylinder(segments=18):
 MESHES = {"box": box(), "cylinder": cylinder()}
 
 
-def parts(model):
-    """(world-space triangles, colour) of every visible box and cylinder under the model."""
+def parts(model, skin=None):
+    """(world-space triangles, colour) of every visible box, cylinder and model under the model; a
+    model's faces take their palette colour times the renderer's, the skin's on a skinned body."""
     out = []
 
     def walk(o, m):
@@ -88,9 +93,14 @@ def parts(model):
             if c["type"] != "MeshRenderer":
                 continue
             f = c.get("fields", {})
+            color = tuple(f.get("material", {}).get("color", [1, 1, 1, 1])[:3])
+            if "model" in f:
+                tint = skin if skin and all(abs(a - b) < 1e-3 for a, b in zip(color, BODY)) else color
+                for t, rgb in read_glb(os.path.join(ROOT, "assets", f["model"] + ".glb")):
+                    out.append(([tuple(apply(m, p) for p in t)], tuple(a * b for a, b in zip(rgb, tint))))
+                continue
             mesh = MESHES.get(f.get("mesh", "box"))
             if mesh:
-                color = tuple(f.get("material", {}).get("color", [1, 1, 1, 1])[:3])
                 out.append(([tuple(apply(m, p) for p in t) for t in mesh], color))
         for ch in o.get("children", []):
             walk(ch, m)
@@ -138,7 +148,7 @@ def bake(template, skin):
         root = json.load(f)["root"]
     model = next(c for c in root["children"] if c["name"] == "Model")
     tris = []
-    for ts, color in parts(model):
+    for ts, color in parts(model, skin):
         for t in ts:
             tris.append(([view(p) for p in t], shade(color, normal(t), skin)))
     xs = [p[0] for t, _ in tris for p in t]

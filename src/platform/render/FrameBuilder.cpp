@@ -86,7 +86,29 @@ FrameLighting Lighting() {
     return l;
 }
 
-using GroupKey = std::tuple<int, int, const Texture2D*, bool, bool>;
+using GroupKey = std::tuple<const MeshData*, const Texture2D*, bool, bool>;
+
+// Calls `f(model part or null, mesh, colour, texture)` for each mesh a renderer draws at `lod`: its
+// primitive, or its model's parts at that level, tinted by the material and textured by the
+// material's texture, else by the part's own.
+template <class F>
+void ForEachPart(const MeshRenderer& r, int lod, F&& f) {
+    const Material& mat = r.material;
+    auto own = TextureCache::Get(mat.texture);
+    if (!r.model) {
+        f(std::shared_ptr<const MeshData>(), PrimitiveMeshData(r.mesh, lod), mat.color, own);
+        return;
+    }
+    const Model& m = *r.model;
+    const ModelLod& level = m.lods[static_cast<std::size_t>(std::clamp(lod, 0, static_cast<int>(m.lods.size()) - 1))];
+    for (const ModelPart& p : level.parts) f(p.mesh, *p.mesh, mat.color * p.color, own ? own : p.texture);
+}
+
+int LodFor(const MeshRenderer& r, float pixelRadius) {
+    return r.model ? r.model->LodFor(pixelRadius) : MeshLodFor(r.mesh, pixelRadius);
+}
+
+int CoarsestLod(const MeshRenderer& r) { return r.model ? static_cast<int>(r.model->lods.size()) - 1 : kMeshLods - 1; }
 
 // Particles without a texture are soft round dots rather than hard squares.
 std::shared_ptr<const Texture2D> SoftDot() {
@@ -123,7 +145,7 @@ long long Triangles(const CameraFrame& f, const StaticWorld& world) {
     long long n = 0;
     for (const auto* groups : {&f.opaque, &f.transparent})
         for (const InstanceGroup& g : *groups)
-            n += Triangles(PrimitiveMeshData(g.mesh, g.lod).indices) * static_cast<long long>(g.instances.size());
+            n += Triangles(g.data().indices) * static_cast<long long>(g.instances.size());
     for (int i : f.staticBatches) n += Triangles(world.batches[static_cast<std::size_t>(i)].indices);
     for (const BillboardGroup& g : f.billboards) n += 2 * static_cast<long long>(g.instances.size());
     for (const TriangleBatch& b : f.triangles) n += Triangles(b.indices);
@@ -196,6 +218,7 @@ void FrameBuilder::UpdateStatic() {
         h.Add(r->handleIndex());
         h.Add(r->handleGeneration());
         h.Add(r->mesh);
+        h.Add(r->model.get());
         h.Add(r->gameObject().layer);
         h.Add(r->material.color);
         h.Add(r->material.emission);
@@ -216,32 +239,32 @@ void FrameBuilder::UpdateStatic() {
     std::map<std::tuple<int, const Texture2D*, bool, bool>, std::size_t> index;
     for (MeshRenderer* r : MeshRenderer::all()) {
         if (!InStaticBatch(*r)) continue;
-        auto tex = TextureCache::Get(r->material.texture);
         bool casts = r->castShadows && !r->material.unlit;
-        auto key = std::make_tuple(r->gameObject().layer, tex.get(), r->material.unlit, casts);
-        auto [it, fresh] = index.try_emplace(key, static_.batches.size());
-        if (fresh) {
-            auto& b = static_.batches.emplace_back();
-            b.layer = r->gameObject().layer;
-            b.texture = tex;
-            b.unlit = r->material.unlit;
-            b.castsShadows = casts;
-        }
-        StaticBatch& b = static_.batches[it->second];
         glm::mat4 m = r->transform().localToWorldMatrix();
         glm::mat3 nm = glm::inverseTranspose(glm::mat3(m));
-        const MeshData& mesh = PrimitiveMeshData(r->mesh);
-        auto base = static_cast<std::uint32_t>(b.vertices.size());
         glm::vec3 surface(SurfaceOf(r->material));
-        for (const MeshVertex& v : mesh.vertices)
-            b.vertices.push_back({glm::vec3(m * glm::vec4(v.position, 1)), glm::normalize(nm * v.normal), v.uv + r->material.textureOffset,
-                                  r->material.color, r->material.emission, surface});
         bool mirrored = glm::determinant(glm::mat3(m)) < 0;
-        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-            b.indices.push_back(base + mesh.indices[i]);
-            b.indices.push_back(base + mesh.indices[i + (mirrored ? 2 : 1)]);
-            b.indices.push_back(base + mesh.indices[i + (mirrored ? 1 : 2)]);
-        }
+        ForEachPart(*r, 0, [&](const auto&, const MeshData& mesh, glm::vec4 color, const std::shared_ptr<const Texture2D>& tex) {
+            auto key = std::make_tuple(r->gameObject().layer, tex.get(), r->material.unlit, casts);
+            auto [it, fresh] = index.try_emplace(key, static_.batches.size());
+            if (fresh) {
+                auto& b = static_.batches.emplace_back();
+                b.layer = r->gameObject().layer;
+                b.texture = tex;
+                b.unlit = r->material.unlit;
+                b.castsShadows = casts;
+            }
+            StaticBatch& b = static_.batches[it->second];
+            auto base = static_cast<std::uint32_t>(b.vertices.size());
+            for (const MeshVertex& v : mesh.vertices)
+                b.vertices.push_back({glm::vec3(m * glm::vec4(v.position, 1)), glm::normalize(nm * v.normal),
+                                      v.uv + r->material.textureOffset, color, r->material.emission, surface});
+            for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+                b.indices.push_back(base + mesh.indices[i]);
+                b.indices.push_back(base + mesh.indices[i + (mirrored ? 2 : 1)]);
+                b.indices.push_back(base + mesh.indices[i + (mirrored ? 1 : 2)]);
+            }
+        });
     }
 }
 
@@ -256,28 +279,32 @@ void FrameBuilder::AddMeshes(CameraFrame& f, const Frustum& frustum, FrameStats&
         if (InStaticBatch(*r)) continue;
         glm::vec4 b = r->worldBounds();
         const Material& mat = r->material;
-        auto tex = TextureCache::Get(mat.texture);
         float distance = std::max(1e-3f, glm::dot(glm::vec3(b) - f.eye, forward));
-        int lod = MeshLodFor(r->mesh, b.w / distance * pixelsPerUnitAtOne);
-        GroupKey key{static_cast<int>(r->mesh), lod, tex.get(), mat.transparent, mat.unlit};
-        auto& groups = mat.transparent ? f.transparent : f.opaque;
-        auto& index = mat.transparent ? transparent : opaque;
-        auto [it, fresh] = index.try_emplace(key, groups.size());
-        if (fresh) {
-            auto& g = groups.emplace_back();
-            g.mesh = r->mesh;
-            g.lod = lod;
-            g.texture = tex;
-            g.transparent = mat.transparent;
-            g.unlit = mat.unlit;
-        }
-        InstanceGroup& g = groups[it->second];
+        int lod = LodFor(*r, b.w / distance * pixelsPerUnitAtOne);
         const glm::vec2 scroll = glm::fract(mat.textureOffset);
         glm::vec4 surface = SurfaceOf(mat);
         surface.w = scroll.x;
-        g.instances.push_back({r->transform().localToWorldMatrix(), mat.color, glm::vec4(mat.emission, scroll.y), surface});
-        g.farthest = std::max(g.farthest, glm::distance(f.eye, glm::vec3(b)));
-        stats.instances++;
+        glm::mat4 model = r->transform().localToWorldMatrix();
+        auto& groups = mat.transparent ? f.transparent : f.opaque;
+        auto& index = mat.transparent ? transparent : opaque;
+        ForEachPart(*r, lod, [&](const std::shared_ptr<const MeshData>& part, const MeshData& mesh, glm::vec4 color,
+                                 const std::shared_ptr<const Texture2D>& tex) {
+            GroupKey key{&mesh, tex.get(), mat.transparent, mat.unlit};
+            auto [it, fresh] = index.try_emplace(key, groups.size());
+            if (fresh) {
+                auto& g = groups.emplace_back();
+                g.mesh = r->mesh;
+                g.lod = lod;
+                g.model = part;
+                g.texture = tex;
+                g.transparent = mat.transparent;
+                g.unlit = mat.unlit;
+            }
+            InstanceGroup& g = groups[it->second];
+            g.instances.push_back({model, color, glm::vec4(mat.emission, scroll.y), surface});
+            g.farthest = std::max(g.farthest, glm::distance(f.eye, glm::vec3(b)));
+            stats.instances++;
+        });
     }
     for (auto& g : f.transparent)
         std::sort(g.instances.begin(), g.instances.end(), [&](const InstanceData& a, const InstanceData& b) {
@@ -287,7 +314,7 @@ void FrameBuilder::AddMeshes(CameraFrame& f, const Frustum& frustum, FrameStats&
 
 void FrameBuilder::BuildShadowCasters(const Frustum& volume, std::uint32_t layerMask, std::vector<InstanceGroup>& out) const {
     out.clear();
-    std::map<int, std::size_t> index;
+    std::map<const MeshData*, std::size_t> index;
     for (MeshRenderer* r : MeshRenderer::all()) {
         const Material& mat = r->material;
         if (InStaticBatch(*r) || mat.transparent || mat.unlit || !r->castShadows) continue;
@@ -295,13 +322,18 @@ void FrameBuilder::BuildShadowCasters(const Frustum& volume, std::uint32_t layer
         if (layer < 0 || layer >= 32 || !((layerMask >> layer) & 1u)) continue;
         glm::vec4 b = r->worldBounds();
         if (!volume.SphereVisible(glm::vec3(b), b.w)) continue;
-        auto [it, fresh] = index.try_emplace(static_cast<int>(r->mesh), out.size());
-        if (fresh) {
-            auto& g = out.emplace_back();
-            g.mesh = r->mesh;
-            g.lod = kMeshLods - 1;  // a shadow does not show the facets
-        }
-        out[it->second].instances.push_back({r->transform().localToWorldMatrix(), glm::vec4(1), glm::vec4(0), glm::vec4(0)});
+        glm::mat4 model = r->transform().localToWorldMatrix();
+        const int lod = CoarsestLod(*r);  // a shadow does not show the facets
+        ForEachPart(*r, lod, [&](const std::shared_ptr<const MeshData>& part, const MeshData& mesh, glm::vec4, const auto&) {
+            auto [it, fresh] = index.try_emplace(&mesh, out.size());
+            if (fresh) {
+                auto& g = out.emplace_back();
+                g.mesh = r->mesh;
+                g.lod = lod;
+                g.model = part;
+            }
+            out[it->second].instances.push_back({model, glm::vec4(1), glm::vec4(0), glm::vec4(0)});
+        });
     }
 }
 

@@ -22,6 +22,8 @@ struct InstanceData {
 struct InstanceGroup {
     PrimitiveMesh mesh = PrimitiveMesh::Box;
     int lod = 0;
+    std::shared_ptr<const MeshData> model;  // a model's part, drawn instead of `mesh` when set
+    const MeshData& data() const { return model ? *model : PrimitiveMeshData(mesh, lod); }
     std::shared_ptr<const Texture2D> texture;
     bool transparent = false;
     bool unlit = false;

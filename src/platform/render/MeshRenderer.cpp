@@ -6,6 +6,7 @@ NF_REGISTER(MeshRenderer)
 
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
     t.Field("mesh", &MeshRenderer::mesh)
+        .Field("model", &MeshRenderer::model)
         .Field("material", &MeshRenderer::material)
         .Field("isStatic", &MeshRenderer::isStatic)
         .Field("castShadows", &MeshRenderer::castShadows);
@@ -43,5 +44,5 @@ glm::vec4 MeshRenderer::worldBounds() const {
     Transform& t = transform();
     glm::vec3 s = glm::abs(t.lossyScale());
     float scale = std::max({s.x, s.y, s.z});
-    return {t.position(), PrimitiveMeshData(mesh).boundsRadius * scale};
+    return {t.position(), (model ? model->boundsRadius : PrimitiveMeshData(mesh).boundsRadius) * scale};
 }

@@ -1,15 +1,18 @@
 #pragma once
-// Draws one built-in mesh with a material. Renderers that share a mesh and a material texture and
+// Draws one built-in mesh, or a model (`model`, a .glb; its parts tinted by the material's colour,
+// and textured by their own texture unless the material names one), with a material. Renderers that share a mesh and a material texture and
 // blend mode are drawn together in one instanced draw (colour and emission travel per instance).
 // `isStatic` promises the object will not move: such renderers are merged into one pre-transformed
 // batch per texture and layer, rebuilt only when one of them changes. `castShadows` off keeps a
 // renderer out of the sun's shadow map: floors and ground, which have nothing below them to shade,
 // would otherwise cost the whole map.
+#include "platform/core/Assets.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Model.h"
 #include "platform/render/Registered.h"
 
 // What a camera saw a frame through: its view volume and the layers it draws.
@@ -21,6 +24,7 @@ struct CameraView {
 class MeshRenderer : public Component, public Registered<MeshRenderer> {
 public:
     PrimitiveMesh mesh = PrimitiveMesh::Box;
+    AssetRef<Model> model;  // when set, drawn instead of `mesh`
     Material material;
     bool isStatic = false;
     bool castShadows = true;

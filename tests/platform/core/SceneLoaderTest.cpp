@@ -112,7 +112,7 @@ TEST_F(SceneLoaderTest, FieldsReferencesAndBindingsResolveAtLoad) {
 TEST_F(SceneLoaderTest, EveryLoadErrorNamesTheFileAndTheField) {
     struct Case {
         const char* objects;
-        const char* expect;
+        std::string expect;
     } cases[] = {
         {R"([{"name": "A", "components": [{"type": "NoSuchType"}]}])", "A.components[0]: unknown component type NoSuchType"},
         {R"([{"name": "A", "components": [{"type": "Relay", "fields": {"cuont": 1}}]}])", "cuont: unknown field of Relay"},
@@ -129,8 +129,11 @@ TEST_F(SceneLoaderTest, EveryLoadErrorNamesTheFileAndTheField) {
         // A count that asks for the impossible is refused here rather than exhausting memory in play.
         {R"([{"name": "A", "components": [{"type": "DrawProjection", "fields": {"numPoints": 2147483647}}]}])", "A.components[0](DrawProjection).fields.numPoints: 2147483647 is outside 0 to 10000"},
         {R"([{"name": "A", "components": [{"type": "ObjectPoolManager", "fields": {"objectPoolList": [{"tag": "x", "size": -5}]}}]}])", "size: -5 is outside 0 to 10000"},
+        {R"([{"name": "A", "components": [{"type": "MeshRenderer", "fields": {"model": "models/Broken"}}]}])", "A.components[0](MeshRenderer).fields.model: " + (dir.path() / "models/Broken.glb").string() + ": header: not a glTF binary"},
     };
     Write("templates/Broken.json", R"({"root": {"name": "Inner", "components": [{"type": "Nope"}]}})");
+    std::filesystem::create_directories(dir.path() / "models");
+    Write("models/Broken.glb", "a model file that is only words, and so no glTF binary");
     for (auto& c : cases) {
         Scene("Boot", c.objects);
         std::string error;

@@ -295,3 +295,37 @@ TEST(RenderMeshTest, PrimitivesAreClosedAndFaceOutward) {
     EXPECT_NEAR(PrimitiveMeshData(PrimitiveMesh::Box).boundsRadius, std::sqrt(0.75f), 1e-4f);
 }
 }  // namespace
+
+namespace {
+// Models draw as their parts: copies of one model are one instanced draw per part, near ones at full
+// detail and far ones coarser; static ones merge with other models that share their palette picture.
+TEST_F(RenderBatchTest, ModelsInstanceByPartAndMergeWhenStatic) {
+    std::string error;
+    auto crate = Assets::Load<Model>("models/props/crate", error);
+    auto barrel = Assets::Load<Model>("models/props/barrel", error);
+    ASSERT_TRUE(crate && barrel) << error;
+    auto withModel = [&](glm::vec3 pos, const std::shared_ptr<Model>& m, bool isStatic) {
+        MeshRenderer* r = Add(pos, PrimitiveMesh::Box, {1, 1, 1, 1});
+        r->model.asset = m;
+        r->isStatic = isStatic;
+        return r;
+    };
+    withModel({-1, 0, -15}, crate, false);  // 5 m away: full detail
+    withModel({1, 0, -15}, crate, false);
+    withModel({0, 0, 150}, crate, false);   // far: the coarse level
+    const CameraFrame& f = Frame();
+    ASSERT_EQ(f.opaque.size(), 2u);
+    EXPECT_EQ(f.opaque[0].model, crate->lods[0].parts[0].mesh);
+    EXPECT_EQ(f.opaque[0].instances.size(), 2u);
+    EXPECT_EQ(f.opaque[1].model, crate->lods[1].parts[0].mesh);
+    EXPECT_EQ(f.opaque[0].texture, crate->lods[0].parts[0].texture);
+    EXPECT_EQ(renderer.stats().triangles, 2 * crate->triangles(0) + crate->triangles(1));
+
+    for (MeshRenderer* r : MeshRenderer::all()) r->isStatic = true;
+    withModel({3, 0, 0}, barrel, true);
+    const CameraFrame& g = Frame();
+    EXPECT_TRUE(g.opaque.empty());
+    ASSERT_EQ(g.staticBatches.size(), 1u);  // one palette, one draw
+    EXPECT_EQ(renderer.stats().triangles, 3 * crate->triangles(0) + barrel->triangles(0));
+}
+}  // namespace

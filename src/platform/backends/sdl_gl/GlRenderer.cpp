@@ -105,7 +105,10 @@ bool GlRenderer::Init(std::string& error) {
 void GlRenderer::RenderFrame() {
     Draw();
     if (swap_) swap_();
-    if (++frameNumber_ % 120 == 0) textures_.Prune();
+    if (++frameNumber_ % 120 == 0) {
+        textures_.Prune();
+        meshes_.Prune();
+    }
 }
 
 bool GlRenderer::ApplyQuality() {
@@ -242,7 +245,7 @@ void GlRenderer::DrawGroups(const std::vector<InstanceGroup>& groups, const Came
         auto bytes = static_cast<GLsizeiptr>(g.instances.size() * sizeof(InstanceData));
         glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, g.instances.data());
-        const GlMesh& m = meshes_.Get(g.mesh, g.lod);
+        const GlMesh& m = meshes_.Get(g.mesh, g.lod, g.model);
         glBindVertexArray(m.vao);
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(g.instances.size()));
@@ -338,7 +341,7 @@ void GlRenderer::DrawShadowMap() {
         stats_.shadowDraws++;
     }
     builder_.BuildShadowCasters(Frustum::From(shadowView_.viewProj), main->cullingMask, casters_);
-    for (const InstanceGroup& g : casters_) DrawShadowCasters(meshes_.Get(g.mesh, g.lod), g.instances);
+    for (const InstanceGroup& g : casters_) DrawShadowCasters(meshes_.Get(g.mesh, g.lod, g.model), g.instances);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);

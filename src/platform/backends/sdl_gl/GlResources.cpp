@@ -88,42 +88,80 @@ void BindInstanceAttributes(GLuint buffer) {
     glVertexAttribDivisor(GlSlot::Surface, 1);
 }
 
+namespace {
+GlMesh Upload(const MeshData& data, GLuint instanceBuffer) {
+    GlMesh m;
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(GlSlot::Position);
+    glVertexAttribPointer(GlSlot::Position, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(GlSlot::Normal);
+    glVertexAttribPointer(GlSlot::Normal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(GlSlot::Uv);
+    glVertexAttribPointer(GlSlot::Uv, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glGenBuffers(1, &m.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    m.indexCount = static_cast<GLsizei>(data.indices.size());
+    BindInstanceAttributes(instanceBuffer);
+    return m;
+}
+
+void Free(GlMesh& m) {
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+    glDeleteVertexArrays(1, &m.vao);
+    m = GlMesh();
+}
+}  // namespace
+
 void GlMeshes::Init(GLuint instanceBuffer) {
-    for (int i = 0; i < kPrimitiveMeshCount * kMeshLods; ++i) {
-        const MeshData& data = PrimitiveMeshData(static_cast<PrimitiveMesh>(i / kMeshLods), i % kMeshLods);
-        GlMesh& m = meshes_[static_cast<std::size_t>(i)];
-        glGenVertexArrays(1, &m.vao);
-        glBindVertexArray(m.vao);
-        glGenBuffers(1, &m.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(GlSlot::Position);
-        glVertexAttribPointer(GlSlot::Position, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(GlSlot::Normal);
-        glVertexAttribPointer(GlSlot::Normal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(GlSlot::Uv);
-        glVertexAttribPointer(GlSlot::Uv, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-        glGenBuffers(1, &m.ibo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        m.indexCount = static_cast<GLsizei>(data.indices.size());
-        BindInstanceAttributes(instanceBuffer);
-    }
+    instanceBuffer_ = instanceBuffer;
+    for (int i = 0; i < kPrimitiveMeshCount * kMeshLods; ++i)
+        meshes_[static_cast<std::size_t>(i)] =
+            Upload(PrimitiveMeshData(static_cast<PrimitiveMesh>(i / kMeshLods), i % kMeshLods), instanceBuffer);
     glBindVertexArray(0);
 }
 
-void GlMeshes::Destroy() {
-    for (GlMesh& m : meshes_) {
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-        glDeleteVertexArrays(1, &m.vao);
-        m = GlMesh();
+const GlMesh& GlMeshes::Get(PrimitiveMesh m, int lod, const std::shared_ptr<const MeshData>& model) {
+    if (!model) return Get(m, lod);
+    auto it = models_.find(model.get());
+    // An entry whose mesh is gone may share the address of a new one: upload again.
+    if (it != models_.end() && it->second.owner.expired()) {
+        Free(it->second.mesh);
+        models_.erase(it);
+        it = models_.end();
     }
+    if (it == models_.end()) {
+        it = models_.emplace(model.get(), ModelEntry{Upload(*model, instanceBuffer_), model}).first;
+        glBindVertexArray(0);
+    }
+    return it->second.mesh;
+}
+
+void GlMeshes::Prune() {
+    for (auto it = models_.begin(); it != models_.end();) {
+        if (!it->second.owner.expired()) {
+            ++it;
+            continue;
+        }
+        Free(it->second.mesh);
+        it = models_.erase(it);
+    }
+}
+
+void GlMeshes::Destroy() {
+    for (GlMesh& m : meshes_) Free(m);
+    for (auto& [key, e] : models_) Free(e.mesh);
+    models_.clear();
 }
 
 void GlStream::Create() {

@@ -51,10 +51,20 @@ public:
     const GlMesh& Get(PrimitiveMesh m, int lod) const {
         return meshes_[static_cast<std::size_t>(static_cast<int>(m) * kMeshLods + std::clamp(lod, 0, kMeshLods - 1))];
     }
+    // A model's mesh, uploaded the first time it is drawn (`model` null: the primitive).
+    const GlMesh& Get(PrimitiveMesh m, int lod, const std::shared_ptr<const MeshData>& model);
+    // Frees the buffers of model meshes whose CPU side is gone.
+    void Prune();
     void Destroy();
 
 private:
+    struct ModelEntry {
+        GlMesh mesh;
+        std::weak_ptr<const MeshData> owner;
+    };
     std::array<GlMesh, kPrimitiveMeshCount * kMeshLods> meshes_{};
+    std::unordered_map<const MeshData*, ModelEntry> models_;
+    GLuint instanceBuffer_ = 0;
 };
 
 // The surface patterns as two texture arrays (albedo, relief; one layer per pattern after None) and
