@@ -40,6 +40,12 @@ NF_ON_ENGINE_RESET(ResetLaid)
 
 void ImpactDecal::Awake() { rng_ = randomSeed ? randomSeed : 1; }
 
+void ImpactDecal::Update() {
+    if (!pending_) return;
+    pending_ = false;
+    Lay();
+}
+
 float ImpactDecal::Random01() {
     rng_ ^= rng_ << 13;
     rng_ ^= rng_ >> 17;

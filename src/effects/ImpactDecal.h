@@ -39,9 +39,13 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override { Lay(); }
+    // Laid on the first frame after it shows: a copy made from a template wakes before it is put in
+    // its place, a pooled one after.
+    void OnEnable() override { pending_ = true; }
+    void Update() override;
 
 private:
     float Random01();
     std::uint32_t rng_ = 1;
+    bool pending_ = false;
 };

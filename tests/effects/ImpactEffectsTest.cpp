@@ -119,6 +119,20 @@ TEST_F(ImpactEffectsTest, BloodSplattersTheWallBehindAndTheGroundBelowButNeverTh
     EXPECT_EQ(onGround, 1);
 }
 
+TEST_F(ImpactEffectsTest, ABlastLeavesAScorchOnTheGroundWhereItWentOff) {
+    Floor(40);
+    std::string error;
+    auto blast = Assets::Load<Template>("templates/effects/Explosion", error);
+    ASSERT_TRUE(blast) << error;
+    ASSERT_TRUE(SceneLoader::Instantiate(*blast, glm::vec3(6, 0.4f, -5), glm::quat(1, 0, 0, 0)));
+    Frames(2);
+    std::vector<Decal*> marks = Marks();
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0]->texture, "textures/effects/scorch");
+    EXPECT_LT(glm::distance(marks[0]->transform().position(), glm::vec3(6, 0, -5)), 0.03f);
+    EXPECT_GT(glm::dot(Facing(marks[0]), glm::vec3(0, 1, 0)), 0.999f);
+}
+
 TEST_F(ImpactEffectsTest, ATracerFliesFromTheMuzzleAndStopsAtWhatTheShotMeets) {
     Wall<Building>(20);
     SceneObject* t = pools->SpawnFromPool("Tracer", glm::vec3(0, 1.5f, 0), glm::quat(1, 0, 0, 0));
