@@ -1,6 +1,7 @@
 #include "platform/render/FrameBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -335,8 +336,9 @@ void FrameBuilder::AddDecals(CameraFrame& f, const Frustum& frustum) {
     for (Decal* d : Decal::all()) {
         if (!f.camera->RendersLayer(d->gameObject().layer)) continue;
         glm::mat4 m = glm::scale(d->transform().localToWorldMatrix(), glm::vec3(d->size, 1));
-        glm::vec3 at(m[3]);
-        if (!frustum.SphereVisible(at, 0.5f * glm::length(d->size))) continue;
+        // Half the quad's diagonal as the object's scale has it (a spreading blood pool grows).
+        float radius = 0.5f * std::sqrt(glm::dot(glm::vec3(m[0]), glm::vec3(m[0])) + glm::dot(glm::vec3(m[1]), glm::vec3(m[1])));
+        if (!frustum.SphereVisible(glm::vec3(m[3]), radius)) continue;
         auto tex = TextureCache::Get(d->texture);
         auto [it, fresh] = index.try_emplace(tex.get(), f.transparent.size());
         if (fresh) {
