@@ -31,6 +31,8 @@ public:
     float waitForPoolSeconds = 0.05f;
 
     // Null, with a logged message, when the tag has no (filled) pool.
+    // Whether a pool with this tag is filled and ready (effects that are optional ask first).
+    bool HasPool(const std::string& tag) const { return poolDictionary.count(tag) > 0; }
     SceneObject* SpawnFromPool(const std::string& tag, const glm::vec3& position, const glm::quat& rotation,
                                Transform* parent = nullptr);
     // Turned so that the copy's forward axis points along `normal` (a zero normal: no rotation).

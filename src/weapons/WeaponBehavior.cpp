@@ -1,6 +1,7 @@
 #include "weapons/WeaponBehavior.h"
 
 #include <algorithm>
+#include <glm/gtc/quaternion.hpp>
 #include <random>
 
 #include "damage/IDamage.h"
@@ -243,8 +244,22 @@ void WeaponBehavior::SpawnShell() {
         pools->SpawnFromPool("Shell", point->position(), glm::quat(1, 0, 0, 0), nullptr);
 }
 
+// Automatic rifles in the player's hands show their rounds: a pooled tracer from the muzzle along the shot.
+void WeaponBehavior::SpawnTracer() {
+    if (!isPlayerControlled || weaponType != WeaponType::Rifle || !allowAutoFire) return;
+    ObjectPoolingManager* pools = ObjectPoolingManager::Instance;
+    Transform* muzzle = bulletPoint ? bulletPoint.get() : &transform();
+    if (!pools || !pools->HasPool("Tracer")) return;
+    glm::vec3 d = hitPosition - muzzle->position();
+    if (glm::length(d) < 0.5f) return;
+    d = glm::normalize(d);
+    glm::vec3 up = std::abs(d.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+    pools->SpawnFromPool("Tracer", muzzle->position(), glm::quatLookAtLH(d, up), nullptr);
+}
+
 void WeaponBehavior::ResolveShot() {
     if (projectileType == ProjectileType::Raycast) {
+        SpawnTracer();
         OnRayCastHit();
         return;
     }

@@ -163,6 +163,7 @@ private:
     void OnSpawnSpecialBullet();
     void PlayRecoil();
     void SpawnShell();
+    void SpawnTracer();
     void ApplyCatalogueMagazine();
     void ShowAmmo() const;
     void PlayAnimation(const char* state);

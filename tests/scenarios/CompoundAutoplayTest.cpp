@@ -67,7 +67,12 @@ TEST(CompoundAutoplayTest, TheBotWinsTheMissionAndItsProgressIsSaved) {
 
     TempFolder second;
     ASSERT_TRUE(Autoplay(second, kBudget));
-    EXPECT_EQ(Progress(ReadDump(second)), g) << "the same build plays the same game";
+    // The minutes played are the wall clock's (system_clock from launch to win): a slower machine,
+    // or a busier one, counts more of them for the same game.
+    JsonValue again = Progress(ReadDump(second)), once = g;
+    again.erase("totalShootingTime");
+    once.erase("totalShootingTime");
+    EXPECT_EQ(again, once) << "the same build plays the same game";
 }
 // A player who quits while the win panel is up (the game is closed there, or the phone kills it)
 // finds the whole win at the next start: the unlock, the gold, the experience and the rank it

@@ -43,9 +43,9 @@ TEST_F(ExplosivesTest, AGrenadeGoesOffAtItsFuseAndKillsTheSoldiersInItsRadiusOnl
     EXPECT_EQ(Events("GrenadeKill"), 2);
     EXPECT_EQ(Events("BarrelKill"), 0);
     EXPECT_EQ(Alive<Grenade>(), 0);
-    // The blast's effect is left behind and clears itself away.
+    // The blast's effect is left behind (its smoke lingers) and clears itself away.
     EXPECT_EQ(Alive<DestroyAfter>(), 1);
-    Run(5);
+    Run(10);
     EXPECT_EQ(Alive<DestroyAfter>(), 0);
 }
 

@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
 """Writes the templates of the explosives and special weapons: grenade and fire bottle (their thrown
 copies), shard and fire zone, explosion and barrel aftermath, barrel, missile, rocket launcher, mounted
-gun with its working gun, enemy grenadier and the scope's full-screen picture. Run from the repository
-root; the JSON it writes is committed."""
+gun with its working gun, enemy grenadier and the scope's full-screen picture, after the effects
+(effects.py). Run from the repository root; the JSON it writes is committed."""
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import effects  # noqa: E402
+from effects import fire  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "templates")
 
@@ -58,65 +63,9 @@ def particles(**fields):
 
 
 # ---- effects ------------------------------------------------------------------------------------------
-
-def explosion():
-    # A white-hot core that dies at once, a fireball rolling up, smoke that lingers, grit thrown out.
-    write("effects/Explosion", "Explosion", {
-        "components": [
-            comp("DestroyAfter", seconds=4),
-            comp("Light", type="Point", color=[1, 0.62, 0.3], intensity=6, range=14, fadeTime=0.6),
-            particles(maxParticles=90, duration=0.12, rateOverTime=700, startLifetime=0.55, startSpeed=5.5,
-                      startSize=1.5, startColor=[1, 0.75, 0.35, 1], endColor=[0.7, 0.2, 0.05, 0],
-                      gravityModifier=-0.3, spreadAngle=85, randomSeed=31,
-                      material={"color": [1, 1, 1, 1], "emission": [2.5, 1.2, 0.4], "transparent": True}),
-        ],
-        "children": [
-            {"name": "Flash", "components": [
-                particles(maxParticles=6, duration=0.03, rateOverTime=400, startLifetime=0.14, startSpeed=0.3,
-                          startSize=3.6, startColor=[1, 0.95, 0.8, 1], endColor=[1, 0.6, 0.2, 0],
-                          spreadAngle=180, randomSeed=30,
-                          material={"color": [1, 1, 1, 1], "emission": [4, 3.2, 2], "transparent": True})]},
-            {"name": "Smoke", "rotation": [-90, 0, 0], "components": [
-                particles(maxParticles=70, duration=0.5, rateOverTime=140, startLifetime=3, startSpeed=1.8,
-                          startSize=2.2, startColor=[0.22, 0.2, 0.19, 0.85], endColor=[0.55, 0.53, 0.5, 0],
-                          gravityModifier=-0.06, spreadAngle=40, randomSeed=32)]},
-            {"name": "Debris", "components": [
-                particles(maxParticles=50, duration=0.05, rateOverTime=1000, startLifetime=1.3, startSpeed=10,
-                          startSize=0.12, startColor=[0.18, 0.15, 0.12, 1], endColor=[0.3, 0.28, 0.25, 0.6],
-                          gravityModifier=1.6, spreadAngle=75, randomSeed=33)]},
-            {"name": "Sparks", "components": [
-                particles(maxParticles=40, duration=0.05, rateOverTime=800, startLifetime=0.7, startSpeed=12,
-                          startSize=0.06, startColor=[1, 0.85, 0.4, 1], endColor=[1, 0.4, 0.1, 0],
-                          gravityModifier=1.2, spreadAngle=80, randomSeed=34,
-                          material={"color": [1, 1, 1, 1], "emission": [3, 2, 0.8]})]},
-        ],
-    })
-
-
-def fire(name="Fire", radius=1.2, seconds=None):
-    # A fire zone: a trigger that burns whoever walks in, flames and smoke above it, a crackle.
-    comps = [
-        comp("SphereCollider", isTrigger=True, radius=radius),
-        comp("FireBehavior"),
-        comp("Light", type="Point", color=[1, 0.55, 0.2], intensity=2.5, range=6),
-        comp("AudioSource", clip="sounds/fire_loop", loop=True, playOnAwake=True, spatialBlend=1, maxDistance=25,
-             volume=0.6),
-    ]
-    return {"name": name, "layer": "Ignore Raycast", "components": comps, "children": [
-        {"name": "Flames", "rotation": [-90, 0, 0], "components": [
-            particles(looping=True, maxParticles=60, duration=1, rateOverTime=40, startLifetime=0.8, startSpeed=1.6,
-                      startSize=0.7, startColor=[1, 0.7, 0.25, 1], endColor=[0.9, 0.2, 0.05, 0],
-                      gravityModifier=-0.25, spreadAngle=22, randomSeed=41,
-                      material={"color": [1, 1, 1, 1], "emission": [2.2, 0.9, 0.25], "transparent": True})]},
-        {"name": "Smoke", "position": [0, 0.8, 0], "rotation": [-90, 0, 0], "components": [
-            particles(looping=True, maxParticles=40, duration=1, rateOverTime=12, startLifetime=2.5, startSpeed=1.2,
-                      startSize=1.0, startColor=[0.15, 0.14, 0.13, 0.6], endColor=[0.4, 0.4, 0.4, 0],
-                      gravityModifier=-0.05, spreadAngle=18, randomSeed=42)]},
-    ]}
-
+# The explosion, the barrel's aftermath and the fire zone are effects.py's; the shard carries a fire zone.
 
 def fire_templates():
-    write("effects/Fire", "Fire", fire())
     # A burning shard: hurts what it knocks, lights its fire zone where it lands.
     zone = fire("Fire", radius=1.0)
     zone["active"] = False
@@ -179,18 +128,6 @@ def molotov():
 # ---- barrel ---------------------------------------------------------------------------------------------
 
 def barrel():
-    write("effects/BarrelAftermath", "BarrelAftermath", {
-        "components": [comp("DestroyAfter", seconds=12)],
-        "children": [
-            mesh("Scorch", "cylinder", [0.05, 0.05, 0.05, 1], position=[0, 0.01, 0], scale=[2.4, 0.01, 2.4]),
-            mesh("Wreck", "cylinder", [0.12, 0.08, 0.07, 1], position=[0, 0.15, 0], scale=[0.55, 0.15, 0.55],
-                 rotation=[8, 0, 12]),
-            {"name": "Smoke", "rotation": [-90, 0, 0], "components": [
-                particles(looping=True, maxParticles=50, duration=1, rateOverTime=10, startLifetime=4,
-                          startSpeed=1.0, startSize=1.3, startColor=[0.1, 0.1, 0.1, 0.7],
-                          endColor=[0.45, 0.45, 0.45, 0], gravityModifier=-0.04, spreadAngle=15, randomSeed=51)]},
-        ],
-    })
     write("props/Barrel", "Barrel", {
         "layer": "Character",
         "components": [
@@ -382,7 +319,7 @@ def scope_overlay():
 
 
 if __name__ == "__main__":
-    explosion()
+    effects.main()
     fire_templates()
     grenade()
     molotov()

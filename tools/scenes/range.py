@@ -19,13 +19,15 @@ ROUTE = {"name": "Route", "children": [{"name": n, "position": [0, 0, z]} for n,
                                        [("Point0", -34), ("Gate", -20), ("Yard", 0), ("Depot", 24)]]}
 
 
-def box(name, position, size, color, surface=None, layer=None):
+def box(name, position, size, color, surface=None, layer=None, hit=None):
     material = {"color": color}
     if surface:
         material["surface"] = surface
     o = {"name": name, "position": position, "components": [comp("BoxCollider", size=[1, 1, 1])],
          "scale": size, "children": []}
     o["components"].append(comp("MeshRenderer", mesh="box", material=material))
+    if hit:  # the hit surface answering shots with its impact
+        o["components"].append(comp(hit))
     if layer:
         o["layer"] = layer
     return o
@@ -44,18 +46,32 @@ def at(template, name, position, rotation=(0, 0, 0), **extra):
     return o
 
 
+def panels(wall):
+    """One panel of each material, half right of the way in and facing it, to see what a shot leaves."""
+    kinds = [("WoodPanel", [0.5, 0.36, 0.22, 1], "wood", "Wood"),
+             ("MetalPanel", [0.42, 0.45, 0.47, 1], "corrugated", "Metal"),
+             ("ConcretePanel", wall, "concrete", "Building")]
+    out = []
+    for k, (name, color, surface, hit) in enumerate(kinds):
+        side = (k - 1) * 1.8 / 2 ** 0.5  # along the board, which runs square to the line from the way in
+        o = box(name, [round(9 + side, 3), 1.1, round(-25 - side, 3)], [0.3, 2.2, 1.7], color, surface, hit=hit)
+        o["rotation"] = [0, -45, 0]
+        out.append(o)
+    return out
+
+
 def level():
     sand = [0.62, 0.56, 0.45, 1]
     wall = [0.58, 0.55, 0.5, 1]
     children = [
         box("Ground", [0, -0.5, 0], [120, 1, 120], sand, "sand", "Ground"),
-        box("BackWall", [0, 2, 12], [40, 4, 0.6], wall, "concrete"),
-        box("LeftWall", [-14, 1.5, -10], [0.6, 3, 44], wall, "concrete"),
-        box("RightWall", [14, 1.5, -10], [0.6, 3, 44], wall, "concrete"),
-        box("Cover1", [-5, 0.6, -12], [4, 1.2, 0.5], wall, "plaster"),
-        box("Cover2", [5, 0.6, -8], [4, 1.2, 0.5], wall, "plaster"),
-        box("Table", [-3, 0.45, -31], [1.8, 0.9, 0.8], [0.45, 0.32, 0.2, 1], "wood"),
-    ]
+        box("BackWall", [0, 2, 12], [40, 4, 0.6], wall, "concrete", hit="Building"),
+        box("LeftWall", [-14, 1.5, -10], [0.6, 3, 44], wall, "concrete", hit="Building"),
+        box("RightWall", [14, 1.5, -10], [0.6, 3, 44], wall, "concrete", hit="Building"),
+        box("Cover1", [-5, 0.6, -12], [4, 1.2, 0.5], wall, "plaster", hit="Building"),
+        box("Cover2", [5, 0.6, -8], [4, 1.2, 0.5], wall, "plaster", hit="Building"),
+        box("Table", [-3, 0.45, -31], [1.8, 0.9, 0.8], [0.45, 0.32, 0.2, 1], "wood", hit="Wood"),
+    ] + panels(wall)
     barrels = [at("templates/props/Barrel", "Barrel%d" % i, p) for i, p in
                enumerate([(-2.5, 0, -18), (-1.6, 0, -17.2), (-3.3, 0, -16.8), (3, 0, -4), (4, 0, -3.4), (8, 0, 2)])]
     soldiers = []

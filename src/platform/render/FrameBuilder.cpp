@@ -1,12 +1,14 @@
 #include "platform/render/FrameBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <map>
 #include <tuple>
 
+#include "platform/render/Decal.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -189,6 +191,7 @@ void FrameBuilder::Build(std::vector<CameraFrame>& frames, FrameStats& stats) {
             if (cam->RendersLayer(static_.batches[i].layer)) f.staticBatches.push_back(static_cast<int>(i));
         AddMeshes(f, frustum, stats);
         AddSprites(f);
+        AddDecals(f, frustum);
         AddParticles(f, stats);
         AddRibbons(f);
         AddText(f);
@@ -360,17 +363,53 @@ void FrameBuilder::AddSprites(CameraFrame& f) {
     }
 }
 
-void FrameBuilder::AddParticles(CameraFrame& f, FrameStats& stats) {
+void FrameBuilder::AddDecals(CameraFrame& f, const Frustum& frustum) {
     std::map<const Texture2D*, std::size_t> index;
+    for (Decal* d : Decal::all()) {
+        if (!f.camera->RendersLayer(d->gameObject().layer)) continue;
+        glm::mat4 m = glm::scale(d->transform().localToWorldMatrix(), glm::vec3(d->size, 1));
+        // Half the quad's diagonal as the object's scale has it (a spreading blood pool grows).
+        float radius = 0.5f * std::sqrt(glm::dot(glm::vec3(m[0]), glm::vec3(m[0])) + glm::dot(glm::vec3(m[1]), glm::vec3(m[1])));
+        if (!frustum.SphereVisible(glm::vec3(m[3]), radius)) continue;
+        auto tex = TextureCache::Get(d->texture);
+        auto [it, fresh] = index.try_emplace(tex.get(), f.transparent.size());
+        if (fresh) {
+            auto& g = f.transparent.emplace_back();
+            g.mesh = PrimitiveMesh::Quad;
+            g.texture = tex;
+            g.transparent = true;
+        }
+        InstanceGroup& g = f.transparent[it->second];
+        g.instances.push_back({m, d->currentColor(), glm::vec4(0), glm::vec4(0)});
+        // Marks lie on surfaces: drawn before the blended things in front of them.
+        g.farthest = std::max(g.farthest, 1e6f);
+    }
+}
+
+void FrameBuilder::AddParticles(CameraFrame& f, FrameStats& stats) {
+    std::map<std::pair<const Texture2D*, bool>, std::size_t> index;
     for (ParticleSystem* ps : ParticleSystem::all()) {
         if (ps->particles().empty() || !f.camera->RendersLayer(ps->gameObject().layer)) continue;
         auto tex = ps->material.texture.empty() ? SoftDot() : TextureCache::Get(ps->material.texture);
-        auto [it, fresh] = index.try_emplace(tex.get(), f.billboards.size());
-        if (fresh) f.billboards.emplace_back().texture = tex;
+        auto [it, fresh] = index.try_emplace({tex.get(), ps->additive}, f.billboards.size());
+        if (fresh) {
+            auto& g = f.billboards.emplace_back();
+            g.texture = tex;
+            g.additive = ps->additive;
+        }
         auto& g = f.billboards[it->second];
-        glm::vec4 tint = ps->material.color;
-        for (const Particle& p : ps->particles()) g.instances.push_back({glm::vec4(p.position, p.size), ps->ColorOf(p) * tint});
+        // Emission brightens the particle's own colour, so a fireball can be brighter than white.
+        glm::vec4 tint(glm::vec3(ps->material.color) + ps->material.emission, ps->material.color.a);
+        for (const Particle& p : ps->particles())
+            g.instances.push_back({glm::vec4(p.position, p.size), ps->ColorOf(p) * tint, p.rotation});
         stats.particles += ps->particleCount();
+    }
+    std::stable_partition(f.billboards.begin(), f.billboards.end(), [](const BillboardGroup& g) { return !g.additive; });
+    for (BillboardGroup& g : f.billboards) {
+        if (g.additive) continue;
+        std::sort(g.instances.begin(), g.instances.end(), [&](const BillboardInstance& a, const BillboardInstance& b) {
+            return glm::distance(f.eye, glm::vec3(a.positionSize)) > glm::distance(f.eye, glm::vec3(b.positionSize));
+        });
     }
 }
 

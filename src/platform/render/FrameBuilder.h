@@ -25,6 +25,7 @@ private:
     void UpdateStatic();
     void AddMeshes(CameraFrame& f, const Frustum& frustum, FrameStats& stats);
     void AddSprites(CameraFrame& f);
+    void AddDecals(CameraFrame& f, const Frustum& frustum);
     void AddParticles(CameraFrame& f, FrameStats& stats);
     void AddRibbons(CameraFrame& f);
     void AddText(CameraFrame& f);

@@ -60,10 +60,13 @@ struct StaticWorld {
 struct BillboardInstance {
     glm::vec4 positionSize;  // xyz, size
     glm::vec4 color;
+    float rotation = 0;      // radians about the view axis
 };
 
+// Blended groups come first, each far to near; additive ones (light that adds up in any order) after.
 struct BillboardGroup {
     std::shared_ptr<const Texture2D> texture;
+    bool additive = false;
     std::vector<BillboardInstance> instances;
 };
 

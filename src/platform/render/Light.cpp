@@ -1,6 +1,7 @@
 #include "platform/render/Light.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Time.h"
 
@@ -13,6 +14,9 @@ void Light::Describe(TypeBuilder<Light>& t) {
         .Field("ambientColor", &Light::ambientColor)
         .Field("range", &Light::range)
         .Field("fadeTime", &Light::fadeTime)
+        .Field("flicker", &Light::flicker)
+        .Within(0, 1)
+        .Field("flickerRate", &Light::flickerRate)
         .Field("shadows", &Light::shadows)
         .Field("shadowStrength", &Light::shadowStrength);
 }
@@ -23,9 +27,15 @@ void Light::OnEnable() {
 }
 
 float Light::currentIntensity() const {
-    if (fadeTime <= 0) return intensity;
     auto since = static_cast<float>(Time::timeAsDouble() - enabledAt_);
-    return intensity * std::clamp(1 - since / fadeTime, 0.f, 1.f);
+    float k = fadeTime > 0 ? std::clamp(1 - since / fadeTime, 0.f, 1.f) : 1.f;
+    if (flicker > 0) {
+        // Three unrelated sines, each light at its own phase: no visible period.
+        float t = since * flickerRate + static_cast<float>(handleIndex() % 97);
+        float wave = 0.5f + (std::sin(t * 2.1f) * 0.5f + std::sin(t * 5.3f + 1.3f) * 0.3f + std::sin(t * 11.7f + 4.1f) * 0.2f) * 0.5f;
+        k *= 1 - flicker * std::clamp(wave, 0.f, 1.f);
+    }
+    return intensity * k;
 }
 
 Light* Light::active() {

@@ -7,7 +7,8 @@
 // its shadows are (1: only ambient left).
 // Point: it shines from its position out to `range`, fading smoothly to nothing there. With a
 // `fadeTime` it dims from full to nothing over that many seconds after it is switched on, for
-// muzzle flashes and blasts. The few nearest the main camera are used.
+// muzzle flashes and blasts. With a `flicker` (0 to 1) its intensity wavers by up to that share,
+// about `flickerRate` times a second, as a flame's does. The few nearest the main camera are used.
 #include "platform/core/Reflect.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Registered.h"
@@ -31,6 +32,8 @@ public:
     glm::vec3 ambientColor{0.35f, 0.38f, 0.42f};
     float range = 10;
     float fadeTime = 0;
+    float flicker = 0;
+    float flickerRate = 8;
     LightShadows shadows = LightShadows::None;
     float shadowStrength = 0.85f;
 

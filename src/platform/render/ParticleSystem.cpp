@@ -4,13 +4,16 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 
 NF_REGISTER(ParticleSystem)
 
 namespace {
 constexpr glm::vec3 kGravity{0, -9.81f, 0};
-}
+void ResetLimit() { ParticleSystem::SetLiveLimit(ParticleSystem::kDefaultLiveLimit); }
+}  // namespace
+NF_ON_ENGINE_RESET(ResetLimit)
 
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
     t.Field("duration", &ParticleSystem::duration)
@@ -27,6 +30,18 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
         .Field("maxParticles", &ParticleSystem::maxParticles)
         .Within(0, 100000)
         .Field("randomSeed", &ParticleSystem::randomSeed)
+        .Field("shapeRadius", &ParticleSystem::shapeRadius)
+        .Field("sizeJitter", &ParticleSystem::sizeJitter)
+        .Within(0, 1)
+        .Field("speedJitter", &ParticleSystem::speedJitter)
+        .Within(0, 1)
+        .Field("drag", &ParticleSystem::drag)
+        .Within(0, 100)
+        .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
+        .Within(0, 100)
+        .Field("randomRotation", &ParticleSystem::randomRotation)
+        .Field("rotationSpeed", &ParticleSystem::rotationSpeed)
+        .Field("additive", &ParticleSystem::additive)
         .Field("material", &ParticleSystem::material)
         .Op("Play", &ParticleSystem::Play)
         .Op("Stop", &ParticleSystem::Stop)
@@ -55,7 +70,10 @@ void ParticleSystem::Stop() {
     draining_ = false;
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    liveCount_ -= static_cast<int>(particles_.size());
+    particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) Spawn();
@@ -70,7 +88,7 @@ float ParticleSystem::Random01() {
 }
 
 void ParticleSystem::Spawn() {
-    if (static_cast<int>(particles_.size()) >= std::max(0, maxParticles)) return;
+    if (static_cast<int>(particles_.size()) >= std::max(0, maxParticles) || liveCount_ >= liveLimit_) return;
     Transform& t = transform();
     // A direction inside the cone: uniform over the cap's solid angle.
     float cosMax = std::cos(glm::radians(std::clamp(spreadAngle, 0.f, 180.f)));
@@ -80,10 +98,21 @@ void ParticleSystem::Spawn() {
     glm::vec3 local(r * std::cos(a), r * std::sin(a), z);
     Particle p;
     p.position = t.position();
-    p.velocity = t.rotation() * local * startSpeed;
+    if (shapeRadius > 0) {
+        // Uniform over a disc across the forward axis: a patch of ground for a fire, a burst's core.
+        float ra = Random01() * glm::two_pi<float>(), rr = shapeRadius * std::sqrt(Random01());
+        p.position += t.rotation() * glm::vec3(rr * std::cos(ra), rr * std::sin(ra), 0);
+    }
+    float speed = startSpeed * (1 + speedJitter * (Random01() * 2 - 1));
+    p.velocity = t.rotation() * local * speed;
     p.lifetime = std::max(1e-3f, startLifetime);
-    p.size = startSize;
+    p.startSize = p.size = startSize * (1 + sizeJitter * (Random01() * 2 - 1));
+    if (randomRotation) {
+        p.rotation = Random01() * glm::two_pi<float>();
+        p.spin = glm::radians(rotationSpeed) * (Random01() * 2 - 1);
+    }
     particles_.push_back(p);
+    ++liveCount_;
 }
 
 glm::vec4 ParticleSystem::ColorOf(const Particle& p) const {
@@ -94,12 +123,15 @@ glm::vec4 ParticleSystem::ColorOf(const Particle& p) const {
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
     glm::vec3 g = kGravity * gravityModifier;
+    float keep = drag > 0 ? std::exp(-drag * dt) : 1.f;
     for (auto& p : particles_) {
         p.age += dt;
-        p.velocity += g * dt;
+        p.velocity = (p.velocity + g * dt) * keep;
         p.position += p.velocity * dt;
+        p.rotation += p.spin * dt;
+        p.size = p.startSize * glm::mix(1.f, sizeOverLifetime, std::clamp(p.age / p.lifetime, 0.f, 1.f));
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    liveCount_ -= static_cast<int>(std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; }));
     if (!playing_) return;
     float span = dt;
     if (!looping) {

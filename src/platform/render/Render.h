@@ -1,7 +1,7 @@
 #pragma once
 // Rendering front. Components (each in platform/render/): Camera, MeshRenderer (built-in meshes with
 // a Material), Light (directional), RenderSettings (fog, ambient), ScreenEffect (screen colour effects),
-// ParticleSystem, LineRenderer, TrailRenderer, SpriteRenderer, TextMesh.
+// ParticleSystem, LineRenderer, TrailRenderer, SpriteRenderer, TextMesh, Decal (marks on surfaces).
 //
 // Conventions: world x right, y up, z forward (left-handed, as Transform: +90 degrees about y turns
 // +z into +x); a camera looking along +z sees +x on its right. Screen points are pixels from the
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/render/Camera.h"
+#include "platform/render/Decal.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/FrameData.h"

@@ -73,6 +73,7 @@ bool GlRenderer::Init(std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, billboards_.vbo);
     SetAttrib(GlSlot::PositionSize, 4, sizeof(BillboardInstance), offsetof(BillboardInstance, positionSize), 1);
     SetAttrib(GlSlot::BillboardColor, 4, sizeof(BillboardInstance), offsetof(BillboardInstance, color), 1);
+    SetAttrib(GlSlot::BillboardRotation, 1, sizeof(BillboardInstance), offsetof(BillboardInstance, rotation), 1);
     const std::uint32_t quad[6] = {0, 1, 2, 0, 2, 3};
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, billboards_.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
@@ -403,6 +404,7 @@ void GlRenderer::DrawBillboards(const CameraFrame& f) {
     glUniform3fv(p.Uniform("uUp"), 1, glm::value_ptr(glm::vec3(camToWorld[1])));
     glBindVertexArray(billboards_.vao);
     for (const BillboardGroup& g : f.billboards) {
+        glBlendFunc(GL_SRC_ALPHA, g.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         glUniform1i(p.Uniform("uAlphaTex"), textures_.Bind(g.texture.get(), g.texture) ? 1 : 0);
         glBindBuffer(GL_ARRAY_BUFFER, billboards_.vbo);
         auto bytes = static_cast<GLsizeiptr>(g.instances.size() * sizeof(BillboardInstance));
@@ -410,6 +412,7 @@ void GlRenderer::DrawBillboards(const CameraFrame& f) {
         glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, g.instances.data());
         glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(g.instances.size()));
     }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void GlRenderer::DrawTriangles(const CameraFrame& f) {

@@ -305,6 +305,7 @@ const char* const kBillboardVs = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aPositionSize;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aRotation;
 uniform mat4 uViewProj;
 uniform vec3 uRight;
 uniform vec3 uUp;
@@ -312,7 +313,9 @@ out vec2 vUv;
 out vec4 vColor;
 out vec3 vWorld;
 void main() {
-    vec3 world = aPositionSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * aPositionSize.w;
+    float c = cos(aRotation), s = sin(aRotation);
+    vec2 k = vec2(c * aCorner.x - s * aCorner.y, s * aCorner.x + c * aCorner.y);
+    vec3 world = aPositionSize.xyz + (uRight * k.x + uUp * k.y) * aPositionSize.w;
     vWorld = world;
     vUv = vec2(aCorner.x + 0.5, 0.5 - aCorner.y);
     vColor = aColor;

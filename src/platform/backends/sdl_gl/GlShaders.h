@@ -29,7 +29,7 @@ struct GlPrograms {
 // Vertex attribute slots shared by the programs and the vertex arrays.
 namespace GlSlot {
 constexpr GLuint Position = 0, Normal = 1, Uv = 2, Model = 3 /* 3..6 */, Color = 7, Emission = 8, Surface = 9;
-constexpr GLuint Corner = 0, PositionSize = 1, BillboardColor = 2;
+constexpr GLuint Corner = 0, PositionSize = 1, BillboardColor = 2, BillboardRotation = 3;
 }  // namespace GlSlot
 
 // Texture units: 0 is the material's own texture.
