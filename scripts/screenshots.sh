@@ -18,6 +18,7 @@ declare -A seconds=(
   [aim]=13.5 [grey]=12 [negative]=12 [burst]=12.34 [ragdoll]=14.5 [cover]=19.6 [hitside]=18 [bloodpool]=16.7
   [subtitle]=12.6 [tutorial]=12.6 [objective-marker]=13 [objective-arrow]=13.5
   [streets]=19.5 [streets-allies-cover]=29 [streets-door]=28 [streets-fight]=21 [compound-fight]=20 [compound-win]=16.5
+  [fight-cover-fire]=21.8 [fight-grenade]=22.8 [fight-ally]=32
   [range-explosion]=15 [range-scope]=15 [range-mountedgun]=19 [range-fire]=19 [range-drones]=20 [range-chopper]=24
   [menu]=8.5 [levels]=8.5 [loadout]=8.5 [shop]=2.2
   [achievements]=3 [daily-reward]=3 [energy]=3 [free-gift]=3 [offers]=3 [profile]=3 [ranks]=3)

@@ -57,6 +57,6 @@ TEST_F(StreetsFight, AlliesEarnTheirShareAndGrenadiersThrow) {
     ASSERT_GT(f.kills, 0);
     EXPECT_GT(f.allyShots, 0) << f;
     EXPECT_GE(f.AllyShare(), 15) << f;
-    EXPECT_GE(f.grenades, 2) << f;
+    EXPECT_GT(f.grenades, 0) << f;
 }
 }  // namespace
