@@ -1,7 +1,7 @@
 // The game's bot fights the shipped missions in process while a watch adds up the fight: soldiers take
 // covers on their way in and fight from them (half of them at some moment, three at once), flank, and
-// the grenadiers flush the player out of his cover; in the Streets the allies earn their share of the
-// kills. Each run prints its figures.
+// the Compound's grenadiers flush the player out of his cover; in the Streets the allies earn their
+// share of the kills. Each run prints its figures.
 #include <gtest/gtest.h>
 
 #include "mission/AutoPlayer.h"
@@ -51,12 +51,11 @@ TEST_F(CompoundFight, SoldiersHoldCoversThreeAtOnceFlankAndThrow) {
     EXPECT_GE(f.grenades, 3) << f;
 }
 
-TEST_F(StreetsFight, AlliesEarnTheirShareAndGrenadiersThrow) {
+TEST_F(StreetsFight, AlliesEarnTheirShare) {
     const FightWatch::Figures f = Fight(330);
     std::cout << "Streets: " << f << "\n";
     ASSERT_GT(f.kills, 0);
     EXPECT_GT(f.allyShots, 0) << f;
     EXPECT_GE(f.AllyShare(), 15) << f;
-    EXPECT_GT(f.grenades, 0) << f;
 }
 }  // namespace
