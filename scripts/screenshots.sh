@@ -18,6 +18,7 @@ declare -A seconds=(
   [aim]=13.5 [grey]=12 [negative]=12 [burst]=12.34 [ragdoll]=14.5 [cover]=19.6 [hitside]=18 [bloodpool]=16.7
   [subtitle]=12.6 [tutorial]=12.6 [objective-marker]=13 [objective-arrow]=13.5
   [streets]=19.5 [streets-allies-cover]=29 [streets-door]=28 [streets-fight]=21 [compound-fight]=20 [compound-win]=16.5
+  [fight-cover-fire]=21.8 [fight-grenade]=22.8 [fight-ally]=32
   [range-explosion]=15 [range-scope]=15 [effects-blast-flash]=14.85 [effects-blast-later]=15.85 [effects-blood]=14.95
   [effects-holes]=15.6 [effects-fire]=19 [range-mountedgun]=19 [range-fire]=19 [range-drones]=20 [range-chopper]=24
   [range-chopper-down]=24 [sugarbar-jeep]=22 [sugarbar-gunpost]=27

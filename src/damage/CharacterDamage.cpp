@@ -37,7 +37,6 @@ void CharacterDamage::Describe(TypeBuilder<CharacterDamage>& t) {
         .Field("animatedHealthBar", &C::animatedHealthBar)
         .Field("OnDeathBoundEvent", &C::OnDeathBoundEvent)
         .State("isDead", &C::isDead)
-        .State("lastHitBy", &C::lastHitBy)
         .State("isRagdollDeath", &C::isRagdollDeath)
         .State("isExplosiveKilled", &C::isExplosiveKilled)
         .State("hitAngle", &C::hitAngle)
@@ -70,7 +69,6 @@ bool CharacterDamage::IsEnemy(const SceneObject* obj) { return obj && obj->Compa
 void CharacterDamage::OnHit(int damage, const glm::vec3& hitPoint, const glm::vec3& hitNormal,
                             Transform* hitTransform, CharacterBodyPartDamage* bodyPart) {
     if (isDead || isBulletProof) return;
-    lastHitBy = hitTransform;
     // The sender may go with the hit (a blast's source is spent): a handle, looked at after.
     Ref<Transform> sender(hitTransform);
     TakeHit(damage, hitPoint, hitNormal, hitTransform, bodyPart);

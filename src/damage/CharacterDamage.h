@@ -44,8 +44,6 @@ public:
     Ref<AnimatedHealthBar> animatedHealthBar;
     EventList<> OnDeathBoundEvent;
     bool isDead = false;
-    // Whatever the last hit came from (a weapon, a bullet's shooter); read to credit a kill.
-    Ref<Transform> lastHitBy;
     bool isRagdollDeath = false;
     bool isExplosiveKilled = false;
     float hitAngle = 0;

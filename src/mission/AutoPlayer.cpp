@@ -8,6 +8,7 @@
 #include "mission/GameplayManager.h"
 #include "mission/bot/AimAndFire.h"
 #include "mission/bot/CommandAllies.h"
+#include "mission/bot/DodgeGrenade.h"
 #include "mission/bot/FightFromCover.h"
 #include "mission/bot/HealWhenLow.h"
 #include "mission/bot/PressTheHud.h"
@@ -41,6 +42,7 @@ std::vector<std::unique_ptr<BotSkill>> AutoPlayer::SkillsFor(const BotProfile& p
     s.push_back(std::make_unique<PressTheHud>());
     if (p.commandsAllies) s.push_back(std::make_unique<CommandAllies>());
     if (p.heals) s.push_back(std::make_unique<HealWhenLow>());
+    if (p.dodgesGrenades) s.push_back(std::make_unique<DodgeGrenade>());
     if (p.throwsGrenades) s.push_back(std::make_unique<ThrowGrenade>());
     if (p.shootsBarrels) s.push_back(std::make_unique<ShootBarrel>());
     if (p.takesCover) {

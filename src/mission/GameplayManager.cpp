@@ -158,6 +158,16 @@ void GameplayManager::Awake() {
     RefreshAdvertGates();
 }
 
+namespace {
+// The time played is read off the game's unscaled clock (a pause does not stop it, as it would not stop
+// a wall clock): headless it advances exactly a frame at a time, so two runs of one build save the same
+// minutes, where the wall clock saved whatever the machine's load made of them.
+std::chrono::system_clock::time_point PlayClock() {
+    using namespace std::chrono;
+    return system_clock::time_point{} + duration_cast<system_clock::duration>(duration<double>(Time::unscaledTimeAsDouble()));
+}
+}  // namespace
+
 void GameplayManager::Start() {
     SetMission();
     OffersManager* offers = OffersManager::instance;
@@ -165,7 +175,7 @@ void GameplayManager::Start() {
         offers->topLine->SetActive(false);
     else
         Log::Info("The offers layer's top bar is not there to hide");
-    if (PrefsHandler::instance) PrefsHandler::instance->startLevelTime = std::chrono::system_clock::now();
+    if (PrefsHandler::instance) PrefsHandler::instance->startLevelTime = PlayClock();
     if (!riffleImages.empty()) {
         auto show = [](std::vector<Ref<SceneObject>>& images, int i) {
             if (i >= 0 && i < static_cast<int>(images.size()) && images[static_cast<std::size_t>(i)])
@@ -384,7 +394,7 @@ void GameplayManager::MissionCompleted() {
     // A second report of the same win must not schedule the ending twice.
     if (levelFailed || levelCompleted) return;
     levelCompleted = true;
-    if (PrefsHandler::instance) PrefsHandler::instance->endLevelTime = std::chrono::system_clock::now();
+    if (PrefsHandler::instance) PrefsHandler::instance->endLevelTime = PlayClock();
     Invoke("LoadGameOver", 0.5f);
     if (secObjectiveManager) {
         secObjectiveManager->OnPrimaryObjective();

@@ -132,7 +132,11 @@ void SecObjectiveManager::OnExplosiveKill() {
     if (PrefsHandler* p = PrefsHandler::instance) p->ExplosivekillTemp += 20;
     if (SingltonClass::Instance) RecordRanges::Grant(SingltonClass::Instance->gameData.totalExplosiveKills, 1);
     Pop(PopEventType::KillType, "Explosive Kill");
-    // Kills of one grenade land within a few frames of each other: they count together.
+    CountBlastKill();
+}
+
+// Kills of one blast land within a few frames of each other: they count together.
+void SecObjectiveManager::CountBlastKill() {
     if (++blastKills_ == 1) blastWindow_.Start(this, BlastWindow());
     OnObjective(static_cast<int>(Type::Grenade), blastKills_);
 }
@@ -143,6 +147,7 @@ void SecObjectiveManager::OnBarrelKill() {
     if (SingltonClass::Instance) SingltonClass::Instance->gameData.totalExplosiveKills += 1;
     Pop(PopEventType::KillType, "Barrel Kill");
     OnObjective(static_cast<int>(Type::BarrelKill), ++barrelKills_);
+    if (FirstNamed(static_cast<int>(Type::Grenade), "explosion")) CountBlastKill();
 }
 
 void SecObjectiveManager::OnTargetDestroyed(const std::string& objectiveName) {
@@ -152,12 +157,15 @@ void SecObjectiveManager::OnTargetDestroyed(const std::string& objectiveName) {
         if (objectiveName == "drone") RecordRanges::Grant(data->gameData.totalDroneDestroy, 1);
         if (objectiveName == "helicopter") RecordRanges::Grant(data->gameData.totalHelicopterDestroy, 1);
     }
+    if (FirstNamed(static_cast<int>(Type::Destroy), objectiveName)) OnObjective(static_cast<int>(Type::Destroy), count);
+}
+
+bool SecObjectiveManager::FirstNamed(int type, const std::string& name) {
     ObjectiveText* e = Entry(currentChapterIndex + 1, currentLevelIndex + 1);
-    if (!e) return;
+    if (!e) return false;
     const auto first = std::find_if(e->objectiveTypes.begin(), e->objectiveTypes.end(),
-                                    [](const ObjectiveType& o) { return o.objectiveType == Type::Destroy; });
-    if (first != e->objectiveTypes.end() && first->objectiveName == objectiveName)
-        OnObjective(static_cast<int>(Type::Destroy), count);
+                                    [type](const ObjectiveType& o) { return static_cast<int>(o.objectiveType) == type; });
+    return first != e->objectiveTypes.end() && first->objectiveName == name;
 }
 
 Routine SecObjectiveManager::BlastWindow() {

@@ -39,7 +39,8 @@ public:
     void OnKillCount();
     void OnHeadshot();
     void OnExplosiveKill();
-    // An enemy caught in a barrel's blast: the mission's barrel kills, not a grenade's.
+    // An enemy caught in a barrel's blast: the mission's barrel kills, and the kills of one blast for a
+    // Grenade objective named "explosion" (one named "grenade" counts grenades only).
     void OnBarrelKill();
     // A destroyed target (a drone, ...) named as the level's Destroy objective names what it counts.
     void OnTargetDestroyed(const std::string& objectiveName);
@@ -58,6 +59,9 @@ private:
     void Pop(PopEventType kind, const std::string& text);
     Routine MultiKillWindow();
     Routine BlastWindow();
+    void CountBlastKill();
+    // The level's first objective of this kind is named `name`.
+    bool FirstNamed(int type, const std::string& name);
     RoutineSlot window_;
     RoutineSlot blastWindow_;
     int blastKills_ = 0;  // explosive kills of the blast going on

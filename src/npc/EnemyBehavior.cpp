@@ -1,6 +1,8 @@
 // EnemyBehavior: start-up, the interfaces, target search, route and the state setters.
 #include "npc/EnemyBehavior.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "damage/CharacterDamage.h"
@@ -44,6 +46,7 @@ void EnemyBehavior::Describe(TypeBuilder<EnemyBehavior>& t) {
         .Field("playerBottomTransform", &E::playerBottomTransform)
         .Field("dialoguesData", &E::dialoguesData)
         .Field("flushAfter", &E::flushAfter)
+        .Field("grenadeSupply", &E::grenadeSupply)
         .State("playerTransform", &E::playerTransform)
         .State("playerModel", &E::playerModel)
         .State("target", &E::target)
@@ -219,11 +222,30 @@ void EnemyBehavior::StartDefend() {
     if (!attackCycle_.running()) RestartAttackCycle(0);
 }
 
+// Lobbed low (`kLobAngle`) to come down at the enemy, with its rotation held: a grenade free to roll
+// would run on over the ground for metres and go off far behind him. A low lob is quick, which leaves
+// the one it is aimed at some of its fuse to get away.
 void EnemyBehavior::SetGrenadeThrowState() {
     Transform* enemy = playerTransform.get();
     CharacterInventory* inv = inventory_.get();
-    if (!enemy || !inv) return;
-    if (WeaponBehavior* grenade = inv->GetThrowableWeapon(0)) grenade->SimpleThrow(&transform(), enemy);
+    WeaponBehavior* grenade = inv ? inv->GetThrowableWeapon(0) : nullptr;
+    if (!enemy || !grenade) return;
+    grenade->SimpleThrow(nullptr, nullptr);
+    SceneObject* thrown = grenade->spawnedThrowObject.get();
+    Rigidbody* body = thrown ? thrown->GetComponent<Rigidbody>() : nullptr;
+    if (!body) return;
+    const glm::vec3 from = thrown->transform().position(), to = enemy->position();
+    glm::vec3 flat(to.x - from.x, 0, to.z - from.z);
+    const float range = glm::length(flat);
+    const float a = glm::radians(kLobAngle), g = std::max(0.1f, -Physics::gravity.y);
+    // The launch speed that lands `range` away and `h` higher: v^2 = g r^2 / (2 cos^2 a (r tan a - h)).
+    const float h = std::min(to.y - from.y, 0.5f * range * std::tan(a));
+    const float under = 2 * std::cos(a) * std::cos(a) * (range * std::tan(a) - h);
+    if (range < 0.5f || under <= 0) return;
+    const float speed = std::sqrt(g * range * range / under);
+    body->constraints = RigidbodyConstraints::FreezeRotation;
+    body->SetAngularVelocity(glm::vec3(0));
+    body->SetVelocity((glm::normalize(flat) * std::cos(a) + glm::vec3(0, std::sin(a), 0)) * speed);
 }
 
 // ---- senses ---------------------------------------------------------------------------------------------

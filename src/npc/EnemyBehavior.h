@@ -53,6 +53,8 @@ public:
     // A soldier carrying a grenade throws it at an enemy that has stayed within `kStayPutRadius` of
     // one spot for this many seconds (flushing it out of its cover); 0 never throws.
     float flushAfter = 0;
+    // How many grenades it carries; 0 for no limit.
+    int grenadeSupply = 0;
 
     // Run-time.
     Ref<Transform> playerTransform;
@@ -83,7 +85,7 @@ public:
     // Where the enemy was last seen to settle and since when (game time).
     glm::vec3 targetAnchor{0};
     float targetStillSince = 0;
-    static constexpr float kStayPutRadius = 2, kDashLimit = 8;
+    static constexpr float kStayPutRadius = 3, kDashLimit = 8;
     // A soldier walking in that spots its enemy leaves its route for a free cover this close, if any.
     static constexpr float kSpotCoverReach = 12, kSettle = 1;
 
@@ -140,7 +142,7 @@ private:
     Routine CoverDash(Dash kind);
     bool StartDash(Dash kind);
     static constexpr float kThrowRelease = 0.5f, kThrowRecover = 0.5f;
-    static constexpr float kThrowMin = 6, kThrowMax = 30;
+    static constexpr float kThrowMin = 6, kThrowMax = 30, kLobAngle = 25;
     Routine FragAttack();
     bool HasGrenade() const;
     void WatchEnemy();

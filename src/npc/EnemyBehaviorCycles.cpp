@@ -196,6 +196,7 @@ Routine EnemyBehavior::CoverDash(Dash kind) {
 // its enemy, throws half a second into the throw and fights on from where it is. The enemy must stay put
 // as long again before the next one.
 bool EnemyBehavior::HasGrenade() const {
+    if (grenadeSupply > 0 && grenadesThrown >= grenadeSupply) return false;
     CharacterInventory* inv = inventory_.get();
     return inv && !inv->projectiles.empty() && inv->projectiles[0] && inv->projectiles[0]->throwTemplate;
 }

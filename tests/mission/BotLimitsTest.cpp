@@ -15,6 +15,7 @@
 #include "mission/MissionSceneFixture.h"
 #include "mission/SharedEventManager.h"
 #include "mission/bot/AimAndFire.h"
+#include "mission/bot/DodgeGrenade.h"
 #include "mission/bot/PressTheHud.h"
 #include "mission/bot/WalkToObjective.h"
 #include "npc/EnemyBehavior.h"
@@ -23,6 +24,7 @@
 #include "platform/physics/Collider.h"
 #include "player/CameraBehaviour.h"
 #include "player/PlayerBehaviour.h"
+#include "weapons/Grenade.h"
 #include "weapons/WeaponBehavior.h"
 
 namespace {
@@ -163,6 +165,49 @@ TEST_F(BotLimitsTest, ASoldierBehindAWallIsUnknownUntilHeard) {
     Seconds(3);
     EXPECT_LT(glm::length(player->transform().position() - at), away - 1) << "it goes after what it heard";
 }
+
+// A soldier's grenade comes down by the bot: one inside its blast is run from once the reaction time
+// has passed, and the bot is out of reach when it goes off; one farther off is let be.
+struct GrenadeCase {
+    float metres;
+    bool runs;
+};
+void PrintTo(const GrenadeCase& c, std::ostream* os) { *os << c.metres << " m"; }
+
+class BotGrenadeTest : public BotLimitsTest, public ::testing::WithParamInterface<GrenadeCase> {};
+
+TEST_P(BotGrenadeTest, ItRunsOutOfTheBlastOfAGrenadeLandingBesideIt) {
+    Bot([](auto& s) { s.push_back(std::make_unique<DodgeGrenade>()); });
+    Seconds(1);
+    std::string error;
+    auto t = Assets::Load<Template>("templates/weapons/EnemyThrownGrenade", error);
+    ASSERT_TRUE(t) << error;
+    const glm::vec3 at = Ahead(GetParam().metres, 10);
+    SceneObject* grenade = SceneLoader::Instantiate(*t, {at.x, 0.3f, at.z}, glm::quat(1, 0, 0, 0));
+    const float radius = grenade->GetComponent<Grenade>()->effectRadius;
+    auto* health = player->GetComponent<CharacterDamage>();
+    const int full = health->health;
+    const glm::vec3 start = player->transform().position();
+    Seconds(BotProfile{}.reactionSeconds - 0.05f);
+    EXPECT_LT(glm::length(player->transform().position() - start), 0.05f) << "not before its reaction time";
+    Ref<SceneObject> live(grenade);
+    float farthest = 0;
+    while (live) {
+        farthest = std::max(farthest, glm::length(player->transform().position() - start));
+        Frames(1);
+    }
+    const glm::vec3 p = player->transform().position();
+    const float from = glm::length(glm::vec2(p.x - at.x, p.z - at.z));
+    if (GetParam().runs) {
+        EXPECT_GT(from, radius) << "out of the blast's reach when it went off";
+        EXPECT_EQ(health->health, full);
+    } else {
+        EXPECT_LT(farthest, 0.05f) << "a grenade out of reach is let be";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, BotGrenadeTest, ::testing::Values(GrenadeCase{2, true}, GrenadeCase{9, false}),
+                         [](const auto& info) { return std::to_string(int(info.param.metres)) + "m"; });
 
 // The naive profile has the same hands but not the tricks: hurt, with two soldiers standing together in
 // front of it, the full bot heals and throws; the naive one does neither and never crouches.

@@ -102,7 +102,7 @@ TEST_F(SecObjectiveManagerTest, BarrelKillsCountForTheBarrelObjectiveAndNotTheGr
         int chapter, level, objective;
         const char* type;
         bool completedByThree;
-    } cases[] = {{1, 3, 2, "BarrelKill", true}, {1, 1, 1, "Grenade", false}};
+    } cases[] = {{1, 3, 2, "BarrelKill", true}, {2, 2, 1, "Grenade", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         ASSERT_EQ(sec->GetObjectiveType(c.chapter, c.level, c.objective), c.type);
@@ -114,6 +114,31 @@ TEST_F(SecObjectiveManagerTest, BarrelKillsCountForTheBarrelObjectiveAndNotTheGr
         sec->OnBarrelKill();
         EXPECT_EQ(objective.isCompleted, c.completedByThree);
         EXPECT_EQ(pops.back(), "KillType:Barrel Kill");
+        sec->ResetObjectivesTypes();
+    }
+}
+
+// A Grenade objective named "explosion" (the first two levels: two kills) counts the kills of one blast
+// whatever went off; one named "grenade" (chapter 2, level 2: three kills) counts grenades only. Kills
+// a second or more apart are two blasts.
+TEST_F(SecObjectiveManagerTest, OneExplosionObjectivesCountBarrelBlastsAndGrenadeOnesDoNot) {
+    // Kills in order: g a grenade's, b a barrel's, '.' a pause of a second and a half.
+    struct Case {
+        int chapter, level;
+        const char* kills;
+        bool completed;
+    } cases[] = {{1, 2, "bb", true}, {1, 1, "gb", true}, {1, 2, "b.b", false}, {2, 2, "gbb", false}, {2, 2, "ggg", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "chapter " << c.chapter << " level " << c.level << ": " << c.kills);
+        ASSERT_EQ(sec->GetObjectiveType(c.chapter, c.level, 1), "Grenade");
+        auto& objective = sec->ObjectiveData->Find(c.chapter, c.level)->objectiveTypes[1];
+        for (const char* k = c.kills; *k; ++k) {
+            if (*k == 'g') sec->OnExplosiveKill();
+            if (*k == 'b') sec->OnBarrelKill();
+            if (*k == '.') Run(1.5);
+        }
+        EXPECT_EQ(objective.isCompleted, c.completed);
+        Run(1.5);
         sec->ResetObjectivesTypes();
     }
 }

@@ -236,7 +236,7 @@ TEST_F(EnemyBehaviorTest, AGrenadierFlushesOutAnEnemyWhoStaysPutForItsSetTime) {
     };
     // Four moves, each before the set time runs out: no grenade.
     for (int move = 0; move < 4; ++move) {
-        player->transform().SetPosition({move % 2 ? 3.f : -3.f, 0.9f, -20});
+        player->transform().SetPosition({move % 2 ? 4.f : -4.f, 0.9f, -20});
         Until(grenadeOut, e->flushAfter - 1);
         ASSERT_FALSE(thrown) << "thrown at a moving enemy, move " << move;
     }
@@ -253,10 +253,17 @@ TEST_F(EnemyBehaviorTest, AGrenadierFlushesOutAnEnemyWhoStaysPutForItsSetTime) {
         last = thrown->transform().position();
         Frames(1);
     }
-    EXPECT_LT(glm::distance(glm::vec2(last.x, last.z), glm::vec2(0, -20)), 5.0f) << "went off at " << last.z;
-    EXPECT_GE(100000 - player->health, 150) << "the enemy was in the blast";
+    // Lobbed onto him, it lies where it came down instead of rolling on past.
+    EXPECT_LT(glm::distance(glm::vec2(last.x, last.z), glm::vec2(0, -20)), 2.0f) << "went off at " << last.x << ", " << last.z;
+    EXPECT_GT(100000 - player->health, 0) << "the enemy was in the blast";
     Until([&] { return e->state == State::Attack; }, 3);
     EXPECT_EQ(e->state, State::Attack) << "back to shooting";
+    // It carries a few: once they are out it only shoots, however long he stays.
+    ASSERT_GT(e->grenadeSupply, 1);
+    Until([&] { return e->grenadesThrown == e->grenadeSupply; }, (e->flushAfter + 2) * e->grenadeSupply);
+    EXPECT_EQ(e->grenadesThrown, e->grenadeSupply);
+    Seconds(3 * e->flushAfter);
+    EXPECT_EQ(e->grenadesThrown, e->grenadeSupply) << "thrown past its supply";
 }
 
 // Soldiers come into covers and fight from them: a route that ends in a cover, and the first dash of

@@ -1,6 +1,7 @@
 // The game's bot fights the shipped missions in process while a watch adds up the fight: soldiers take
-// covers on their way in and fight from them, and in the Streets the allies shoot too. Each
-// run prints its figures.
+// covers on their way in and fight from them (half of them at some moment, three at once), flank, and
+// the Compound's grenadiers flush the player out of his cover; in the Streets the allies earn their
+// share of the kills. Each run prints its figures.
 #include <gtest/gtest.h>
 
 #include "mission/AutoPlayer.h"
@@ -40,19 +41,21 @@ protected:
     StreetsFight() : BotFight("Streets", 2) {}
 };
 
-TEST_F(CompoundFight, SoldiersHoldCoversThreeAtOnceAndFlank) {
+TEST_F(CompoundFight, SoldiersHoldCoversThreeAtOnceFlankAndThrow) {
     const FightWatch::Figures f = Fight(330);
     std::cout << "Compound: " << f << "\n";
     ASSERT_GT(f.soldiers, 0);
-    EXPECT_GE(3 * f.heldCover, f.soldiers) << f;
+    EXPECT_GE(2 * f.heldCover, f.soldiers) << f;
     EXPECT_GE(f.mostInCover, 3) << f;
     EXPECT_GT(f.flanks, 0) << f;
+    EXPECT_GE(f.grenades, 3) << f;
 }
 
-TEST_F(StreetsFight, AlliesFightBesideThePlayer) {
+TEST_F(StreetsFight, AlliesEarnTheirShare) {
     const FightWatch::Figures f = Fight(330);
     std::cout << "Streets: " << f << "\n";
     ASSERT_GT(f.kills, 0);
     EXPECT_GT(f.allyShots, 0) << f;
+    EXPECT_GE(f.AllyShare(), 15) << f;
 }
 }  // namespace

@@ -43,6 +43,21 @@ public:
     static FightWatch* Launch() {
         return SceneManager::PersistentScene().CreateObject("FightWatch")->AddComponent<FightWatch>();
     }
+
+protected:
+    // A kill is credited by the hit that made it, from the game's one notice of every hit.
+    void Start() override {
+        CharacterDamage::AnyHit.Subscribe(this, [this](const CharacterDamage& target, Transform* sender,
+                                                       const CharacterBodyPartDamage*) {
+            if (!target.isDead || !CharacterDamage::IsEnemy(&target.gameObject())) return;
+            for (const Ref<CharacterDamage>& k : killed_)
+                if (k.get() == &target) return;
+            killed_.emplace_back(const_cast<CharacterDamage*>(&target));
+            allyKills_ += CreditedToAlly(sender);
+        });
+    }
+
+public:
     const Figures& figures() const { return figures_; }
 
 protected:
@@ -55,10 +70,7 @@ protected:
             s.flanks = std::max(s.flanks, e->flanks);
             s.grenades = std::max(s.grenades, e->grenadesThrown);
             const CharacterDamage* d = e->GetComponent<CharacterDamage>();
-            if (d && d->isDead && !s.dead) {
-                s.dead = true;
-                s.byAlly = CreditedToAlly(d->lastHitBy.get());
-            }
+            s.dead = s.dead || (d && d->isDead);
         }
         figures_.mostInCover = std::max(figures_.mostInCover, inCover);
         for (AllyBehavior* a : SceneManager::FindObjectsOfType<AllyBehavior>()) ListenTo(*a);
@@ -73,7 +85,7 @@ protected:
 private:
     struct Seen {
         Ref<EnemyBehavior> soldier;
-        bool held = false, dead = false, byAlly = false;
+        bool held = false, dead = false;
         int flanks = 0, grenades = 0;
     };
 
@@ -101,13 +113,13 @@ private:
     void Tally() {
         Figures f = figures_;
         f.soldiers = static_cast<int>(seen_.size());
-        f.heldCover = f.flanks = f.grenades = f.kills = f.allyKills = 0;
+        f.heldCover = f.flanks = f.grenades = f.kills = 0;
+        f.allyKills = allyKills_;
         for (const Seen& s : seen_) {
             f.heldCover += s.held;
             f.flanks += s.flanks;
             f.grenades += s.grenades;
             f.kills += s.dead;
-            f.allyKills += s.dead && s.byAlly;
         }
         figures_ = f;
     }
@@ -127,6 +139,8 @@ private:
 
     std::vector<Seen> seen_;
     std::vector<Ref<AllyBehavior>> allies_;
+    std::vector<Ref<CharacterDamage>> killed_;
+    int allyKills_ = 0;
     Figures figures_;
     float traceNext_ = 0;
 };

@@ -101,6 +101,16 @@ def grenade():
     })
 
 
+def enemy_grenade():
+    # A soldier's grenade hurts a player at full health badly but does not kill him outright, though a
+    # blast hits each of a body's colliders in its reach (up to four times this all told); its longer
+    # fuse leaves a player who sees it land the time to run out of its reach.
+    write("weapons/EnemyThrownGrenade", "EnemyThrownGrenade", {
+        "template": "templates/weapons/ThrownGrenade",
+        "set": [{"path": "", "type": "Grenade", "fields": {"damage": 20, "duration": 4}}],
+    })
+
+
 def molotov():
     splash = fire("FireHit", radius=1.5)
     splash["active"] = False
@@ -259,11 +269,11 @@ def grenadier():
         "components": [comp("GrenadeEvent", grenadeSound="sounds/enemy_shout_2")],
         "children": [
             {"name": "Grenades", "active": False, "position": [-0.35, 0.3, 0.45], "components": [
-                comp("WeaponBehavior", throwTemplate="templates/weapons/ThrownGrenade")]},
+                comp("WeaponBehavior", throwTemplate="templates/weapons/EnemyThrownGrenade")]},
         ],
         "set": [
             {"path": "", "type": "CharacterInventory", "fields": {"projectiles": ["Grenades"]}},
-            {"path": "", "type": "EnemyBehavior", "fields": {"behavior": "Aggressive", "fragAttackFrequency": 3, "flushAfter": 6}},
+            {"path": "", "type": "EnemyBehavior", "fields": {"behavior": "Aggressive", "fragAttackFrequency": 3, "flushAfter": 4, "grenadeSupply": 2}},
         ],
     })
 
@@ -322,6 +332,7 @@ if __name__ == "__main__":
     effects.main()
     fire_templates()
     grenade()
+    enemy_grenade()
     molotov()
     barrel()
     missile()

@@ -3,6 +3,9 @@
 // which of the bot's skills it knows. `--autoplay` plays the full profile, `--autoplay=naive` the
 // naive one (same limits, it only walks the route and shoots).
 //
+// - grenades: it notices one come down in view (or heard landing within a few metres), and after its
+//   reaction time runs out of the blast if it stands within it.
+//
 // - reactionSeconds: after a soldier comes into view it waits this long before the first shot at him;
 //   a sighting broken for less than `sightGapSeconds` (a post, a flicker of cover) is the same one.
 // - turnRate: the view never swings faster than this, in degrees a second, whatever the look pad could do.
@@ -37,6 +40,7 @@ struct BotProfile {
     bool throwsGrenades = true;
     bool shootsBarrels = true;
     bool commandsAllies = true;
+    bool dodgesGrenades = true;  // runs out of the blast of one it notices (after its reaction time)
 
     static BotProfile Full();
     static BotProfile Naive();

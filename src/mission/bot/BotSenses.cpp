@@ -17,6 +17,7 @@
 #include "platform/ui/UiText.h"
 #include "player/CameraBehaviour.h"
 #include "player/PlayerBehaviour.h"
+#include "weapons/Grenade.h"
 #include "weapons/ShotLayers.h"
 #include "weapons/WeaponBehavior.h"
 
@@ -58,6 +59,8 @@ void BotSenses::Forget() {
     camera_ = nullptr;
     scannedFrame_ = -1000000;
     seen.clear();
+    liveGrenades.clear();
+    grenadeFrame_ = -1000000;
     player = nullptr;
     lastHealth_ = -1;
     lastTime_ = -1;
@@ -79,6 +82,7 @@ bool BotSenses::Refresh(GameplayManager& mission, int frame) {
     ReadBody();
     Look();
     FeelHits();
+    WatchGrenades(frame);
     SortMemory();
     return true;
 }
@@ -196,6 +200,29 @@ void BotSenses::FeelHits() {
         k.knownAt = now;
         k.place = enemy->transform().position();
         return;
+    }
+}
+
+// A glance for grenades now and then: one is noticed once seen (in view, nothing in the line, in
+// flight or not), or heard when it comes down within a few metres.
+void BotSenses::WatchGrenades(int frame) {
+    std::erase_if(liveGrenades, [](const NoticedGrenade& g) { return !g.grenade || !g.grenade->activeInHierarchy(); });
+    if (frame - grenadeFrame_ < grenadeScanFrames) return;
+    grenadeFrame_ = frame;
+    for (Grenade* g : SceneManager::FindObjectsOfType<Grenade>()) {
+        SceneObject* o = &g->gameObject();
+        const glm::vec3 at = o->transform().position();
+        auto it = std::find_if(liveGrenades.begin(), liveGrenades.end(), [o](const NoticedGrenade& n) { return n.grenade.get() == o; });
+        if (it == liveGrenades.end()) {
+            liveGrenades.push_back(NoticedGrenade{o, at, g->effectRadius, -1});
+            continue;
+        }
+        it->place = at;
+        if (it->noticedAt >= 0) continue;
+        // Heard as it comes down about the bot's feet.
+        const bool heard = at.y < feet.y + 0.5f && Flat(at, feet) < hearGrenadeWithin;
+        const bool seenIt = glm::length(at - eye) < limits.sightRange && InView(at) && !Blocked(eye, at + glm::vec3(0, 0.1f, 0));
+        if (heard || seenIt) it->noticedAt = now;
     }
 }
 

@@ -26,6 +26,14 @@ struct SeenEnemy {
     float sightedFor = 0;  // seconds in view without a break
 };
 
+// A live grenade the bot has noticed: seen lying or rolling in view, or heard clattering at its feet.
+struct NoticedGrenade {
+    Ref<SceneObject> grenade;
+    glm::vec3 place{0};
+    float radius = 0;        // of its blast
+    double noticedAt = -1;   // -1 while it has not been noticed
+};
+
 // A soldier the bot knows of, where it last knew him to be.
 struct KnownEnemy {
     Ref<SceneObject> enemy;
@@ -59,6 +67,9 @@ public:
     float lookRate = 5;
     std::vector<SeenEnemy> seen;    // in view now, nearest first
     std::vector<KnownEnemy> known;  // every soldier it knows of, in view or not, the freshest first
+    std::vector<NoticedGrenade> liveGrenades;  // live grenades come to rest or rolling, noticed or not yet
+    int grenadeScanFrames = 6;      // how often the scene's grenades are looked up again
+    float hearGrenadeWithin = 4;    // metres: one landing this close is heard if not seen
 
     const SeenEnemy* Target() const { return seen.empty() ? nullptr : &seen.front(); }
     const KnownEnemy* Remembered() const { return known.empty() ? nullptr : &known.front(); }
@@ -83,6 +94,7 @@ private:
     void Look();
     void Hear(const Watched& w, const glm::vec3& place);
     void FeelHits();
+    void WatchGrenades(int frame);
     KnownEnemy& Memory(SceneObject* enemy);
     void SortMemory();
     std::vector<Watched> enemies_;
@@ -91,6 +103,7 @@ private:
     bool coversFound_ = false;
     Ref<SceneObject> camera_;
     int scannedFrame_ = -1000000;
+    int grenadeFrame_ = -1000000;
     int lastHealth_ = -1;
     glm::vec3 lastFeet_{0};
     double lastTime_ = -1;
