@@ -20,6 +20,8 @@ OPEN_AIR = {"decayTime": 0.8, "damping": 0.5, "wetLevel": 0.4, "preDelay": 0.012
 PLACES = {
     "Compound": {"music": "music_compound", "reverb": {"decayTime": 0.9, "damping": 0.45, "wetLevel": 0.5, "preDelay": 0.015}},
     "Streets": {"music": "music_streets", "reverb": {"decayTime": 1.5, "damping": 0.35, "wetLevel": 0.7, "preDelay": 0.03}},
+    # A wide quay by the water: a long, soft tail off the containers and the hull.
+    "SEA_PORT": {"music": "music_later", "reverb": {"decayTime": 1.8, "damping": 0.55, "wetLevel": 0.55, "preDelay": 0.04}},
     "Subway": {"music": "music_later", "reverb": {"decayTime": 3.2, "damping": 0.2, "wetLevel": 1.4, "preDelay": 0.045}},
 }
 LATER = {"music": "music_later", "reverb": OPEN_AIR}  # the levels without their own theme yet
