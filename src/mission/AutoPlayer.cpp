@@ -7,6 +7,7 @@
 #include "damage/CharacterDamage.h"
 #include "mission/GameplayManager.h"
 #include "mission/bot/AimAndFire.h"
+#include "mission/bot/BotScope.h"
 #include "mission/bot/CommandAllies.h"
 #include "mission/bot/FightFromCover.h"
 #include "mission/bot/HealWhenLow.h"
@@ -49,6 +50,7 @@ std::vector<std::unique_ptr<BotSkill>> AutoPlayer::SkillsFor(const BotProfile& p
         s.push_back(std::make_unique<TakeCover>());
     }
     s.push_back(std::make_unique<UseInteraction>());
+    if (p.usesScope) s.push_back(std::make_unique<BotScope>());
     s.push_back(std::make_unique<AimAndFire>());
     s.push_back(std::make_unique<WalkToObjective>());
     return s;

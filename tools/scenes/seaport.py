@@ -14,7 +14,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mission_kit import ROOT, box, call, comp, difficulty, goal, placed, timer, volume, wave, write_scene  # noqa: E402
+from mission_kit import (ROOT, box, call, comp, difficulty, goal, placed, rifle_spot, timer, wave, weapon_spot,  # noqa: E402
+                         write_scene)
 from props import CONTAINER_COLOURS, TRUCK_DRIVE  # noqa: E402
 import soundscape  # noqa: E402
 
@@ -120,7 +121,7 @@ def waves(row):
         ("defensive", (-6.8, 0, 45.6), 180, [(-9, 0, 40.8)]), ("mixed", (-5.9, 0, 46.4), 180, None),
         ("plain", (-10, 0, 22), 90, [(8, 0, 22), (-10, 0, 22), (8, 0, 22), (-10, 0, 22)]),
         ("defensive", (9.5, 0, 92), 180, [(12, 0, 86)]), ("mixed", (10.6, 0, 93.2), 180, None)], row,
-        on_complete=[goal("sentries")], enable_after=[W + "/Cranes"])
+        on_complete=[goal("sentries")], enable_after=[W + "/Cranes", "/Spots/Rounds1"])
     # From the north end down the lanes to the containers at 50 to 70 m, and a squad off the ship.
     add("Cranes", [
         ("aggressive", (-6, 0, 126), 180, [(-4, 0, 92), (-6.2, 0, 68)]),
@@ -164,10 +165,10 @@ def timers():
     return {"name": "Timers", "children": [
         timer("Ship", SHIP_AFTER, W + "/Ship"),
         # The cranes and the ship's squad both down: the truck comes along the road.
-        both("QuayCleared", ["/Arrivals/Truck"]),
+        both("QuayCleared", ["/Arrivals/Truck", "/Spots/Rounds2"]),
         timer("Truck2", TRUCK_AFTER, W + "/Road2"),
         # Both loads down: the way to the gangway is open.
-        both("RoadCleared", [W + "/Gangway"]),
+        both("RoadCleared", [W + "/Gangway", "/Spots/Rounds3", "/Spots/Rifle"]),
         timer("Gangway2", GANGWAY_PULSE, W + "/Gangway2")]}
 
 
@@ -175,6 +176,15 @@ def arrivals():
     """The truck on the west road, hidden until it is called; outside /Port, so the navigation mesh ignores it."""
     return {"name": "Arrivals", "children": [placed("Truck", "ArmyTruck", TRUCK_STOP, active=False, components=[
         comp("turonOnNext", NextGO=W + "/Road", Delay=TRUCK_DRIVE + 0.5)])]}
+
+
+def spots():
+    """Fresh rounds for the rifle at the post as each long stage falls (a box of them beside the
+    sandbags), and a rifle the ship's men left by the crates on the way to the gangway, for the fight at
+    close quarters."""
+    post = lambda name, dx: weapon_spot(name, (POST[0] + dx, 0.5, POST[2] + 0.6), "Sniper", 1, active=False)
+    return {"name": "Spots", "children": [post("Rounds1", -1.2), post("Rounds2", 1.2), post("Rounds3", 0),
+                                          rifle_spot("Rifle", (-1.5, 0.5, 42.5), 2, active=False)]}
 
 
 ROUTE = [("Post", POST)]
@@ -219,7 +229,7 @@ def scene():
     rig = {"include": "parts/MissionRig", "set": [{"path": "Events", "type": "SharedEventManager", "fields": {
         "OnPlayerReady": [call(W + "/Sentries", "EnemyGenerator.OnPublicSpawn")]}}]}
     objects = [rig, MOON, {"name": "Port", "children": quay() + containers() + ship() + props()}, *waves(row),
-               arrivals(), timers(), MARKERS, gameplay(),
+               arrivals(), timers(), spots(), MARKERS, gameplay(),
                {"name": "Spawn", "position": [POST[0], 0.9, POST[2]], "rotation": [0, 0, 0]},
                {"name": "Route", "children": [{"name": n, "position": list(p)} for n, p in ROUTE]},
                {"name": "Navigation", "components": [comp("NavMeshSurface", root="/Port", agentRadius=0.45, walkableMask=32768)]}]

@@ -5,7 +5,7 @@ BotProfile BotProfile::Full() { return BotProfile{}; }
 BotProfile BotProfile::Naive() {
     BotProfile p;
     p.name = "naive";
-    p.takesCover = p.heals = p.throwsGrenades = p.shootsBarrels = p.commandsAllies = false;
+    p.takesCover = p.heals = p.throwsGrenades = p.shootsBarrels = p.commandsAllies = p.usesScope = false;
     return p;
 }
 

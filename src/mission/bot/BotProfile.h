@@ -15,6 +15,11 @@
 //   where the shooter stands. What it knew is remembered at the last place seen or heard for
 //   `memorySeconds`, and forgotten once that place is reached and no one is there.
 // - fireRange: it spends no rounds on a soldier farther than this; it closes in first.
+// - through a scope (the view magnified at least `scopeZoom` times): it sees within the picture's own
+//   angle out to `scopedSightRange` and fires out to `scopedFireRange`, aiming as well as it would at
+//   the distance divided by the magnification; it turns at most `scopeTurnRate` and sweeps at
+//   `scanRate` (degrees a second) looking for a mark; it leads a walking man by at most `leadSeconds`
+//   of his walk, and not at all one faster than `leadSpeed` (a runner it waits for).
 #include <string>
 #include <string_view>
 
@@ -31,12 +36,20 @@ struct BotProfile {
     float hearingRange = 35;
     float memorySeconds = 25;
     float fireRange = 22;
+    float scopeZoom = 2;
+    float scopedSightRange = 130;
+    float scopedFireRange = 125;
+    float scopeTurnRate = 60;
+    float scanRate = 20;
+    float leadSeconds = 0.15f;
+    float leadSpeed = 4;
     // What it knows how to do beyond walking the route, shooting and using what it stands in.
     bool takesCover = true;
     bool heals = true;
     bool throwsGrenades = true;
     bool shootsBarrels = true;
     bool commandsAllies = true;
+    bool usesScope = true;
 
     static BotProfile Full();
     static BotProfile Naive();

@@ -57,6 +57,10 @@ public:
     float reach = 1e9f; // metres the gun in hand reaches (a knife's is short)
     int grenades = -1;
     float lookRate = 5;
+    bool sniper = false;    // a sniper rifle in hand
+    float fieldOfView = 60; // of the view as the screen shows it
+    float zoom = 1;         // how many times the view is magnified against the normal one
+    bool Scoped() const { return zoom >= limits.scopeZoom; }
     std::vector<SeenEnemy> seen;    // in view now, nearest first
     std::vector<KnownEnemy> known;  // every soldier it knows of, in view or not, the freshest first
 
