@@ -6,6 +6,7 @@
 
 #include "damage/CharacterDamage.h"
 #include "mission/GameplayManager.h"
+#include "mission/Level.h"
 #include "mission/bot/AimAndFire.h"
 #include "mission/bot/BotScope.h"
 #include "mission/bot/CommandAllies.h"
@@ -140,9 +141,11 @@ void AutoPlayer::Update() {
 }
 
 void AutoPlayer::Trace() const {
-    std::fprintf(stderr, "bot %d %s hp=%.2f mag=%d reach=%.0f gren=%d seen=%zu known=%zu at=%.1f,%.1f crouch=%d\n", frame_,
-                 acting_ ? acting_->Name() : "-", senses_.healthShare, senses_.magazine, std::min(senses_.reach, 999.f), senses_.grenades,
-                 senses_.seen.size(), senses_.known.size(), senses_.feet.x, senses_.feet.z, senses_.crouched);
+    const Level* level = mission_ ? mission_->GetCurrentLevel() : nullptr;
+    std::fprintf(stderr, "bot %d %s hp=%.2f mag=%d reach=%.0f gren=%d seen=%zu known=%zu at=%.1f,%.1f crouch=%d stage=%d zoom=%.1f\n",
+                 frame_, acting_ ? acting_->Name() : "-", senses_.healthShare, senses_.magazine, std::min(senses_.reach, 999.f),
+                 senses_.grenades, senses_.seen.size(), senses_.known.size(), senses_.feet.x, senses_.feet.z, senses_.crouched,
+                 level ? level->objectivesIndex : -1, senses_.zoom);
 }
 
 void AutoPlayer::Report() {

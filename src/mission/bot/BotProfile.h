@@ -19,7 +19,9 @@
 //   angle out to `scopedSightRange` and fires out to `scopedFireRange`, aiming as well as it would at
 //   the distance divided by the magnification; it turns at most `scopeTurnRate` and sweeps at
 //   `scanRate` (degrees a second) looking for a mark; it leads a walking man by at most `leadSeconds`
-//   of his walk, and not at all one faster than `leadSpeed` (a runner it waits for).
+//   of his walk, and not at all one faster than `leadSpeed` (a runner it waits for). Without the scope
+//   it makes out a soldier in the open within `spotRange` (a figure, not a mark to shoot at): it knows
+//   where he is, as after a shot heard.
 #include <string>
 #include <string_view>
 
@@ -38,6 +40,7 @@ struct BotProfile {
     float fireRange = 22;
     float scopeZoom = 2;
     float scopedSightRange = 130;
+    float spotRange = 130;
     float scopedFireRange = 125;
     float scopeTurnRate = 60;
     float scanRate = 20;

@@ -20,7 +20,7 @@ BotSkill::Claim BotScope::Wants(BotContext& bot) {
     if (!bot.playing || !bot.senses.sniper || !bot.senses.limits.usesScope) return Claim::None;
     const SeenEnemy* target = bot.senses.Target();
     if (target && target->distance < nearest) return Claim::None;
-    if (target) return target->distance <= bot.senses.limits.scopedFireRange ? Claim::Body : Claim::None;
+    if (target) return target->distance <= bot.senses.FireRange() ? Claim::Body : Claim::None;
     return bot.senses.now >= restUntil_ ? Claim::Body : Claim::None;
 }
 
@@ -34,30 +34,27 @@ void BotScope::Act(BotContext& bot) {
         c.Press("Reload");
         return;
     }
-    if (!Zoomed(bot)) return;
-    c.maxTurn = std::min(c.maxTurn, bot.senses.limits.scopeTurnRate / bot.senses.limits.turnRate * c.maxTurn);
+    c.maxTurn *= bot.senses.limits.scopeTurnRate / std::max(1.f, bot.senses.limits.turnRate) * (bot.senses.Scoped() ? 1.f : 2.f);
     if (const SeenEnemy* target = bot.senses.Target()) {
         searchingSince_ = -1;
         Shoot(bot, *target);
         return;
     }
     c.Hold(SniperScope::kHoldButton, false);
-    c.Hold("Fire", false);
     if (searchingSince_ < 0) searchingSince_ = bot.senses.now;
     if (bot.senses.now - searchingSince_ > fruitless) {
-        // Nothing in the picture for long: look up and walk on a while.
+        // No one found for long: walk on a while.
         searchingSince_ = -1;
         restUntil_ = bot.senses.now + walkOn;
-        if (c.Press("Zoom")) return;
+        Zoom(bot, false);
+        return;
     }
-    Sweep(bot);
+    if (!Watch(bot)) Sweep(bot);
 }
 
-// Zoom is a toggle on the touch controls: pressed while the picture is not up, not again too soon.
-bool BotScope::Zoomed(BotContext& bot) {
-    if (bot.senses.Scoped()) return true;
-    if (bot.frame - bot.controls.LastPressed("Zoom") > kZoomFrames) bot.controls.Press("Zoom");
-    return false;
+// Zoom is a toggle on the touch controls: pressed when the picture is not as wanted, not again too soon.
+void BotScope::Zoom(BotContext& bot, bool in) {
+    if (bot.senses.Scoped() != in && bot.frame - bot.controls.LastPressed("Zoom") > kZoomFrames) bot.controls.Press("Zoom");
 }
 
 // Where he will be when the round arrives, as far as a person reads a walk: none for a runner.
@@ -90,34 +87,50 @@ void BotScope::Shoot(BotContext& bot, const SeenEnemy& target) {
     float yawError = 0, pitchError = 0;
     c.Steer(bot.senses.eye, bot.senses.forward, aim_.Point(bot, mark, apparent), yawError, pitchError);
     const float off = std::max(std::abs(yawError), std::abs(pitchError));
+    // The picture comes up once he would be in it: zoomed too early, the scope shows only empty quay.
+    if (!bot.senses.Scoped()) {
+        if (off < zoomCone) Zoom(bot, true);
+        return;
+    }
     const float breath = BreathBar();
     const bool steady = c.Held(SniperScope::kHoldButton);
     c.Hold(SniperScope::kHoldButton, off < holdCone && breath > 0.02f);
     const bool ready = target.sightedFor >= bot.senses.limits.reactionSeconds;
-    const bool fire = ready && off < fireCone && (steady || breath < breathLeft);
-    c.Hold("Fire", fire);
+    // A bolt-action rifle fires once a press.
+    if (ready && off < fireCone && (steady || breath < breathLeft) && bot.frame - c.LastPressed("Fire") > 6) c.Press("Fire");
 }
 
-void BotScope::Sweep(BotContext& bot) {
-    glm::vec3 centre;
-    if (!SweepCentre(bot, centre)) centre = bot.senses.eye + bot.senses.forward * 50.f;
-    const glm::vec3 d = centre - bot.senses.eye;
-    const float distance = std::max(1.f, glm::length(d));
-    sweepPhase_ += bot.senses.limits.scanRate / std::max(1.f, sweepHalf) * 0.0167;
-    const float yaw = glm::radians(sweepHalf * float(std::sin(sweepPhase_)));
-    const glm::vec3 flat = glm::normalize(glm::vec3(d.x, 0, d.z) + glm::vec3(1e-4f, 0, 0));
-    const glm::vec3 turned(flat.x * std::cos(yaw) + flat.z * std::sin(yaw), 0, -flat.x * std::sin(yaw) + flat.z * std::cos(yaw));
-    const glm::vec3 at = bot.senses.eye + turned * distance + glm::vec3(0, d.y + 1.2f, 0);
-    float yawError = 0, pitchError = 0;
-    bot.controls.Steer(bot.senses.eye, bot.senses.forward, at, yawError, pitchError);
-}
-
-// The freshest place a soldier was known at, or the stage's marker.
-bool BotScope::SweepCentre(const BotContext& bot, glm::vec3& at) const {
-    if (const KnownEnemy* k = bot.senses.Remembered()) {
-        at = k->place;
-        return true;
+// A soldier known but not in sight: the scope on the place he was, a while, looking for him there.
+bool BotScope::Watch(BotContext& bot) {
+    const KnownEnemy* k = bot.senses.Remembered();
+    if (!k || glm::length(k->place - bot.senses.feet) > bot.senses.FireRange()) return false;
+    if (k->enemy.get() != watched_) {
+        watched_ = k->enemy.get();
+        watchedSince_ = bot.senses.now;
     }
+    if (bot.senses.now - watchedSince_ > watchPlace) return false;
+    float yawError = 0, pitchError = 0;
+    bot.controls.Steer(bot.senses.eye, bot.senses.forward, k->place + glm::vec3(0, 1.3f, 0), yawError, pitchError);
+    if (std::max(std::abs(yawError), std::abs(pitchError)) < zoomCone) Zoom(bot, true);
+    return true;
+}
+
+// With the naked eye, to and fro across where the stage's marker points.
+void BotScope::Sweep(BotContext& bot) {
+    Zoom(bot, false);
+    glm::vec3 centre;
+    if (!Marker(bot, centre)) centre = bot.senses.eye + bot.senses.forward * 50.f;
+    const glm::vec3 d = centre - bot.senses.eye;
+    const float distance = std::max(1.f, glm::length(glm::vec3(d.x, 0, d.z)));
+    sweepPhase_ += double(bot.senses.limits.scanRate) / std::max(1.f, sweepHalf) / 60.0;
+    const float yaw = glm::radians(sweepHalf * float(std::sin(sweepPhase_)));
+    const glm::vec3 flat = glm::vec3(d.x, 0, d.z) / distance;
+    const glm::vec3 turned(flat.x * std::cos(yaw) + flat.z * std::sin(yaw), 0, -flat.x * std::sin(yaw) + flat.z * std::cos(yaw));
+    float yawError = 0, pitchError = 0;
+    bot.controls.Steer(bot.senses.eye, bot.senses.forward, bot.senses.eye + turned * distance, yawError, pitchError);
+}
+
+bool BotScope::Marker(const BotContext& bot, glm::vec3& at) const {
     Level* level = bot.mission ? bot.mission->GetCurrentLevel() : nullptr;
     if (!level || level->objectivesIndex < 0 || level->objectivesIndex >= static_cast<int>(level->miniObjectives.size()))
         return false;
@@ -137,8 +150,7 @@ float BotScope::BreathBar() const {
 
 void BotScope::StandDown(BotContext& bot) {
     bot.controls.Hold(SniperScope::kHoldButton, false);
-    bot.controls.Hold("Fire", false);
     // Out of the picture before walking or fighting at the hip.
-    if (bot.senses.Scoped() && bot.frame - bot.controls.LastPressed("Zoom") > kZoomFrames) bot.controls.Press("Zoom");
+    if (bot.senses.sniper) Zoom(bot, false);
     searchingSince_ = -1;
 }

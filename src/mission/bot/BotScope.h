@@ -1,9 +1,9 @@
 #pragma once
-// A sniper rifle in hand and a soldier out of the hip's reach, or none found yet: it looks through the
-// scope as a person would. Zooms in, turns the picture onto the soldier it sees (a little ahead of one
-// who walks), holds its breath when the cross is on him, fires, lets the breath go. With no one in
-// the picture it sweeps where the soldiers were last known, or across the stage's marker; after a
-// long sweep with nothing found it lets the body walk on for a while.
+// A sniper rifle in hand and a soldier out of the hip's reach, or none found yet: it uses the rifle as
+// a person would. With no one known it looks over the stage's marker with the naked eye; a figure made
+// out there (or a shot heard, a hit taken) it zooms onto. In the picture it turns the cross onto him,
+// a little ahead of one who walks, holds its breath once the cross is on him, fires, lets the breath
+// go. After a long look with no one found it leaves the body to walk on for a while.
 #include "mission/bot/BotAim.h"
 #include "mission/bot/BotSkill.h"
 #include "platform/core/Object.h"
@@ -13,10 +13,12 @@ public:
     float nearest = 18;         // metres inside which the hip is quicker
     float fireCone = 0.12f;     // degrees off the aimed point within which it fires
     float holdCone = 1.5f;      // degrees off within which it holds its breath
-    float breathLeft = 0.15f;   // share of the breath bar below which it lets go and fires anyway
-    double fruitless = 12;      // seconds of sweeping with no one found
+    float zoomCone = 1.5f;      // degrees off within which it brings the picture up
+    float breathLeft = 0.15f;   // share of the breath bar below which it fires without holding
+    double fruitless = 12;      // seconds of looking with no one found
     double walkOn = 8;          // then seconds it leaves the body to walk
-    float sweepHalf = 35;       // degrees either side of the marker's bearing
+    double watchPlace = 4;      // seconds it watches a known place through the scope before looking round
+    float sweepHalf = 30;       // degrees either side of the marker's bearing
 
     const char* Name() const override { return "scope"; }
     Claim Wants(BotContext& bot) override;
@@ -24,11 +26,12 @@ public:
     void StandDown(BotContext& bot) override;
 
 private:
-    bool Zoomed(BotContext& bot);
+    void Zoom(BotContext& bot, bool in);
     glm::vec3 Lead(const BotContext& bot, const SeenEnemy& target);
     void Shoot(BotContext& bot, const SeenEnemy& target);
+    bool Watch(BotContext& bot);
     void Sweep(BotContext& bot);
-    bool SweepCentre(const BotContext& bot, glm::vec3& at) const;
+    bool Marker(const BotContext& bot, glm::vec3& at) const;
     float BreathBar() const;
     BotAim aim_;
     SceneObject* mark_ = nullptr;
@@ -36,6 +39,8 @@ private:
     double markSeenAt_ = -1;
     int magazine_ = -1;
     double drawnAt_ = 0;
+    const SceneObject* watched_ = nullptr;
+    double watchedSince_ = -1;
     double searchingSince_ = -1;
     double restUntil_ = -1;
     double sweepPhase_ = 0;

@@ -169,12 +169,21 @@ void BotSenses::Look() {
             s.sightedFor = float(now - k.sightStart);
             seen.push_back(s);
         } else {
+            Spot(enemy, s);
             Hear(w, s.feet);
         }
     }
     // Nearer first; at equal distance the order they were found in, so the choice never wavers.
     std::stable_sort(seen.begin(), seen.end(),
                      [](const SeenEnemy& a, const SeenEnemy& b) { return a.distance < b.distance; });
+}
+
+// Out beyond the sight of a mark, a figure in the open is still made out: where he stands is known.
+void BotSenses::Spot(SceneObject* enemy, const SeenEnemy& s) {
+    if (Scoped() || s.distance >= limits.spotRange || !InView(s.aimAt) || !CanSee(eye, s.aimAt, *enemy)) return;
+    KnownEnemy& k = Memory(enemy);
+    k.knownAt = now;
+    k.place = s.feet;
 }
 
 // A weapon waiting out its rate of fire has just fired: the shot is heard at the shooter's place.
