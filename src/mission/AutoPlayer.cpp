@@ -15,6 +15,7 @@
 #include "mission/bot/PressTheHud.h"
 #include "mission/bot/ReloadInCover.h"
 #include "mission/bot/ShootBarrel.h"
+#include "mission/bot/SwitchForRange.h"
 #include "mission/bot/TakeCover.h"
 #include "mission/bot/ThrowGrenade.h"
 #include "mission/bot/UseInteraction.h"
@@ -51,7 +52,10 @@ std::vector<std::unique_ptr<BotSkill>> AutoPlayer::SkillsFor(const BotProfile& p
         s.push_back(std::make_unique<TakeCover>());
     }
     s.push_back(std::make_unique<UseInteraction>());
-    if (p.usesScope) s.push_back(std::make_unique<BotScope>());
+    if (p.usesScope) {
+        s.push_back(std::make_unique<SwitchForRange>());
+        s.push_back(std::make_unique<BotScope>());
+    }
     s.push_back(std::make_unique<AimAndFire>());
     s.push_back(std::make_unique<WalkToObjective>());
     return s;

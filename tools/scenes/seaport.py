@@ -27,6 +27,7 @@ QUAY_EDGE = 22.0
 SOUTH, NORTH = -50.0, 140.0
 POST = (0.0, 0.0, -36.0)     # the player's post, behind the sandbags
 GANGWAY = (19.0, 0.0, 74.0)  # the foot of the ship's gangway
+RIFLE = (3.5, 0.5, 51.5)     # where the ship's men left a rifle, by the crates on the way to the gangway
 TRUCK_STOP = (-27.0, 0.0, 46.0)
 
 
@@ -49,12 +50,13 @@ def quay():
     return objs
 
 
-# Containers: (x, z, yaw, stacked two high). Rows either side of the lanes, with gaps to see and walk
-# through; the nearer ones are covers for the post, the far ones for the soldiers.
-CONTAINERS = [(-12, -20, 0, False), (9, -16, 0, False), (-6, 2, 90, False), (12, 8, 0, True), (-16, 14, 0, True),
-              (4, 26, 90, False), (-9, 36, 0, False), (14, 40, 0, True), (-20, 52, 0, True), (2, 56, 90, False),
-              (-8, 66, 0, False), (12, 68, 0, False), (-16, 84, 0, True), (6, 88, 90, False), (-4, 100, 0, True),
-              (14, 104, 0, False), (-14, 118, 90, False), (8, 122, 0, True)]
+# Containers: (x, z, yaw, stacked two high). Rows along both sides of the quay, with gaps to walk
+# through; the lane between them (|x| < 9) is left open from the post to the north end, so the post
+# looks down it 130 m, with only crates and sandbags in it for the soldiers to shelter behind.
+CONTAINERS = [(-14, -18, 0, False), (12, -14, 0, False), (-16, 14, 0, True), (12, 8, 0, True), (12, 28, 0, False),
+              (-14, 36, 0, False), (14, 40, 0, True), (-20, 52, 0, True), (-14, 66, 0, False), (12.5, 68, 0, False),
+              (-16, 84, 0, True), (12.5, 88, 0, False), (-14, 100, 0, True), (14, 106, 0, False), (-4, 112, 90, True),
+              (-14, 122, 90, False), (12, 124, 0, True)]
 
 
 def containers():
@@ -104,8 +106,8 @@ def props():
 
 W = "/Waves"
 T = "/Timers"
-SHIP_AFTER = 20.0   # seconds into the cranes' fight before the squad comes off the ship
-TRUCK_AFTER = 18.0  # and into the road's fight before the truck's second load
+SHIP_AFTER = 12.0   # seconds into the cranes' fight before the squad comes off the ship
+TRUCK_AFTER = 12.0  # and into the road's fight before the truck's second load
 GANGWAY_PULSE = 14.0
 
 
@@ -118,28 +120,26 @@ def waves(row):
     # On the quay, 45 to 115 m out: a pair by the drums, one walking his round between the cranes,
     # one far up by the ship. Shot at, they run for the containers beside them.
     add("Sentries", [
-        ("defensive", (-6.8, 0, 45.6), 180, [(-9, 0, 40.8)]), ("mixed", (-5.9, 0, 46.4), 180, None),
+        ("mixed", (-6.8, 0, 45.6), 180, None), ("mixed", (-5.9, 0, 46.4), 180, None),
         ("plain", (-10, 0, 22), 90, [(8, 0, 22), (-10, 0, 22), (8, 0, 22), (-10, 0, 22)]),
-        ("defensive", (9.5, 0, 92), 180, [(12, 0, 86)]), ("mixed", (10.6, 0, 93.2), 180, None)], row,
+        ("aggressive", (9.5, 0, 92), 180, [(12, 0, 86)]), ("aggressive", (10.6, 0, 93.2), 180, [(4, 0, 80)])], row,
         on_complete=[goal("sentries")], enable_after=[W + "/Cranes", "/Spots/Rounds1"])
     # From the north end down the lanes to the containers at 50 to 70 m, and a squad off the ship.
     add("Cranes", [
         ("aggressive", (-6, 0, 126), 180, [(-4, 0, 92), (-6.2, 0, 68)]),
-        ("defensive", (2, 0, 128), 180, [(3, 0, 96), (2, 0, 60)]),
+        ("aggressive", (2, 0, 128), 180, [(3, 0, 96), (2, 0, 60)]),
         ("grenadier", (-12, 0, 128), 180, [(-12, 0, 100), (-14, 0, 86)]),
-        ("mixed", (10, 0, 128), 180, [(9, 0, 100), (12, 0, 72)]),
-        ("plain", (-2.2, 0, 71.2), 180, None), ("defensive", (-1.4, 0, 72.0), 180, None)], row,
+        ("aggressive", (10, 0, 128), 180, [(9, 0, 100), (12, 0, 72)]),
+        ("plain", (-2.2, 0, 71.2), 180, None)], row,
         active=False, shown_at=W + "/Cranes", enable_on_start=[T + "/Ship"],
         on_complete=[goal("cranes"), call(T + "/QuayCleared", "EventOnCalls.CallForEvent")])
     add("Ship", [
-        ("aggressive", (19, 0, 80), 200, [(15, 0, 64)]), ("mixed", (19, 0, 82), 200, [(12, 0, 70.2)]),
-        ("defensive", (19.5, 0, 84), 200, [(16, 0, 76.4)])], row,
+        ("aggressive", (19, 0, 80), 200, [(15, 0, 64)]), ("mixed", (19, 0, 82), 200, [(12, 0, 70.2)])], row,
         shown_at=W + "/Ship", on_complete=[goal("ship"), call(T + "/QuayCleared", "EventOnCalls.CallForEvent")])
     # The truck along the west road; its load spreads to the containers on that side.
     add("Road", [
         ("aggressive", (-25, 0, 44), 135, [(-18, 0, 40), (-9, 0, 32.2)]),
         ("grenadier", (-25, 0, 46), 135, [(-22, 0, 40), (-16, 0, 9)]),
-        ("defensive", (-25, 0, 48), 135, [(-20, 0, 52), (-17.8, 0, 48.6)]),
         ("mixed", (-25, 0, 50), 135, [(-12, 0, 52), (-6, 0, 58)])], row,
         shown_at=W + "/Road", enable_on_start=[T + "/Truck2"], on_complete=[goal("road"), call(T + "/RoadCleared", "EventOnCalls.CallForEvent")])
     add("Road2", [
@@ -149,13 +149,13 @@ def waves(row):
         shown_at=W + "/Road2", on_complete=[goal("road2"), call(T + "/RoadCleared", "EventOnCalls.CallForEvent")])
     # At the gangway, close: out from between the containers either side, then off the ship itself.
     add("Gangway", [
-        ("aggressive", (-6, 0, 88), 160, [(5, 0, 80)]), ("aggressive", (6, 0, 64), 40, [(11, 0, 72)]),
-        ("grenadier", (-4, 0, 62), 60, [(6, 0, 70)]), ("mixed", (12, 0, 96), 190, [(14, 0, 84)])], row,
+        ("aggressive", (-6, 0, 90), 160, [(4, 0, 82)]), ("mixed", (-8, 0, 60), 60, [(-1, 0, 66)]),
+        ("grenadier", (-10, 0, 76), 90, [(-2.4, 0, 72)]), ("plain", (12, 0, 98), 190, [(14, 0, 86)])], row,
         trigger=((14, 1.5, 66), (16, 3, 6)), active=False, enable_on_start=[T + "/Gangway2"],
         on_complete=[goal("gangway")])
     add("Gangway2", [
-        ("aggressive", (19, 0, 84), 200, [(16, 0, 76.4)]), ("aggressive", (19.5, 0, 86), 200, [(14, 0, 80)]),
-        ("mixed", (-8, 0, 70), 90, [(2, 0, 72)]), ("defensive", (12, 0, 100), 180, [(12, 0, 90)])], row,
+        ("aggressive", (19, 0, 90), 200, [(16, 0, 80)]), ("mixed", (19.5, 0, 92), 200, [(15, 0, 84)]),
+        ("mixed", (-8, 0, 72), 90, [(-1, 0, 74)]), ("defensive", (12, 0, 102), 180, [(12, 0, 92)])], row,
         shown_at=W + "/Gangway2", on_complete=[goal("gangway2")])
     return [{"name": "Waves", "children": [*[p for p, _ in groups], *[g for _, g in groups]]}]
 
@@ -183,20 +183,23 @@ def spots():
     sandbags), and a rifle the ship's men left by the crates on the way to the gangway, for the fight at
     close quarters."""
     post = lambda name, dx: weapon_spot(name, (POST[0] + dx, 0.5, POST[2] + 0.6), "Sniper", 1, active=False)
-    return {"name": "Spots", "children": [post("Rounds1", -1.2), post("Rounds2", 1.2), post("Rounds3", 0),
-                                          rifle_spot("Rifle", (-1.5, 0.5, 42.5), 2, active=False)]}
+    # A supply box where each stage's marker stands, for a player who has gone up the quay after them.
+    boxes = [weapon_spot("Supply" + name, (x, 0.5, z), "Sniper", 1) for name, (x, _, z) in MARKER_PLACES[:3]]
+    return {"name": "Spots", "children": [post("Rounds1", -1.2), post("Rounds2", 1.2), post("Rounds3", 0), *boxes,
+                                          rifle_spot("Rifle", RIFLE, 2, active=False)]}
 
 
-ROUTE = [("Post", POST)]
+# The player's way: the post, then up the open lane to the gangway, the way a sniper who has cleared
+# the quay ahead of him moves up.
+ROUTE = [("Post", POST), ("Lane", (0, 0, 20)), ("Crates", (2, 0, 50)), ("Gangway", GANGWAY)]
 # The stages: the groups that must fall, the HUD's line, where the marker points. The long-range
 # stages mark where the soldiers are; the last one the gangway, which the player walks to.
 STAGES = [(["sentries"], "Take out the sentries", "/Markers/Quay"),
           (["cranes", "ship"], "Clear the cranes", "/Markers/Cranes"),
           (["road", "road2"], "Stop the truck's men", "/Markers/Road"),
           (["gangway", "gangway2"], "Take the gangway", "/Markers/Gangway")]
-MARKERS = {"name": "Markers", "children": [{"name": n, "position": list(p)} for n, p in
-                                           (("Quay", (0, 0, 60)), ("Cranes", (0, 0, 80)), ("Road", (-12, 0, 40)),
-                                            ("Gangway", GANGWAY))]}
+MARKER_PLACES = [("Quay", (0, 0, 60)), ("Cranes", (0, 0, 80)), ("Road", (-12, 0, 40)), ("Gangway", GANGWAY)]
+MARKERS = {"name": "Markers", "children": [{"name": n, "position": list(p)} for n, p in MARKER_PLACES]}
 
 
 def gameplay():

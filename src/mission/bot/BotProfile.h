@@ -19,7 +19,9 @@
 //   angle out to `scopedSightRange` and fires out to `scopedFireRange`, aiming as well as it would at
 //   the distance divided by the magnification; it turns at most `scopeTurnRate` and sweeps at
 //   `scanRate` (degrees a second) looking for a mark; it leads a walking man by at most `leadSeconds`
-//   of his walk, and not at all one faster than `leadSpeed` (a runner it waits for). Without the scope
+//   of his walk, and not at all one faster than `leadSpeed` (a runner it waits for). Holding its breath
+//   on a man farther than `settleBeyond` it waits `settleSeconds` for the aim to settle, which shrinks
+//   its error `settleGain` times. Without the scope
 //   it makes out a soldier in the open within `spotRange` (a figure, not a mark to shoot at): it knows
 //   where he is, as after a shot heard.
 #include <string>
@@ -44,8 +46,11 @@ struct BotProfile {
     float scopedFireRange = 125;
     float scopeTurnRate = 60;
     float scanRate = 20;
-    float leadSeconds = 0.15f;
+    float leadSeconds = 0.05f;
     float leadSpeed = 4;
+    float settleBeyond = 40;
+    float settleSeconds = 1.5f;
+    float settleGain = 3;
     // What it knows how to do beyond walking the route, shooting and using what it stands in.
     bool takesCover = true;
     bool heals = true;

@@ -69,9 +69,10 @@ glm::vec3 BotScope::Lead(const BotContext& bot, const SeenEnemy& target) {
     }
     markFeet_ = target.feet;
     markSeenAt_ = now;
+    const glm::vec3 aim = target.aimAt;
     const float speed = glm::length(glm::vec3(markVelocity_.x, 0, markVelocity_.z));
-    if (speed > bot.senses.limits.leadSpeed) return target.aimAt;
-    return target.aimAt + glm::vec3(markVelocity_.x, 0, markVelocity_.z) * bot.senses.limits.leadSeconds;
+    if (speed > bot.senses.limits.leadSpeed) return aim;
+    return aim + glm::vec3(markVelocity_.x, 0, markVelocity_.z) * bot.senses.limits.leadSeconds;
 }
 
 void BotScope::Shoot(BotContext& bot, const SeenEnemy& target) {
@@ -82,10 +83,16 @@ void BotScope::Shoot(BotContext& bot, const SeenEnemy& target) {
         drawnAt_ = bot.senses.now;
         aim_.Redraw();
     }
-    // Magnified, a far man is aimed at as well as a near one with the naked eye.
-    const float apparent = target.distance / std::max(1.f, bot.senses.zoom);
+    // A held breath on the same man settles the aim, as a person's does.
+    if (!c.Held(SniperScope::kHoldButton) || target.enemy != settledOn_) {
+        settledOn_ = target.enemy;
+        settleFrom_ = bot.senses.now;
+    }
+    const BotProfile& p = bot.senses.limits;
+    const float settled = 1 + (p.settleGain - 1) * std::clamp(float(bot.senses.now - settleFrom_) / p.settleSeconds, 0.f, 1.f);
     float yawError = 0, pitchError = 0;
-    c.Steer(bot.senses.eye, bot.senses.forward, aim_.Point(bot, mark, apparent), yawError, pitchError);
+    c.Steer(bot.senses.eye, bot.senses.forward, aim_.Point(bot, mark, target.distance, bot.senses.zoom * settled), yawError,
+            pitchError);
     const float off = std::max(std::abs(yawError), std::abs(pitchError));
     // The picture comes up once he would be in it: zoomed too early, the scope shows only empty quay.
     if (!bot.senses.Scoped()) {
@@ -95,24 +102,43 @@ void BotScope::Shoot(BotContext& bot, const SeenEnemy& target) {
     const float breath = BreathBar();
     const bool steady = c.Held(SniperScope::kHoldButton);
     c.Hold(SniperScope::kHoldButton, off < holdCone && breath > 0.02f);
-    const bool ready = target.sightedFor >= bot.senses.limits.reactionSeconds;
+    const bool ready = target.sightedFor >= bot.senses.limits.reactionSeconds &&
+                       (target.distance < p.settleBeyond || bot.senses.now - settleFrom_ >= p.settleSeconds || breath < breathLeft);
     // A bolt-action rifle fires once a press.
-    if (ready && off < fireCone && (steady || breath < breathLeft) && bot.frame - c.LastPressed("Fire") > 6) c.Press("Fire");
+    // Standing still to shoot: a rifleman on the move hits nothing at this range.
+    const bool still = bot.senses.speed < stillBelow;
+    if (ready && still && off < fireCone && (steady || breath < breathLeft) && bot.frame - c.LastPressed("Fire") > 6) {
+        c.Press("Fire");
+    }
 }
 
 // A soldier known but not in sight: the scope on the place he was, a while, looking for him there.
 bool BotScope::Watch(BotContext& bot) {
-    const KnownEnemy* k = bot.senses.Remembered();
+    const KnownEnemy* k = Known(bot);
     if (!k || glm::length(k->place - bot.senses.feet) > bot.senses.FireRange()) return false;
     if (k->enemy.get() != watched_) {
         watched_ = k->enemy.get();
         watchedSince_ = bot.senses.now;
     }
-    if (bot.senses.now - watchedSince_ > watchPlace) return false;
+    if (bot.senses.now - watchedSince_ > watchPlace) {
+        // He keeps behind his cover from here: another line on him is for the feet to find.
+        givenUp_.push_back({k->enemy.get(), bot.senses.now});
+        watched_ = nullptr;
+        return false;
+    }
     float yawError = 0, pitchError = 0;
     bot.controls.Steer(bot.senses.eye, bot.senses.forward, k->place + glm::vec3(0, 1.3f, 0), yawError, pitchError);
     if (std::max(std::abs(yawError), std::abs(pitchError)) < zoomCone) Zoom(bot, true);
     return true;
+}
+
+// The freshest soldier known that it has not given up watching for a while.
+const KnownEnemy* BotScope::Known(const BotContext& bot) {
+    std::erase_if(givenUp_, [&](const GivenUp& g) { return bot.senses.now - g.at > giveUpSeconds; });
+    for (const KnownEnemy& k : bot.senses.known)
+        if (std::none_of(givenUp_.begin(), givenUp_.end(), [&](const GivenUp& g) { return g.enemy == k.enemy.get(); }))
+            return &k;
+    return nullptr;
 }
 
 // With the naked eye, to and fro across where the stage's marker points.
