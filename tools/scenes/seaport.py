@@ -108,7 +108,7 @@ W = "/Waves"
 T = "/Timers"
 SHIP_AFTER = 12.0   # seconds into the cranes' fight before the squad comes off the ship
 TRUCK_AFTER = 12.0  # and into the road's fight before the truck's second load
-GANGWAY_PULSE = 14.0
+GANGWAY_PULSE = 16.0
 
 
 def waves(row):
@@ -149,13 +149,12 @@ def waves(row):
         shown_at=W + "/Road2", on_complete=[goal("road2"), call(T + "/RoadCleared", "EventOnCalls.CallForEvent")])
     # At the gangway, close: out from between the containers either side, then off the ship itself.
     add("Gangway", [
-        ("aggressive", (-6, 0, 90), 160, [(4, 0, 82)]), ("mixed", (-8, 0, 60), 60, [(-1, 0, 66)]),
-        ("grenadier", (-10, 0, 76), 90, [(-2.4, 0, 72)]), ("plain", (12, 0, 98), 190, [(14, 0, 86)])], row,
+        ("aggressive", (-6, 0, 92), 160, [(4, 0, 82)]), ("grenadier", (-10, 0, 76), 90, [(-2.4, 0, 72)]),
+        ("plain", (12, 0, 100), 190, [(14, 0, 88)])], row,
         trigger=((14, 1.5, 66), (16, 3, 6)), active=False, enable_on_start=[T + "/Gangway2"],
         on_complete=[goal("gangway")])
     add("Gangway2", [
-        ("aggressive", (19, 0, 90), 200, [(16, 0, 80)]), ("mixed", (19.5, 0, 92), 200, [(15, 0, 84)]),
-        ("mixed", (-8, 0, 72), 90, [(-1, 0, 74)]), ("defensive", (12, 0, 102), 180, [(12, 0, 92)])], row,
+        ("aggressive", (19, 0, 90), 200, [(16, 0, 80)]), ("mixed", (19.5, 0, 92), 200, [(15, 0, 84)])], row,
         shown_at=W + "/Gangway2", on_complete=[goal("gangway2")])
     return [{"name": "Waves", "children": [*[p for p, _ in groups], *[g for _, g in groups]]}]
 

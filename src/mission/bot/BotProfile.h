@@ -16,14 +16,14 @@
 //   `memorySeconds`, and forgotten once that place is reached and no one is there.
 // - fireRange: it spends no rounds on a soldier farther than this; it closes in first.
 // - through a scope (the view magnified at least `scopeZoom` times): it sees within the picture's own
-//   angle out to `scopedSightRange` and fires out to `scopedFireRange`, aiming as well as it would at
-//   the distance divided by the magnification; it turns at most `scopeTurnRate` and sweeps at
+//   angle out to `scopedSightRange` and fires out to `scopedFireRange`, aiming with
+//   its spread divided by the magnification; it turns at most `scopeTurnRate` and sweeps at
 //   `scanRate` (degrees a second) looking for a mark; it leads a walking man by at most `leadSeconds`
 //   of his walk, and not at all one faster than `leadSpeed` (a runner it waits for). Holding its breath
 //   on a man farther than `settleBeyond` it waits `settleSeconds` for the aim to settle, which shrinks
-//   its error `settleGain` times. Without the scope
-//   it makes out a soldier in the open within `spotRange` (a figure, not a mark to shoot at): it knows
-//   where he is, as after a shot heard.
+//   its error `settleGain` times. With a sniper rifle and no scope up it makes out a soldier in the
+//   open within `spotRange` (a figure, not a mark to shoot at): it knows where he is, as after a shot
+//   heard.
 #include <string>
 #include <string_view>
 

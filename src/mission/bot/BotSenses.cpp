@@ -179,8 +179,9 @@ void BotSenses::Look() {
 }
 
 // Out beyond the sight of a mark, a figure in the open is still made out: where he stands is known.
+// Only a sniper looks out that far: with any other gun he is no business of the bot's yet.
 void BotSenses::Spot(SceneObject* enemy, const SeenEnemy& s) {
-    if (Scoped() || s.distance >= limits.spotRange || !InView(s.aimAt) || !CanSee(eye, s.aimAt, *enemy)) return;
+    if (!sniper || Scoped() || s.distance >= limits.spotRange || !InView(s.aimAt) || !CanSee(eye, s.aimAt, *enemy)) return;
     KnownEnemy& k = Memory(enemy);
     k.knownAt = now;
     k.place = s.feet;
