@@ -372,7 +372,7 @@ def scope_overlay():
                  dict(rect("Breath", (0.5, 0.12), (0.5, 0.12), size=(160, 10), color=[0, 0, 0, 0.6]), children=[
                      {"name": "Fill", "components": [
                          comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], anchoredPosition=[0, 0], sizeDelta=[-4, -4]),
-                         comp("Image", color=[0.85, 0.9, 0.8, 0.85], raycastTarget=False, type="Filled",
+                         comp("Image", color=[0.85, 0.88, 0.9, 0.85], raycastTarget=False, type="Filled",
                               fillMethod="Horizontal", fillOrigin=0), comp("CanvasRenderer")]}]),
              ]},
             # The sides, and thin bars over the clear frame the lens picture has at its edges.
