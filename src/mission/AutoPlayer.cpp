@@ -6,7 +6,9 @@
 
 #include "damage/CharacterDamage.h"
 #include "mission/GameplayManager.h"
+#include "mission/Level.h"
 #include "mission/bot/AimAndFire.h"
+#include "mission/bot/BotScope.h"
 #include "mission/bot/CommandAllies.h"
 #include "mission/bot/DodgeGrenade.h"
 #include "mission/bot/FightFromCover.h"
@@ -14,6 +16,7 @@
 #include "mission/bot/PressTheHud.h"
 #include "mission/bot/ReloadInCover.h"
 #include "mission/bot/ShootBarrel.h"
+#include "mission/bot/SwitchForRange.h"
 #include "mission/bot/TakeCover.h"
 #include "mission/bot/ThrowGrenade.h"
 #include "mission/bot/UseInteraction.h"
@@ -51,6 +54,10 @@ std::vector<std::unique_ptr<BotSkill>> AutoPlayer::SkillsFor(const BotProfile& p
         s.push_back(std::make_unique<TakeCover>());
     }
     s.push_back(std::make_unique<UseInteraction>());
+    if (p.usesScope) {
+        s.push_back(std::make_unique<SwitchForRange>());
+        s.push_back(std::make_unique<BotScope>());
+    }
     s.push_back(std::make_unique<AimAndFire>());
     s.push_back(std::make_unique<WalkToObjective>());
     return s;
@@ -140,9 +147,11 @@ void AutoPlayer::Update() {
 }
 
 void AutoPlayer::Trace() const {
-    std::fprintf(stderr, "bot %d %s hp=%.2f mag=%d reach=%.0f gren=%d seen=%zu known=%zu at=%.1f,%.1f crouch=%d\n", frame_,
-                 acting_ ? acting_->Name() : "-", senses_.healthShare, senses_.magazine, std::min(senses_.reach, 999.f), senses_.grenades,
-                 senses_.seen.size(), senses_.known.size(), senses_.feet.x, senses_.feet.z, senses_.crouched);
+    const Level* level = mission_ ? mission_->GetCurrentLevel() : nullptr;
+    std::fprintf(stderr, "bot %d %s hp=%.2f mag=%d reach=%.0f gren=%d seen=%zu known=%zu at=%.1f,%.1f crouch=%d stage=%d zoom=%.1f\n",
+                 frame_, acting_ ? acting_->Name() : "-", senses_.healthShare, senses_.magazine, std::min(senses_.reach, 999.f),
+                 senses_.grenades, senses_.seen.size(), senses_.known.size(), senses_.feet.x, senses_.feet.z, senses_.crouched,
+                 level ? level->objectivesIndex : -1, senses_.zoom);
 }
 
 void AutoPlayer::Report() {

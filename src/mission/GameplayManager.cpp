@@ -265,6 +265,12 @@ void GameplayManager::Launch() {
         primaryId = WeaponLoadout::primaryWeaponIndex;
         secondaryType = WeaponLoadout::secondaryWeaponType;
         secondaryId = WeaponLoadout::secondaryWeaponIndex;
+        // Level 5 is played with the second sniper rifle whichever way it was opened (the level select
+        // sets it too); without the rifle the loadout's own weapon is kept.
+        if (LevelselectionManager::currentLevel == 5 && holder->gameData.sniper[1].unlocked) {
+            primaryType = 2;
+            primaryId = 1;
+        }
         UIManager* hud = Hud();
         if (hud && JsonClassData::instance) {
             auto scopes = JsonClassData::instance->GetCompatibleScopes(primaryType, primaryId);

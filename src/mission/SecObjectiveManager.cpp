@@ -5,6 +5,9 @@
 
 #include "data/PrefsHandler.h"
 #include "data/SingltonClass.h"
+#include "mission/GameplayManager.h"
+#include "weapons/CharacterInventory.h"
+#include "weapons/WeaponBehavior.h"
 #include "platform/core/RandomStream.h"
 
 NF_REGISTER(SecObjectiveManager)
@@ -113,6 +116,19 @@ void SecObjectiveManager::OnKillCount() {
         p->levelXP += 10;
     }
     if (SingltonClass::Instance) RecordRanges::Grant(SingltonClass::Instance->gameData.totalEnemyKills, 1);
+    if (LongGunInHand()) OnObjective(static_cast<int>(Type::Weapon), ++longGunKills_);
+}
+
+// "The rifle" of a Weapon objective is the player's long gun, whichever kind the level gives him: on
+// the sniper mission it is the sniper rifle, or the objective could never be met.
+bool SecObjectiveManager::LongGunInHand() {
+    GameplayManager* mission = GameplayManager::Instance;
+    SceneObject* player = mission ? mission->mainPlayer.get() : nullptr;
+    CharacterInventory* inventory = player ? player->GetComponent<CharacterInventory>() : nullptr;
+    WeaponBehavior* w = inventory ? inventory->GetSelectedWeapon() : nullptr;
+    if (!w) return false;
+    using K = WeaponType;
+    return w->weaponType == K::Rifle || w->weaponType == K::Shotgun || w->weaponType == K::Sniper;
 }
 
 void SecObjectiveManager::OnHeadshot() {

@@ -54,6 +54,7 @@ public:
     static void Describe(TypeBuilder<SecObjectiveManager>& t);
 
 private:
+    static bool LongGunInHand();
     ObjectiveText* Entry(int chapter, int level);
     ObjectiveType* Objective(int chapter, int level, int objectiveIndex);
     void Pop(PopEventType kind, const std::string& text);
@@ -66,5 +67,6 @@ private:
     RoutineSlot blastWindow_;
     int blastKills_ = 0;  // explosive kills of the blast going on
     int barrelKills_ = 0;  // this mission's
+    int longGunKills_ = 0;  // this mission's, with a rifle, shotgun or sniper rifle in hand
     std::map<std::string, int> destroyed_;  // targets destroyed this mission, by objective name
 };

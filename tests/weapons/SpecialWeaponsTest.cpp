@@ -118,10 +118,16 @@ TEST_F(ScopeTest, AimingASniperRifleThroughItsScopeShowsTheHudsPictureAfterAMome
     weapon->IsWeaponAimed(false);
     RunRealtime(0.2);
     EXPECT_TRUE(hud->activeSelf());
-    // The iron sights have no picture.
+    // A sniper rifle's own sight has the picture too; a rifle's iron sights have none.
     weapon->IsWeaponAimed(false);
     weapon->SetScope(0);
     weapon->IsWeaponAimed(true);
+    RunRealtime(0.2);
+    EXPECT_TRUE(hud->activeSelf());
+    weapon->IsWeaponAimed(false);
+    auto* rifle2 = Spawn("templates/weapons/Rifle2", {0, 1, 0})->GetComponent<WeaponBehavior>();
+    rifle2->SetScope(0);
+    rifle2->IsWeaponAimed(true);
     RunRealtime(0.2);
     EXPECT_FALSE(hud->activeSelf());
 }

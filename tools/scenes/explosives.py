@@ -318,6 +318,12 @@ def scope_overlay():
                  rect("PostRight", (0.7, 0.5), (0.96, 0.5), size=(0, 7), color=line),
                  rect("PostBottom", (0.5, 0.04), (0.5, 0.3), size=(7, 0), color=line),
                  rect("Dot", (0.5, 0.5), (0.5, 0.5), size=(4, 4), color=[0.86, 0.16, 0.12, 1]),
+                 # The breath left for holding it, low in the view; the sniper rifle fills it.
+                 dict(rect("Breath", (0.5, 0.12), (0.5, 0.12), size=(160, 10), color=[0, 0, 0, 0.6]), children=[
+                     {"name": "Fill", "components": [
+                         comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], anchoredPosition=[0, 0], sizeDelta=[-4, -4]),
+                         comp("Image", color=[0.85, 0.88, 0.9, 0.85], raycastTarget=False, type="Filled",
+                              fillMethod="Horizontal", fillOrigin=0), comp("CanvasRenderer")]}]),
              ]},
             # The sides, and thin bars over the clear frame the lens picture has at its edges.
             rect("SideLeft", (0, 0), (0.5, 1), pos=(-245, 0), size=(-490, 0), color=black),

@@ -134,7 +134,12 @@ def wave(root, name, soldiers, row, trigger=None, active=True, on_complete=(), e
 def rifle_spot(name, pos, weapon_id, pick_up_event=(), enable_objects=(), active=True):
     """A rifle lying on the ground, offered to the player who walks up to it: a fresh magazine and
     reserve with it."""
-    fields = {"weaponType": "Rifle", "weaponID": weapon_id, "pickUpSound": "sounds/reload"}
+    return weapon_spot(name, pos, "Rifle", weapon_id, pick_up_event, enable_objects, active)
+
+
+def weapon_spot(name, pos, weapon_type, weapon_id, pick_up_event=(), enable_objects=(), active=True):
+    """A weapon of `weapon_type` ("Rifle", "Sniper"...) lying on the ground, as rifle_spot."""
+    fields = {"weaponType": weapon_type, "weaponID": weapon_id, "pickUpSound": "sounds/reload"}
     if pick_up_event:
         fields["pickUpEvent"] = list(pick_up_event)
     if enable_objects:

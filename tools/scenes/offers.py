@@ -236,8 +236,8 @@ def sniper_offer():
     return panel("SniperPanel", [
         text("Title", "LEVEL 5 NEEDS THE AWM", rect((0, 200), (900, 60)), 40, GOLD, bold=True),
         text("Why", "This mission is played with the AWM sniper rifle.", rect((0, 140), (1000, 40)), 22, WHITE),
-        button("Gold", "BUY: 40000 GOLD", [call(S, "SniperUnlock.BuyWeaponWithGold")], rect((-300, 0), (260, 80)), ACCENT),
-        button("Platinum", "BUY: 250 PLATINUM", [call(S, "SniperUnlock.BuyWeaponWithPlatinum")],
+        button("Gold", "BUY: 12000 GOLD", [call(S, "SniperUnlock.BuyWeaponWithGold")], rect((-300, 0), (260, 80)), ACCENT),
+        button("Platinum", "BUY: 120 PLATINUM", [call(S, "SniperUnlock.BuyWeaponWithPlatinum")],
                rect((0, 0), (260, 80)), PLAT_BLUE),
         button("WatchAd", "WATCH ADVERT", [call(S, "SniperUnlock.ShowAdToBuyWeapon")], rect((300, 0), (260, 80)), BUTTON,
                children=[text("Watched", "0", rect((0, -60), (200, 30)), 18, MUTED)]),
@@ -246,7 +246,7 @@ def sniper_offer():
         text("Purchased", "AWM UNLOCKED", rect((0, -110), (900, 40)), 30, GOOD, bold=True, active=False),
         button("Close", "CLOSE", [hide()], rect((0, -230), (220, 64)), BUTTON),
     ], INK, active=False, extra=[{"type": "SniperUnlock", "fields": {
-        "goldPrice": 40000, "platinumPrice": 250, "watchedAdText": S + "/WatchAd/Watched", "weaponAdTime": S + "/AdTime",
+        "goldPrice": 12000, "platinumPrice": 120, "watchedAdText": S + "/WatchAd/Watched", "weaponAdTime": S + "/AdTime",
         "watchAdButton": S + "/WatchAd", "goldButton": S + "/Gold", "platinumButton": S + "/Platinum",
         "notEnoughCoins": S + "/NotEnough", "purchased": S + "/Purchased"}}])
 

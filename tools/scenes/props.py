@@ -94,9 +94,64 @@ def truck_arrival():
         "transitions": []}]}
 
 
+# ---- the port's pieces --------------------------------------------------------------------------------------
+
+CONTAINER_COLOURS = [[0.55, 0.16, 0.12, 1], [0.15, 0.3, 0.45, 1], [0.2, 0.38, 0.25, 1], [0.62, 0.45, 0.15, 1],
+                     [0.4, 0.42, 0.45, 1]]
+
+
+def container(i, colour):
+    """A 6 m shipping container lying along z, covers on both long faces near each end."""
+    return {"template": "Container%d" % i, "root": {"name": "Container", "components": solid((2.4, 2.6, 6.0), "Metal"),
+                                                  "children": [
+        mesh("Box", "box", (0, 1.3, 0), (2.4, 2.6, 6.0), colour, "corrugated"),
+        mesh("Doors", "box", (0, 1.3, 3.01), (2.2, 2.4, 0.02), [c * 0.8 for c in colour[:3]] + [1], "corrugated"),
+        mesh("Rail", "box", (0, 2.62, 0), (2.44, 0.06, 6.04), [0.15, 0.15, 0.15, 1]),
+        cover("CoverEastNorth", (2.2, 0.9, 1.8)), cover("CoverWestNorth", (-2.2, 0.9, 1.8)),
+        cover("CoverEastSouth", (2.2, 0.9, -1.8)), cover("CoverWestSouth", (-2.2, 0.9, -1.8))]}}
+
+
+def crane():
+    """A quayside gantry crane astride a 12 m lane along z, its boom out over the water to +x, a red
+    light at its top that can be seen from the far end of the quay."""
+    steel = [0.85, 0.55, 0.12, 1]
+    legs = [mesh("Leg" + n, "box", (x, 9, z), (0.8, 18, 0.8), steel, "corrugated") for n, x, z in
+            (("SW", -6, -4), ("SE", 6, -4), ("NW", -6, 4), ("NE", 6, 4))]
+    return {"template": "Crane", "root": {"name": "Crane", "components": [
+        {"type": "BoxCollider", "fields": {"size": [0.8, 18, 0.8], "center": [-6, 9, -4]}}, {"type": "Metal"}],
+        "children": legs + [
+            mesh("BeamSouth", "box", (0, 18.4, -4), (13, 0.9, 0.9), steel, "corrugated"),
+            mesh("BeamNorth", "box", (0, 18.4, 4), (13, 0.9, 0.9), steel, "corrugated"),
+            mesh("Cab", "box", (4, 16.5, 0), (2.2, 2.2, 3), [0.25, 0.27, 0.3, 1], "corrugated"),
+            mesh("Boom", "box", (14, 20, 0), (36, 1.0, 1.6), steel, "corrugated"),
+            mesh("Tower", "box", (0, 24, 0), (1.2, 11, 1.2), steel, "corrugated"),
+            mesh("Cable", "box", (24, 13, 0), (0.06, 13, 0.06), [0.1, 0.1, 0.1, 1]),
+            {"name": "Warning", "position": [0, 29.8, 0], "scale": [0.5, 0.5, 0.5], "components": [
+                {"type": "MeshRenderer", "fields": {"mesh": "sphere", "castShadows": False,
+                                                     "material": {"color": [1, 0.15, 0.1, 1], "emission": [6, 0.6, 0.4], "unlit": True}}}]}]}}
+
+
+def quay_light():
+    """A tall mast with a sodium lamp that lights the quay under it."""
+    return {"template": "QuayLight", "root": {"name": "QuayLight", "components": [
+        {"type": "BoxCollider", "fields": {"size": [0.4, 10, 0.4], "center": [0, 5, 0]}}], "children": [
+        mesh("Mast", "cylinder", (0, 5, 0), (0.3, 5, 0.3), [0.3, 0.31, 0.32, 1]),
+        mesh("Head", "box", (0, 10.1, 0), (1.4, 0.3, 0.7), [1, 0.75, 0.4, 1]),
+        {"name": "Glow", "position": [0, 9.9, 0], "scale": [1.2, 0.1, 0.5], "components": [
+            {"type": "MeshRenderer", "fields": {"mesh": "box", "castShadows": False,
+                                                 "material": {"color": [1, 0.8, 0.45, 1], "emission": [5, 3.4, 1.6], "unlit": True}}}]},
+        {"name": "Lamp", "position": [0, 9.5, 0], "components": [
+            {"type": "Light", "fields": {"type": "Point", "color": [1, 0.72, 0.4], "intensity": 2.2, "range": 22}}]}]}}
+
+
+def port_templates():
+    out = [("Container%d" % i, container(i, c)) for i, c in enumerate(CONTAINER_COLOURS)]
+    return out + [("Crane", crane()), ("QuayLight", quay_light())]
+
+
 def main():
     for name, data in (("Crate", crate()), ("CrateStack", crate_stack()), ("Sandbags", sandbags()),
-                       ("ArmyTruck", army_truck())):
+                       ("ArmyTruck", army_truck()), *port_templates()):
         write("assets/templates/props/%s.json" % name, data)
     write("assets/animators/TruckArrival.json", truck_arrival())
 

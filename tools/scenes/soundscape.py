@@ -22,6 +22,8 @@ PLACES = {
     "Streets": {"music": "music_streets", "reverb": {"decayTime": 1.5, "damping": 0.35, "wetLevel": 0.7, "preDelay": 0.03}},
     # A street of bars at night, a plaza at its end: the fronts close enough to give a short slap back.
     "Sugarbar": {"music": "music_later", "reverb": {"decayTime": 1.2, "damping": 0.4, "wetLevel": 0.6, "preDelay": 0.022}},
+    # A wide quay by the water: a long, soft tail off the containers and the hull.
+    "SEA_PORT": {"music": "music_later", "reverb": {"decayTime": 1.8, "damping": 0.55, "wetLevel": 0.55, "preDelay": 0.04}},
     "Subway": {"music": "music_later", "reverb": {"decayTime": 3.2, "damping": 0.2, "wetLevel": 1.4, "preDelay": 0.045}},
 }
 LATER = {"music": "music_later", "reverb": OPEN_AIR}  # the levels without their own theme yet

@@ -13,7 +13,7 @@ constexpr double kStepSeconds = 0.7;    // then a step aside, for another line o
 
 BotSkill::Claim AimAndFire::Wants(BotContext& bot) {
     const SeenEnemy* target = bot.senses.Target();
-    const float range = std::min(bot.senses.limits.fireRange, 0.9f * bot.senses.reach);
+    const float range = bot.senses.FireRange();
     return bot.playing && target && target->distance <= range ? Claim::Body : Claim::None;
 }
 

@@ -1,5 +1,6 @@
 #include "mission/bot/BotAim.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -18,7 +19,7 @@ float BotAim::Spread(const BotContext& bot, float distance) {
     return p.aimErrorBase + p.aimErrorPerMetre * distance + p.aimErrorMoving * bot.senses.speed;
 }
 
-glm::vec3 BotAim::Point(const BotContext& bot, const glm::vec3& mark, float distance) {
+glm::vec3 BotAim::Point(const BotContext& bot, const glm::vec3& mark, float distance, float magnification) {
     if (!drawn_) {
         std::normal_distribution<float> normal(0.f, 1.f);
         error_.x = normal(Rng().engine());
@@ -32,6 +33,6 @@ glm::vec3 BotAim::Point(const BotContext& bot, const glm::vec3& mark, float dist
     glm::vec3 right = glm::cross(along, glm::vec3(0, 1, 0));
     right = glm::length(right) < 1e-4f ? glm::vec3(1, 0, 0) : glm::normalize(right);
     const glm::vec3 up = glm::cross(right, along);
-    const float off = length * std::tan(glm::radians(Spread(bot, distance)));
+    const float off = length * std::tan(glm::radians(Spread(bot, distance) / std::max(1.f, magnification)));
     return mark + (right * error_.x + up * error_.y) * off;
 }

@@ -8,8 +8,9 @@ struct BotContext;
 
 class BotAim {
 public:
-    // The point to aim at for `mark`, seen at `distance` metres.
-    glm::vec3 Point(const BotContext& bot, const glm::vec3& mark, float distance);
+    // The point to aim at for `mark`, seen at `distance` metres through a view magnified `magnification`
+    // times: the error is the hand's on the screen, so a magnified picture shrinks it in the world.
+    glm::vec3 Point(const BotContext& bot, const glm::vec3& mark, float distance, float magnification = 1);
     // Spread of the aim in degrees (one standard deviation) at this distance and speed.
     static float Spread(const BotContext& bot, float distance);
     // After a shot (or a new mark) the next aim is drawn afresh.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/SceneManager.h"
 #include "platform/input/InputScript.h"
 #include "platform/ui/Ui.h"
 
@@ -82,14 +83,26 @@ void BotControls::Finger(bool down) {
     Input::ApplyScripted(e);
 }
 
-bool BotControls::Click(const char* path) { return Ui::Click(path); }
+// Only what a person can see to press: a button under another panel (an advert) waits for it to go.
+bool BotControls::Click(const char* path) {
+    SceneObject* o = SceneManager::FindPath(path);
+    if (!o || !o->activeInHierarchy()) return false;
+    const glm::vec2 c = Ui::RectOf(*o).center();
+    const auto hits = Ui::Raycast(c.x, c.y);
+    if (hits.empty() || (hits.front() != o && !hits.front()->transform().IsChildOf(&o->transform()))) return false;
+    return Ui::Click(path);
+}
 
 void BotControls::LetGo() {
     Axis("Vertical", 0);
     Axis("Horizontal", 0);
     Axis("Mouse X", 0);
     Axis("Mouse Y", 0);
-    while (!held_.empty()) Hold(held_.begin()->c_str(), false);
+    // A copy: letting go erases the name the set held.
+    while (!held_.empty()) {
+        const std::string name = *held_.begin();
+        Hold(name.c_str(), false);
+    }
     Finger(false);
 }
 

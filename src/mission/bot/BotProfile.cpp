@@ -5,7 +5,7 @@ BotProfile BotProfile::Full() { return BotProfile{}; }
 BotProfile BotProfile::Naive() {
     BotProfile p;
     p.name = "naive";
-    p.takesCover = p.heals = p.throwsGrenades = p.shootsBarrels = p.commandsAllies = p.dodgesGrenades = false;
+    p.takesCover = p.heals = p.throwsGrenades = p.shootsBarrels = p.commandsAllies = p.dodgesGrenades = p.usesScope = false;
     return p;
 }
 

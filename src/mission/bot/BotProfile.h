@@ -18,6 +18,15 @@
 //   where the shooter stands. What it knew is remembered at the last place seen or heard for
 //   `memorySeconds`, and forgotten once that place is reached and no one is there.
 // - fireRange: it spends no rounds on a soldier farther than this; it closes in first.
+// - through a scope (the view magnified at least `scopeZoom` times): it sees within the picture's own
+//   angle out to `scopedSightRange` and fires out to `scopedFireRange`, aiming with
+//   its spread divided by the magnification; it turns at most `scopeTurnRate` and sweeps at
+//   `scanRate` (degrees a second) looking for a mark; it leads a walking man by at most `leadSeconds`
+//   of his walk, and not at all one faster than `leadSpeed` (a runner it waits for). Holding its breath
+//   on a man farther than `settleBeyond` it waits `settleSeconds` for the aim to settle, which shrinks
+//   its error `settleGain` times. With a sniper rifle and no scope up it makes out a soldier in the
+//   open within `spotRange` (a figure, not a mark to shoot at): it knows where he is, as after a shot
+//   heard.
 #include <string>
 #include <string_view>
 
@@ -34,6 +43,17 @@ struct BotProfile {
     float hearingRange = 35;
     float memorySeconds = 25;
     float fireRange = 22;
+    float scopeZoom = 2;
+    float scopedSightRange = 130;
+    float spotRange = 130;
+    float scopedFireRange = 125;
+    float scopeTurnRate = 60;
+    float scanRate = 20;
+    float leadSeconds = 0.05f;
+    float leadSpeed = 4;
+    float settleBeyond = 40;
+    float settleSeconds = 1.5f;
+    float settleGain = 3;
     // What it knows how to do beyond walking the route, shooting and using what it stands in.
     bool takesCover = true;
     bool heals = true;
@@ -41,6 +61,7 @@ struct BotProfile {
     bool shootsBarrels = true;
     bool commandsAllies = true;
     bool dodgesGrenades = true;  // runs out of the blast of one it notices (after its reaction time)
+    bool usesScope = true;
 
     static BotProfile Full();
     static BotProfile Naive();

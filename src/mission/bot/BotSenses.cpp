@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UiText.h"
 #include "player/CameraBehaviour.h"
 #include "player/PlayerBehaviour.h"
@@ -73,8 +74,13 @@ bool BotSenses::Refresh(GameplayManager& mission, int frame) {
     if (!player || !camera) return false;
     eye = camera->transform().position();
     forward = camera->transform().forward();
-    if (auto* view = camera->GetComponent<CameraBehaviour>())
+    if (auto* view = camera->GetComponent<CameraBehaviour>()) {
         lookRate = view->sensitivity * view->sensitivityMultiplier * 10;
+        if (auto* lens = camera->GetComponent<Camera>(); lens && lens->fieldOfView > 0) {
+            fieldOfView = lens->fieldOfView;
+            zoom = float(view->normalFOV) / fieldOfView;
+        }
+    }
     if (frame - scannedFrame_ >= rescanFrames) {
         scannedFrame_ = frame;
         Rescan();
@@ -109,9 +115,11 @@ void BotSenses::ReadBody() {
 // looked up with the scene's lists, not every frame.
 void BotSenses::ReadWeapon() {
     reach = 1e9f;
+    sniper = false;
     for (const Ref<WeaponBehavior>& ref : weapons_)
         if (const WeaponBehavior* w = ref.get(); w && w->gameObject().activeInHierarchy() && !w->throwTemplate) {
             reach = w->range;
+            sniper = w->weaponType == WeaponType::Sniper;
             return;
         }
 }
@@ -159,7 +167,8 @@ void BotSenses::Look() {
         const Transform* head = w.head.get();
         s.aimAt = head ? head->position() + glm::vec3(0, 0.02f, 0) : s.feet + glm::vec3(0, 1.6f, 0);
         s.distance = glm::length(s.aimAt - eye);
-        if (s.distance < limits.sightRange && InView(s.aimAt) && CanSee(eye, s.aimAt, *enemy)) {
+        if (s.distance < (Scoped() ? limits.scopedSightRange : limits.sightRange) && InView(s.aimAt) &&
+            CanSee(eye, s.aimAt, *enemy)) {
             KnownEnemy& k = Memory(enemy);
             if (k.lastSeen < now - limits.sightGapSeconds) k.sightStart = now;
             k.lastSeen = now;
@@ -168,12 +177,22 @@ void BotSenses::Look() {
             s.sightedFor = float(now - k.sightStart);
             seen.push_back(s);
         } else {
+            Spot(enemy, s);
             Hear(w, s.feet);
         }
     }
     // Nearer first; at equal distance the order they were found in, so the choice never wavers.
     std::stable_sort(seen.begin(), seen.end(),
                      [](const SeenEnemy& a, const SeenEnemy& b) { return a.distance < b.distance; });
+}
+
+// Out beyond the sight of a mark, a figure in the open is still made out: where he stands is known.
+// Only a sniper looks out that far: with any other gun he is no business of the bot's yet.
+void BotSenses::Spot(SceneObject* enemy, const SeenEnemy& s) {
+    if (!sniper || Scoped() || s.distance >= limits.spotRange || !InView(s.aimAt) || !CanSee(eye, s.aimAt, *enemy)) return;
+    KnownEnemy& k = Memory(enemy);
+    k.knownAt = now;
+    k.place = s.feet;
 }
 
 // A weapon waiting out its rate of fire has just fired: the shot is heard at the shooter's place.
@@ -256,7 +275,9 @@ bool BotSenses::InView(const glm::vec3& at) const {
     const glm::vec3 d = at - eye;
     const float length = glm::length(d), f = glm::length(forward);
     if (length < 1e-3f || f < 1e-6f) return true;
-    return glm::dot(d / length, forward / f) >= std::cos(glm::radians(limits.viewHalfAngle));
+    // Through a scope only its picture is seen, a square as tall as the screen.
+    const float half = Scoped() ? fieldOfView / 2 : limits.viewHalfAngle;
+    return glm::dot(d / length, forward / f) >= std::cos(glm::radians(half));
 }
 
 bool BotSenses::CanSee(const glm::vec3& from, const glm::vec3& at, const SceneObject& target) const {

@@ -4,6 +4,7 @@
 // at it), and the covers of the level. It sees and hears within the limits of its profile; a soldier it
 // has neither seen nor heard is not known at all. Lists of the scene are looked up now and then and
 // kept, never walked every frame.
+#include <algorithm>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -65,6 +66,14 @@ public:
     float reach = 1e9f; // metres the gun in hand reaches (a knife's is short)
     int grenades = -1;
     float lookRate = 5;
+    bool sniper = false;    // a sniper rifle in hand
+    float fieldOfView = 60; // of the view as the screen shows it
+    float zoom = 1;         // how many times the view is magnified against the normal one
+    bool Scoped() const { return zoom >= limits.scopeZoom; }
+    // How far it would shoot with the gun in hand: a sniper rifle's scope reaches farther.
+    float FireRange() const {
+        return std::min(sniper && limits.usesScope ? limits.scopedFireRange : limits.fireRange, 0.9f * reach);
+    }
     std::vector<SeenEnemy> seen;    // in view now, nearest first
     std::vector<KnownEnemy> known;  // every soldier it knows of, in view or not, the freshest first
     std::vector<NoticedGrenade> liveGrenades;  // live grenades come to rest or rolling, noticed or not yet
@@ -93,6 +102,7 @@ private:
     void Rescan();
     void Look();
     void Hear(const Watched& w, const glm::vec3& place);
+    void Spot(SceneObject* enemy, const SeenEnemy& s);
     void FeelHits();
     void WatchGrenades(int frame);
     KnownEnemy& Memory(SceneObject* enemy);

@@ -4,7 +4,7 @@
 
 namespace {
 // How far the bot would shoot now, with the gun in hand.
-float Reach(const BotContext& bot) { return std::min(bot.senses.limits.fireRange, 0.9f * bot.senses.reach); }
+float Reach(const BotContext& bot) { return bot.senses.FireRange(); }
 }  // namespace
 
 bool FightFromCover::Start(BotContext& bot) {

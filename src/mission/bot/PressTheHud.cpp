@@ -47,8 +47,10 @@ void PressTheHud::Act(BotContext& bot) {
     if (Pressable(kRevive)) bot.controls.Click(kRevive);
     if (Pressable(kContinue)) bot.controls.Click(kContinue);
     ReadTutorial(bot);
-    // The first missions hand out a knife as primary: the pistol is what reaches.
-    if (bot.playing && !pistolTaken_ && Shown(kPistol)) pistolTaken_ = bot.controls.Click(kPistol);
+    // The first missions hand out a knife as primary: the pistol is what reaches. A gun that reaches
+    // (the sniper mission's rifle) is kept.
+    if (bot.playing && !pistolTaken_ && Shown(kPistol) && bot.senses.reach < bot.senses.limits.fireRange)
+        pistolTaken_ = bot.controls.Click(kPistol);
     PutAwayDryGun(bot);
 }
 
