@@ -106,9 +106,9 @@ def props():
 
 W = "/Waves"
 T = "/Timers"
-SHIP_AFTER = 12.0   # seconds into the cranes' fight before the squad comes off the ship
-TRUCK_AFTER = 12.0  # and into the road's fight before the truck's second load
-GANGWAY_PULSE = 16.0
+SHIP_AFTER = 10.0   # seconds into the cranes' fight before the squad comes off the ship
+TRUCK_AFTER = 9.0  # and into the road's fight before the truck's second load
+GANGWAY_PULSE = 12.0
 
 
 def waves(row):
