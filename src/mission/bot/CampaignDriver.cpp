@@ -30,8 +30,8 @@ constexpr struct {
     const char* panel;
     const char* goOn;
 } kResultPanels[] = {{"/Canvas/UpgradeGun", "/Canvas/UpgradeGun/Later"}};
-// A mission that runs this long has the bot stuck somewhere: the longest take about five minutes.
-constexpr double kMissionSeconds = 900;
+constexpr const char* kPauseButton = "/HUD/Canvas/PauseButton";
+constexpr const char* kPauseRestart = "/HUD/Panels/Pause/Restart";
 // A failed mission whose panel stays up this long was not revived.
 constexpr double kLostSeconds = 20;
 
@@ -59,8 +59,8 @@ void CampaignDriver::Describe(TypeBuilder<CampaignDriver>&) {}
 
 std::string CampaignDriver::LevelRun::Line() const {
     char line[200];
-    std::snprintf(line, sizeof line, "level %d %s: %s in %.1f s, %d stars, lowest health %d %%, gold %d", level,
-                  scene.c_str(), won ? "won" : "lost", gameTime, stars, lowestHealth, goldAfter);
+    std::snprintf(line, sizeof line, "level %d %s: %s in %.1f s, try %d, %d stars, lowest health %d %%, gold %d", level,
+                  scene.c_str(), won ? "won" : "lost", gameTime, tries, stars, lowestHealth, goldAfter);
     return line;
 }
 
@@ -128,23 +128,33 @@ void CampaignDriver::OnLoadout() {
 
 void CampaignDriver::OnMission() {
     GameplayManager* gm = GameplayManager::Instance;
-    if (!playing_) {
-        playing_ = LevelselectionManager::currentLevel;
+    const double now = Now();
+    if (gm != mission_) {
+        mission_ = gm;
+        missionSince_ = now;
         lostSince_ = -1;
+        givingUp_ = false;
+        playing_ = LevelselectionManager::currentLevel;
+        ++tries_;
     }
-    const AutoPlayer* bot = bot_.get();
-    if (!bot) return Finish("the campaign has no bot to play its missions");
+    if (!bot_) return Finish("the campaign has no bot to play its missions");
+    const std::string level = "level " + std::to_string(playing_);
     if (gm->levelFailed) {
-        if (lostSince_ < 0) lostSince_ = Now();
-        if (Now() - lostSince_ > kLostSeconds) {
+        if (lostSince_ < 0) lostSince_ = now;
+        if (now - lostSince_ > kLostSeconds) {
             Record(false);
-            return Finish("level " + std::to_string(playing_) + " was lost");
+            return Finish(level + " was lost");
         }
     } else {
         lostSince_ = -1;
     }
-    if (Now() - screenSince_ > kMissionSeconds && !gm->levelCompleted)
-        Finish("level " + std::to_string(playing_) + " is still unfinished after " + std::to_string(int(kMissionSeconds)) + " s");
+    // A player who gets nowhere (out of rounds, lost) starts the mission again from the pause panel.
+    if (!givingUp_ && !gm->levelCompleted && now - missionSince_ > kGiveUpSeconds) {
+        if (tries_ >= kTries) return Finish(level + " was not won in " + std::to_string(kTries) + " tries");
+        givingUp_ = true;
+        return Press(kPauseButton);
+    }
+    if (givingUp_ && Shown(kPauseRestart) && now - screenSince_ >= kReadSeconds) Press(kPauseRestart);
 }
 
 // The result screen counts its pay up and then shows its buttons: the level is done, NEXT goes on.
@@ -168,12 +178,15 @@ void CampaignDriver::Record(bool won) {
     run.level = playing_;
     run.scene = LevelselectionManager::SceneOf(playing_);
     run.won = won && tally.won();
+    run.tries = tries_;
     run.gameTime = tally.GameTime();
     run.stars = tally.Stars();
     run.lowestHealth = static_cast<int>(std::lround(tally.LowestHealth() * 100));
     run.goldAfter = SingltonClass::Instance ? SingltonClass::Instance->gameData.goldCoins : 0;
     levels_.push_back(run);
     playing_ = 0;
+    tries_ = 0;
+    mission_ = nullptr;
     std::printf("%s\n", run.Line().c_str());
     std::fflush(stdout);
     if (onLevel) onLevel(run);

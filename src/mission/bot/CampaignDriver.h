@@ -4,8 +4,9 @@
 // mission (left to the AutoPlayer beside it), the result screen's pay doubled for a rewarded advert
 // and its NEXT, and on to the next level. It presses each button at its centre after a moment on the
 // screen, as a person reads before pressing, so a run replays the same. It stops at a level the level
-// select says is coming soon, after a lost mission, or when a screen offers nothing it can press for
-// a long while (a failed run).
+// select says is coming soon; a mission that gets nowhere is begun again from the pause panel, as a
+// player does, a few times at most. A lost mission, too many tries, or a screen that offers nothing
+// it can press for a long while fail the run.
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,10 +23,11 @@ public:
         std::string scene;
         bool won = false;
         double gameTime = 0;   // seconds of the mission, from the launch to its end
+        int tries = 1;         // the missions begun for this level, the won one included
         int stars = 0;
         int lowestHealth = 0;  // percent of the full bar
         int goldAfter = 0;     // the player's gold on the result screen
-        // "level 1 Compound: won in 254.1 s, 2 stars, lowest health 43 %, gold 5230"
+        // "level 1 Compound: won in 254.1 s, try 1, 2 stars, lowest health 43 %, gold 5230"
         std::string Line() const;
     };
 
@@ -47,6 +49,10 @@ public:
     // Game seconds a person looks at a screen before pressing, and how long it may find nothing to press.
     static constexpr double kReadSeconds = 0.5;
     static constexpr double kStuckSeconds = 60;
+    // A mission not won after this long (the levels take three to five minutes) is begun again, up to
+    // kTries times in all.
+    static constexpr double kGiveUpSeconds = 360;
+    static constexpr int kTries = 3;
 
 private:
     void OnMenu();
@@ -66,8 +72,12 @@ private:
     bool pressed_ = false;      // a press was made on this screen; wait for it to change
     int chosenLevel_ = 0;       // the level tapped on this visit to the level select
     int playing_ = 0;           // the campaign level whose mission is under way, 0 for none
-    double lostSince_ = -1;
-    bool doubled_ = false;      // the result screen's double reward was asked for     // when the mission's failure panel came up
+    double lostSince_ = -1;     // when the mission's failure panel came up
+    bool doubled_ = false;      // the result screen's double reward was asked for
+    const void* mission_ = nullptr;  // the mission under way (its controller), to tell a restart
+    double missionSince_ = 0;
+    int tries_ = 0;
+    bool givingUp_ = false;     // the pause panel was asked for, to begin the mission again
     bool finished_ = false, failed_ = false;
     std::string failure_;
 };
