@@ -30,8 +30,10 @@ constexpr struct {
     const char* panel;
     const char* goOn;
 } kResultPanels[] = {{"/Canvas/UpgradeGun", "/Canvas/UpgradeGun/Later"}};
+// Where a player begins a mission again: the death panel's RESTART, else the pause panel's.
 constexpr const char* kPauseButton = "/HUD/Canvas/PauseButton";
 constexpr const char* kPauseRestart = "/HUD/Panels/Pause/Restart";
+constexpr const char* kDeathRestart = "/HUD/Panels/PlayerDeath/Restart";
 // A failed mission whose panel stays up this long was not revived.
 constexpr double kLostSeconds = 20;
 
@@ -148,13 +150,19 @@ void CampaignDriver::OnMission() {
     } else {
         lostSince_ = -1;
     }
-    // A player who gets nowhere (out of rounds, lost) starts the mission again from the pause panel.
+    // A player who gets nowhere (out of rounds, lost) starts the mission again.
     if (!givingUp_ && !gm->levelCompleted && now - missionSince_ > kGiveUpSeconds) {
         if (tries_ >= kTries) return Finish(level + " was not won in " + std::to_string(kTries) + " tries");
         givingUp_ = true;
-        return Press(kPauseButton);
     }
-    if (givingUp_ && Shown(kPauseRestart) && now - screenSince_ >= kReadSeconds) Press(kPauseRestart);
+    if (givingUp_ && !Ads::Showing() && now - screenSince_ >= kReadSeconds) GiveUp();
+}
+
+// One press a moment towards RESTART; one that does not land (a panel on top) is tried again.
+void CampaignDriver::GiveUp() {
+    const char* press = Shown(kDeathRestart) ? kDeathRestart : Shown(kPauseRestart) ? kPauseRestart : kPauseButton;
+    if (Ui::Click(press)) lastProgress_ = Now();
+    screenSince_ = Now();
 }
 
 // The result screen counts its pay up and then shows its buttons: the level is done, NEXT goes on.

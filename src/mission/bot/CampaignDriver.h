@@ -60,6 +60,7 @@ private:
     void OnLoadout();
     void OnResultScreen();
     void OnMission();
+    void GiveUp();
     void Press(const std::string& path);
     void Finish(const std::string& failure);
     void Record(bool won);
