@@ -78,6 +78,12 @@ TEST(CampaignAutoplayTest, TwoRunsLeaveByteIdenticalSaves) {
     const auto saves = run.Saves();
     ASSERT_TRUE(saves.count("SavedGameData") && saves.count("ProfileGameData")) << "the records are saved";
     EXPECT_EQ(saves, again.Saves());
-    EXPECT_EQ(run.Lines("level "), again.Lines("level "));
+    const auto lines = run.Lines("level ");
+    EXPECT_EQ(lines, again.Lines("level "));
+    for (std::size_t level = 1; level <= lines.size(); ++level) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(Holder(run.LevelDump(static_cast<int>(level)))["gameData"],
+                  Holder(again.LevelDump(static_cast<int>(level)))["gameData"]) << "each result screen the same";
+    }
 }
 }  // namespace

@@ -1,10 +1,12 @@
 #pragma once
-// The bot's whole-campaign run of the built game (`--headless --autoplay --campaign`), played once per
-// build and read by every test that checks a whole mission: the outcome lines, the result screen's
-// dump of each level, the saves and the bot's trace. A mission takes minutes in the test build, so
-// the run is kept on disk beside the binary, keyed by the binary and the asset folder, and a test
-// process that finds it there (another test of this build played it) reads it instead of playing
-// again; a lock makes a second process wait for the first one's run. A test alone still gets its run.
+// The bot's runs of the built game that the whole-mission tests read, each played once per build: the
+// campaign through the menus (`--headless --autoplay --campaign`) and the missions opened by name one
+// after the other in one data folder (`--scene Compound --autoplay`, then `--scene Streets`), as the
+// level checks have always played them. What a test reads: the outcome lines, each level's result
+// screen dump, the saves and the bot's trace. A mission takes minutes in the test build, so a run is
+// kept on disk beside the binary, keyed by the binary and the asset folder, and a test process that
+// finds it there (another test of this build played it) reads it instead of playing again; a lock
+// makes a second process wait for the first one's run. A test alone still gets its run.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -24,19 +26,25 @@
 
 class CampaignRun {
 public:
-    // The run called `name`: runs with different names are separate plays of the same campaign.
+    // The campaign run called `name`: runs with different names are separate plays of it.
     static const CampaignRun& Shared(const std::string& name) {
-        static std::map<std::string, std::unique_ptr<CampaignRun>> runs;
-        auto& run = runs[name];
-        if (!run) run.reset(new CampaignRun(name));
-        return *run;
+        return Get(name, {"--autoplay --campaign --dump " + Quoted("out.json")});
+    }
+    // The missions of the first two levels opened by name in one folder, each to its result screen.
+    static const CampaignRun& Missions() {
+        std::vector<std::string> steps;
+        int level = 0;
+        for (const char* scene : {"Compound", "Streets"})
+            steps.push_back(std::string("--scene ") + scene + " --autoplay --seconds 330 --dump " +
+                            Quoted("out.level" + std::to_string(++level) + ".json"));
+        return Get("missions", steps);
     }
 
     const std::filesystem::path& folder() const { return folder_; }
     bool exitedCleanly() const { return exitCode_ == 0; }
     std::string Stdout() const { return Read(folder_ / "stdout.txt"); }
     std::string Log() const { return Read(folder_ / "stderr.txt"); }
-    // The state on the result screen of `level`, and at the end of the run.
+    // The state on the result screen of `level`, and at the end of the campaign.
     JsonValue LevelDump(int level) const { return Parse(folder_ / ("out.level" + std::to_string(level) + ".json")); }
     JsonValue FinalDump() const { return Parse(folder_ / "out.json"); }
     // The stdout lines that begin with `prefix` ("level " for the campaign's lines).
@@ -56,7 +64,16 @@ public:
     }
 
 private:
-    explicit CampaignRun(const std::string& name) {
+    static const CampaignRun& Get(const std::string& name, const std::vector<std::string>& steps) {
+        static std::map<std::string, std::unique_ptr<CampaignRun>> runs;
+        auto& run = runs[name];
+        if (!run) run.reset(new CampaignRun(name, steps));
+        return *run;
+    }
+    // A file of the run's folder, quoted for the shell; the folder is known once the run is made.
+    static std::string Quoted(const std::string& file) { return "\"@/" + file + "\""; }
+
+    CampaignRun(const std::string& name, const std::vector<std::string>& steps) {
         const std::filesystem::path root = std::filesystem::path(NINEFOLD_BINARY).parent_path() / "shared-runs";
         std::filesystem::create_directories(root);
         const std::string key = name + "-" + BuildKey();
@@ -64,22 +81,28 @@ private:
         const int lock = ::open((root / (name + ".lock")).c_str(), O_RDWR | O_CREAT, 0644);
         if (lock < 0 || ::flock(lock, LOCK_EX) != 0) std::abort();
         std::ifstream done(folder_ / "done");
-        if (!(done >> exitCode_)) Play(root, name);
+        if (!(done >> exitCode_)) Play(root, name, steps);
         ::flock(lock, LOCK_UN);
         ::close(lock);
     }
 
-    void Play(const std::filesystem::path& root, const std::string& name) {
+    void Play(const std::filesystem::path& root, const std::string& name, const std::vector<std::string>& steps) {
         std::error_code ignored;
         // Runs of an older build or older assets go.
         for (const auto& e : std::filesystem::directory_iterator(root))
             if (e.is_directory() && e.path().filename().string().rfind(name + "-", 0) == 0) std::filesystem::remove_all(e.path(), ignored);
         std::filesystem::create_directories(folder_ / "data");
-        std::ostringstream cmd;
-        cmd << "NF_BOT_TRACE=1 " << NINEFOLD_BINARY << " --headless --autoplay --campaign --data-dir " << folder_ / "data"
-            << " --dump " << folder_ / "out.json" << " >" << folder_ / "stdout.txt" << " 2>" << folder_ / "stderr.txt";
-        const int status = std::system(cmd.str().c_str());
-        exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+        exitCode_ = 0;
+        for (std::string step : steps) {
+            for (std::size_t at = step.find('@'); at != std::string::npos; at = step.find('@', at + folder_.string().size()))
+                step.replace(at, 1, folder_.string());
+            std::ostringstream cmd;
+            cmd << "NF_BOT_TRACE=1 " << NINEFOLD_BINARY << " --headless --data-dir " << folder_ / "data" << " " << step
+                << " >>" << folder_ / "stdout.txt" << " 2>>" << folder_ / "stderr.txt";
+            const int status = std::system(cmd.str().c_str());
+            exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+            if (exitCode_ != 0) break;
+        }
         std::ofstream(folder_ / "done") << exitCode_;
     }
 

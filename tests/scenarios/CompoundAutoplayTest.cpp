@@ -1,7 +1,7 @@
 // The game plays the Compound by itself through the on-screen controls and wins it within five minutes
 // of game time but not within three: the result screen is reached, every secondary objective is met
-// and the saved progress holds the win. Two runs of one build play out the same. The mission is the
-// first level of the bot's campaign run, which these checks share with the other whole-mission tests.
+// and the saved progress holds the win. The run is shared with the Streets' checks (two runs of one
+// build playing out the same is the campaign test's).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,7 +23,7 @@ std::string Outcome(const CampaignRun& run) {
 }
 
 TEST(CompoundAutoplayTest, TheBotWinsTheMissionAndItsProgressIsSaved) {
-    const CampaignRun& run = CampaignRun::Shared("campaign");
+    const CampaignRun& run = CampaignRun::Missions();
     ASSERT_TRUE(run.exitedCleanly()) << run.Log();
     JsonValue dump = run.LevelDump(1);
     EXPECT_EQ(dump["scene"], "MissionCompleteScene") << run.Log();
@@ -46,9 +46,5 @@ TEST(CompoundAutoplayTest, TheBotWinsTheMissionAndItsProgressIsSaved) {
     const double wonAt = outcome.empty() ? -1 : std::stod(outcome.substr(std::string("bot (full) won Compound in ").size()));
     EXPECT_GE(wonAt, 180) << "a fight of three minutes at least";
     EXPECT_LE(wonAt, 300) << "and five at most";
-
-    const CampaignRun& again = CampaignRun::Shared("campaign-again");
-    ASSERT_TRUE(again.exitedCleanly()) << again.Log();
-    EXPECT_EQ(Progress(again.LevelDump(1)), g) << "the same build plays the same game";
 }
 }  // namespace

@@ -1,7 +1,7 @@
 // The game plays the second level by itself, after winning the first in the same data folder: it
 // commands its allies, kicks the door, takes the rifle, holds the last stand, plants the bomb and wins
 // within five minutes of game time but not within three, meeting its secondary objectives, and the
-// saved progress unlocks the third level. The mission is the second level of the bot's campaign run.
+// saved progress unlocks the third level. The run is shared with the Compound's checks.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +11,7 @@
 
 namespace {
 TEST(StreetsAutoplayTest, TheBotWinsStreetsWithItsAlliesAndLevelThreeIsUnlocked) {
-    const CampaignRun& run = CampaignRun::Shared("campaign");
+    const CampaignRun& run = CampaignRun::Missions();
     ASSERT_TRUE(run.exitedCleanly()) << run.Log();
     ASSERT_EQ(run.LevelDump(1)["scene"], "MissionCompleteScene") << "level 2 is open";
     JsonValue dump = run.LevelDump(2);
