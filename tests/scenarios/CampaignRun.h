@@ -88,9 +88,12 @@ private:
 
     void Play(const std::filesystem::path& root, const std::string& name, const std::vector<std::string>& steps) {
         std::error_code ignored;
-        // Runs of an older build or older assets go.
-        for (const auto& e : std::filesystem::directory_iterator(root))
-            if (e.is_directory() && e.path().filename().string().rfind(name + "-", 0) == 0) std::filesystem::remove_all(e.path(), ignored);
+        // Runs of this name for an older build or older assets go ("campaign-KEY", not "campaign-again-KEY").
+        for (const auto& e : std::filesystem::directory_iterator(root)) {
+            const std::string n = e.path().filename().string();
+            if (e.is_directory(ignored) && n.rfind(name + "-", 0) == 0 && n.find('-', name.size() + 1) == std::string::npos)
+                std::filesystem::remove_all(e.path(), ignored);
+        }
         std::filesystem::create_directories(folder_ / "data");
         exitCode_ = 0;
         for (std::string step : steps) {
