@@ -48,6 +48,11 @@ bool CanPress(SceneObject* o) {
     return s && s->IsInteractable();
 }
 double Now() { return Time::unscaledTimeAsDouble(); }
+const char* MenuPanel() {
+    for (const char* panel : {kLoadout, kLevelSelect, kMenu})
+        if (Shown(panel)) return panel;
+    return "";
+}
 std::string ActiveScene() {
     const Scene* s = SceneManager::ActiveScene();
     return s ? s->name() : "";
@@ -75,11 +80,10 @@ CampaignDriver* CampaignDriver::Launch(AutoPlayer& bot) {
 void CampaignDriver::Update() {
     if (finished_) return;
     const double now = Now();
-    // The screen is the scene and the topmost panel of it that is up; a new one is read first.
+    // The screen is the scene and the topmost menu panel that is up; a new one is read first. A
+    // mission is one screen (looking its panels up each frame was a thirtieth of a campaign).
     std::string screen = ActiveScene();
-    if (Shown(kLoadout)) screen += kLoadout;
-    else if (Shown(kLevelSelect)) screen += kLevelSelect;
-    else if (Shown(kMenu)) screen += kMenu;
+    if (!GameplayManager::Instance) screen += MenuPanel();
     // A full-screen advert is watched to its end before anything else is pressed.
     if (Ads::Showing()) screen += "/advert";
     if (screen != screen_) {
