@@ -21,7 +21,11 @@ const char* UsageText() {
   --autoplay[=NAME]   the game plays itself through the on-screen controls (deterministic), within a
                       good player's limits; NAME is full (the default: cover, heals, grenades, allies)
                       or naive (walks the route and shoots)
-  --dump FILE         at exit, write every live object's state as JSON
+  --campaign          with --autoplay: from the boot scene, play every level of the build through the
+                      menus (level select, loadout, mission, result screen), one line a level on
+                      stdout; stops at the first level that is coming soon
+  --dump FILE         at exit, write every live object's state as JSON (with --campaign also at each
+                      result screen, to FILE with .levelN before its extension)
   --screenshot FILE   at exit, write a PNG of the last frame (windowed)
   --audio-out FILE    write the mixed sound of the whole run to a WAV file
   --size WxH          window (or headless screen) size in pixels, default 1280x720
@@ -53,6 +57,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 error = "--autoplay= needs full or naive, not " + o.autoplayProfile;
                 return std::nullopt;
             }
+        } else if (a == "--campaign") {
+            o.campaign = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data-dir") {
@@ -101,6 +107,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             error = "unknown option " + std::string(a);
             return std::nullopt;
         }
+    }
+    if (o.campaign && !o.autoplay) {
+        error = "--campaign needs --autoplay: the bot plays it";
+        return std::nullopt;
+    }
+    if (o.campaign && !o.scene.empty()) {
+        error = "--campaign starts at the boot scene and takes no --scene";
+        return std::nullopt;
     }
     return o;
 }

@@ -8,6 +8,7 @@ struct Options {
     bool help = false;
     bool autoplay = false;
     std::string autoplayProfile = "full";  // --autoplay=NAME
+    bool campaign = false;                  // the bot plays the campaign through the menus
     std::string dataDir;
     std::string assetsDir;
     std::string scene;

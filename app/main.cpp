@@ -7,6 +7,7 @@
 #include "data/SingltonClass.h"
 #include "menus/LevelselectionManager.h"
 #include "mission/AutoPlayer.h"
+#include "mission/bot/CampaignDriver.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
@@ -51,6 +52,23 @@ bool OpenWindow(const Options& o) {
     return true;
 }
 
+// "out.json" -> "out.level2.json"
+std::string LevelDumpPath(const std::string& dump, int level) {
+    const std::filesystem::path p(dump);
+    return (p.parent_path() / (p.stem().string() + ".level" + std::to_string(level) + p.extension().string())).string();
+}
+
+CampaignDriver* campaign = nullptr;
+
+void LaunchCampaign(const Options& o, AutoPlayer& bot) {
+    campaign = CampaignDriver::Launch(bot);
+    if (o.dumpFile.empty()) return;
+    campaign->onLevel = [dump = o.dumpFile](const CampaignDriver::LevelRun& run) {
+        const std::string path = LevelDumpPath(dump, run.level);
+        if (!Files::WriteAtomic(path, SceneLoader::DumpState().dump(2))) Log::Error("Cannot write the dump " + path);
+    };
+}
+
 bool StartUp(const Options& o) {
     Files::SetDataPath(o.dataDir.empty() ? Files::DefaultDataPath() : std::filesystem::path(o.dataDir));
     NavMesh::SetBakeFolder(Files::persistentDataPath() + "/navmesh");
@@ -74,7 +92,10 @@ bool StartUp(const Options& o) {
         Device::SetQualityLevel(*o.quality);
         if (SingltonClass::Instance) SingltonClass::Instance->profileData.qualityLevel = Device::GetQualityLevel();
     }
-    if (BotProfile profile; o.autoplay && BotProfile::Named(o.autoplayProfile, profile)) AutoPlayer::Launch(profile);
+    if (BotProfile profile; o.autoplay && BotProfile::Named(o.autoplayProfile, profile)) {
+        AutoPlayer* bot = AutoPlayer::Launch(profile);
+        if (o.campaign) LaunchCampaign(o, *bot);
+    }
     if (int level = LevelselectionManager::LevelOfScene(o.scene)) LevelselectionManager::currentLevel = level;
     if (!o.scene.empty() && !SceneLoader::LoadNow(o.scene, error)) {
         Log::Error(error);
@@ -139,6 +160,8 @@ int main(int argc, char** argv) {
     if (ok) {
         Run(*options, windowed);
         ok = WriteOutputs(*options);
+        // A campaign that lost a level or stuck on a screen is a failed run.
+        if (campaign && campaign->failed()) ok = false;
     }
     Audio::Close();
     Engine::Reset();

@@ -1,7 +1,7 @@
 #pragma once
 // Start-up shared by the benchmarks: a data folder (fresh unless `keepData`), the project settings,
 // the boot scene and its first frame, then a level's scene (played by the game's own bot when
-// `autoplay`). A
+// `autoplay`; an empty scene leaves the boot scene to go on to the menus). A
 // `quality` level is set after the boot scene's first frame, as the game's --quality is: the boot
 // scene picks one from the device's memory, which would otherwise win.
 #include <filesystem>
@@ -57,6 +57,8 @@ inline bool StartLevel(const LevelStart& s, std::string& error) {
         if (SingltonClass::Instance) SingltonClass::Instance->profileData.qualityLevel = Device::GetQualityLevel();
     }
     if (s.autoplay) AutoPlayer::Launch();
+    // No scene: the boot scene goes on to the splash and the menus by itself, as at a start.
+    if (s.scene.empty()) return true;
     LevelselectionManager::currentLevel = LevelselectionManager::LevelOfScene(s.scene);
     return SceneLoader::LoadNow(s.scene, error);
 }

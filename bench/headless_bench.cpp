@@ -6,6 +6,8 @@
 //     unlocks them. "x_realtime" is game seconds per wall-clock second, "x_cpu" per second of this
 //     thread's CPU time (steadier on a shared machine, where the wall clock also counts the waits
 //     for a core).
+//   BM_HeadlessCampaign: the whole campaign as `--autoplay --campaign` plays it, from a fresh data
+//     folder's boot scene through the menus, every level of the build, to the first one coming soon.
 //   BM_HeadlessFrame/N: one frame of the Compound past the briefing with N soldiers (the extra ones
 //     instantiated from the soldier template into the yard); "per_soldier" divides the frame by N.
 #include <benchmark/benchmark.h>
@@ -15,6 +17,7 @@
 
 #include "LevelStart.h"
 #include "mission/GameplayManager.h"
+#include "mission/bot/CampaignDriver.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/render/Render.h"
@@ -90,6 +93,35 @@ void BM_HeadlessLevel(benchmark::State& state, std::vector<std::string> before, 
     Engine::Reset();
 }
 
+void BM_HeadlessCampaign(benchmark::State& state) {
+    double played = 0, cpu = 0;
+    for (auto _ : state) {
+        std::string error;
+        // An empty scene: the start-up without a level, then the menus from the boot scene on.
+        if (!StartLevel({kBenchFolder, "", false, false, std::nullopt}, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = ThreadSeconds();
+        CampaignDriver* driver = CampaignDriver::Launch(*AutoPlayer::Launch());
+        const double limit = 900.0 * static_cast<double>(LevelScenes().size() + 1);
+        while (!driver->finished() && Time::unscaledTimeAsDouble() < limit) Frame();
+        if (!driver->finished() || driver->failed()) {
+            state.SkipWithError(driver->finished() ? driver->failure().c_str() : "the campaign did not finish");
+            return;
+        }
+        cpu += ThreadSeconds() - c0;
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        played += Time::unscaledTimeAsDouble();
+        Engine::ClearQuit();
+    }
+    state.counters["x_realtime"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
+    state.counters["game_s"] = benchmark::Counter(played, benchmark::Counter::kAvgIterations);
+    state.counters["x_cpu"] = cpu > 0 ? played / cpu : 0;
+    Engine::Reset();
+}
+
 // On a grid in the open yard between the barracks and the warehouse, clear of the authored soldiers
 // and the crates, so that no two soldiers stand inside each other.
 bool AddSoldiers(int extra, std::string& error) {
@@ -136,6 +168,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
 }
 }  // namespace
 
+BENCHMARK(BM_HeadlessCampaign)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3);
 BENCHMARK(BM_HeadlessFrame)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2);
 
 int main(int argc, char** argv) {

@@ -18,4 +18,8 @@ fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$root/build/test"
+# A first run has no timings: the costs of the long whole-mission tests let CTest start them first
+# (the last of them reads a run the others played, so it goes last), instead of in file order.
+costs=Testing/Temporary/CTestCostData.txt
+[ -f "$costs" ] || { mkdir -p Testing/Temporary && cp "$root/scripts/ctest-costs.txt" "$costs"; }
 ctest --output-on-failure -j "$(nproc)" "$@"

@@ -34,6 +34,23 @@ TEST(AutoplayOptionsTest, AnUnknownProfileIsRefused) {
         << Read(data, "stderr.txt");
 }
 
+// The campaign starts at the boot scene and is played by the bot: without it, or sent to a scene, it is refused.
+TEST(AutoplayOptionsTest, ACampaignWithoutTheBotOrWithASceneIsRefused) {
+    struct Case {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--campaign", "--campaign needs --autoplay"},
+        {"--autoplay --campaign --scene Streets", "--campaign starts at the boot scene and takes no --scene"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        TempFolder data;
+        EXPECT_EQ(RunGame(data, c.args), 2);
+        EXPECT_NE(Read(data, "stderr.txt").find(c.message), std::string::npos) << Read(data, "stderr.txt");
+    }
+}
+
 TEST(AutoplayOptionsTest, ARunCutShortSaysItIsUnfinished) {
     TempFolder data;
     ASSERT_EQ(RunGame(data, "--autoplay=naive --scene Compound --seconds 3"), 0) << Read(data, "stderr.txt");

@@ -1,30 +1,21 @@
 // The game plays the second level by itself, after winning the first in the same data folder: it
 // commands its allies, kicks the door, takes the rifle, holds the last stand, plants the bomb and wins
 // within five minutes of game time but not within three, meeting its secondary objectives, and the
-// saved progress unlocks the third level.
+// saved progress unlocks the third level. The run is shared with the Compound's checks.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <sstream>
 #include <string>
 
+#include "scenarios/CampaignRun.h"
 #include "scenarios/CompoundRun.h"
 
 namespace {
-bool Autoplay(const TempFolder& data, const char* scene, double seconds) {
-    std::ostringstream cmd;
-    cmd << "NF_BOT_TRACE=1 " << NINEFOLD_BINARY << " --headless --data-dir " << data.path().string() << " --scene " << scene
-        << " --autoplay --seconds " << seconds << " --dump " << (data / "out.json") << " 2>>" << (data / "stderr.txt");
-    return std::system(cmd.str().c_str()) == 0;
-}
-
 TEST(StreetsAutoplayTest, TheBotWinsStreetsWithItsAlliesAndLevelThreeIsUnlocked) {
-    TempFolder data;
-    ASSERT_TRUE(Autoplay(data, "Compound", 330)) << ReadLog(data);
-    ASSERT_EQ(ReadDump(data)["scene"], "MissionCompleteScene") << "level 2 is open";
-    ASSERT_TRUE(Autoplay(data, "Streets", 330)) << ReadLog(data);
-    JsonValue dump = ReadDump(data);
-    EXPECT_EQ(dump["scene"], "MissionCompleteScene") << ReadLog(data);
+    const CampaignRun& run = CampaignRun::Missions();
+    ASSERT_TRUE(run.exitedCleanly()) << run.Log();
+    ASSERT_EQ(run.LevelDump(1)["scene"], "MissionCompleteScene") << "level 2 is open";
+    JsonValue dump = run.LevelDump(2);
+    EXPECT_EQ(dump["scene"], "MissionCompleteScene") << run.Log();
     const JsonValue* holder = DumpFields(dump, "", "SingltonClass");
     ASSERT_TRUE(holder);
     const JsonValue& g = (*holder)["gameData"];
@@ -32,9 +23,11 @@ TEST(StreetsAutoplayTest, TheBotWinsStreetsWithItsAlliesAndLevelThreeIsUnlocked)
     // Four head shots and over 40 % health; two kills with one blast needs a grenade, and the bot has
     // thrown all it had in the Compound.
     EXPECT_GE(g["objectivesDone"][1].get<int>(), 2) << "four head shots, over 40 % health";
-    // The trace closes each mission with its summary; the Streets one is the last.
-    const std::string log = ReadLog(data);
-    const std::size_t summary = log.rfind("bot summary: game time ");
+    // The trace closes each mission with its summary; the Streets one is the second.
+    const std::string log = run.Log();
+    const std::size_t first = log.find("bot summary: game time ");
+    ASSERT_NE(first, std::string::npos);
+    const std::size_t summary = log.find("bot summary: game time ", first + 1);
     ASSERT_NE(summary, std::string::npos);
     const std::string line = log.substr(summary, log.find('\n', summary) - summary);
     EXPECT_NE(line.find("; by whom: "), std::string::npos) << line;

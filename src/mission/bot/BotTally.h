@@ -26,6 +26,9 @@ public:
     bool started() const { return started_; }
     bool over() const { return won_; }
     bool won() const { return won_; }
+    bool lost() const { return lost_; }
+    double GameTime() const { return end_ - start_; }
+    int Stars() const { return stars_; }
     int Kills() const { return byWhom_.count("player") ? byWhom_.at("player") : 0; }
     int HeadShots() const { return headShots_; }
     int ShotsFired() const { return shots_; }

@@ -1,0 +1,89 @@
+// The bot plays the campaign from a fresh data folder's boot scene through the menus only, as a player
+// does: every level of the build in order, each won, a line each, and it stops at the first level the
+// level select says is coming soon. Two runs leave the same saves, byte for byte.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "menus/LevelselectionManager.h"
+#include "scenarios/CampaignRun.h"
+#include "scenarios/CompoundRun.h"
+
+namespace {
+struct Line {
+    int level = 0;
+    std::string scene, result;
+    double seconds = 0;
+    int tries = 0, stars = 0, lowestHealth = 0, gold = 0;
+};
+
+bool Parse(const std::string& text, Line& l) {
+    static const std::regex form(R"(level (\d+) (\S+): (won|lost) in ([\d.]+) s, try (\d+), (\d) stars, lowest health (\d+) %, gold (\d+))");
+    std::smatch m;
+    if (!std::regex_match(text, m, form)) return false;
+    l = {std::stoi(m[1]), m[2], m[3], std::stod(m[4]), std::stoi(m[5]), std::stoi(m[6]), std::stoi(m[7]), std::stoi(m[8])};
+    return true;
+}
+
+const JsonValue& Holder(const JsonValue& dump) {
+    const JsonValue* holder = DumpFields(dump, "", "SingltonClass");
+    if (!holder) throw std::runtime_error("no progress holder in the dump");
+    return *holder;
+}
+
+TEST(CampaignAutoplayTest, EveryLevelOfTheBuildIsWonThroughTheMenusUpToTheFirstComingSoon) {
+    const CampaignRun& run = CampaignRun::Shared("campaign");
+    ASSERT_TRUE(run.exitedCleanly()) << run.Log();
+    EXPECT_EQ(run.Log().find("error: the campaign"), std::string::npos) << "every press landed";
+    const std::vector<std::string> lines = run.Lines("level ");
+    ASSERT_GE(lines.size(), 2u) << run.Stdout();
+    int goldBefore = 0;
+    const JsonValue end = run.FinalDump();
+    const JsonValue& last = Holder(end)["gameData"];
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        Line l;
+        ASSERT_TRUE(Parse(lines[i], l));
+        EXPECT_EQ(l.level, static_cast<int>(i) + 1) << "the levels in their order";
+        EXPECT_EQ(l.scene, LevelselectionManager::SceneOf(l.level));
+        EXPECT_EQ(l.result, "won");
+        EXPECT_GE(l.seconds, 60);
+        EXPECT_GE(l.tries, 1);
+        EXPECT_GT(l.lowestHealth, 0);
+        EXPECT_GT(l.gold, goldBefore) << "each win pays";
+        goldBefore = l.gold;
+        EXPECT_EQ(last["objectivesDone"][i].get<int>(), l.stars) << "the line's stars are the level's";
+        // Each line is written on that level's result screen, which holds what it says.
+        const JsonValue screen = run.LevelDump(l.level);
+        EXPECT_EQ(screen["scene"], "MissionCompleteScene");
+        EXPECT_EQ(Holder(screen)["gameData"]["goldCoins"].get<int>(), l.gold);
+    }
+    // It ends where a player finds the next level not there yet, with the levels before it open.
+    EXPECT_EQ(end["scene"], "MainmenuStreet");
+    const JsonValue* comingSoon = DumpObject(end, "/Menu/LevelCanvas/LevelSelection/ComingSoonImage");
+    ASSERT_TRUE(comingSoon);
+    EXPECT_TRUE((*comingSoon)["active"].get<bool>());
+    EXPECT_EQ(last["levelsUnlocked"].get<int>(), static_cast<int>(lines.size()) + 1);
+    EXPECT_EQ(last["goldCoins"].get<int>(), goldBefore);
+    EXPECT_FALSE(Holder(end)["profileData"]["campaignWalkThrough"].get<bool>()) << "the first visit's hints were followed";
+}
+
+TEST(CampaignAutoplayTest, TwoRunsLeaveByteIdenticalSaves) {
+    // The second run first: a process that finds the first one being played by another test plays this one meanwhile.
+    const CampaignRun& again = CampaignRun::Shared("campaign-again");
+    const CampaignRun& run = CampaignRun::Shared("campaign");
+    ASSERT_TRUE(run.exitedCleanly()) << run.Log();
+    ASSERT_TRUE(again.exitedCleanly()) << again.Log();
+    const auto saves = run.Saves();
+    ASSERT_TRUE(saves.count("SavedGameData") && saves.count("ProfileGameData")) << "the records are saved";
+    EXPECT_EQ(saves, again.Saves());
+    const auto lines = run.Lines("level ");
+    EXPECT_EQ(lines, again.Lines("level "));
+    for (std::size_t level = 1; level <= lines.size(); ++level) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(Holder(run.LevelDump(static_cast<int>(level)))["gameData"],
+                  Holder(again.LevelDump(static_cast<int>(level)))["gameData"]) << "each result screen the same";
+    }
+}
+}  // namespace
