@@ -304,7 +304,8 @@ def loadout():
             text("Name", "", rect((0, -66), (360, 30)), 24, WHITE, bold=True),
             text("Plus", "+", rect((0, -10), (100, 80)), 64, ACCENT, bold=True, active=plus)])
 
-    counters = obj("Counters", [rect((0, -250), (900, 40))], [
+    # Left of the start button and its hint.
+    counters = obj("Counters", [rect((-150, -225), (900, 40))], [
         text("MedkitsLabel", "MED KITS", rect((-280, 0), (150, 40)), 16, MUTED, "MiddleRight", bold=True),
         text("FireBottlesLabel", "FIRE BOTTLES", rect((-30, 0), (150, 40)), 16, MUTED, "MiddleRight", bold=True),
         text("GrenadesLabel", "GRENADES", rect((220, 0), (150, 40)), 16, MUTED, "MiddleRight", bold=True),

@@ -150,7 +150,7 @@ def keys_tab():
     for i, (label, name, sign) in enumerate(KEYS):
         x = -300 if i < 6 else 300
         y = 170 - 56 * (i % 6)
-        kids.append(text("Action%d" % i, label, rect((x - 110, y), (240, 44)), 18, MUTED, "MiddleLeft", bold=True))
+        kids.append(text("Action%d" % i, label, rect((x - 130, y), (280, 44)), 18, MUTED, "MiddleLeft", bold=True))
         kids.append(button("Key%d" % i, "", [call(p, "KeyBindings.Listen", i)], rect((x + 130, y), (200, 46)),
                            FACE, children=[text("Label", "", rect(stretch=True), 18, WHITE, bold=True)]))
         rows.append({"input": name, "direction": sign, "keyLabel": p + "/Key%d/Label" % i})
@@ -252,10 +252,11 @@ def settings_panel():
     fields.update(URLS)
     root = obj("Settings", [rect(stretch=True), {"type": "Image", "fields": {"color": INK[:3] + [1]}},
                             {"type": "Settings", "fields": fields}],
-               [text("Title", "SETTINGS", rect((0, -50), (600, 60), (0.5, 1)), 40, WHITE, bold=True),
-                button("Close", "BACK", [s("Close")], rect((110, -50), (160, 56), (0, 1)),
+               # Below the menus' currency bar (64 high), which stays up over the settings.
+               [text("Title", "SETTINGS", rect((0, -100), (600, 60), (0.5, 1)), 40, WHITE, bold=True),
+                button("Close", "BACK", [s("Close")], rect((110, -100), (160, 56), (0, 1)),
                        FACE, 24),
-                obj("Tabs", [rect((0, 240), (1280, 56))], tabs), panels, layout_editor()])
+                obj("Tabs", [rect((0, 185), (1280, 56))], tabs), panels, layout_editor()])
     write_template("SettingsPanel", root)
 
 
