@@ -235,6 +235,9 @@ TEST_F(ScreenLayoutTest, EveryTabOfTheSettings) {
         Press(settings + "/Tabs/Tab" + std::to_string(tab));
         Check("settings tab " + std::to_string(tab), {settings});
     }
+    Press(settings + "/Tabs/Tab1");
+    Press(settings + "/Panels/Controls/Customize");
+    Check("touch layout editor", {settings + "/Layout"});
 }
 
 TEST_F(ScreenLayoutTest, EveryTabOfTheWeaponShop) {
@@ -243,6 +246,17 @@ TEST_F(ScreenLayoutTest, EveryTabOfTheWeaponShop) {
         Press("/Shop/Canvas/Tabs/Tab" + std::to_string(tab));
         Check("shop tab " + std::to_string(tab), {"/Shop/Canvas"});
     }
+    // The rifle a new player owns, customised part by part.
+    Run(1);  // the last model has settled
+    Press("/Shop/Canvas/Tabs/Tab0");
+    Press("/Shop/Canvas/Buy/Customize");
+    for (int tab = 0; tab < 4; ++tab) {
+        Press("/Shop/Canvas/Customize/CustomTabs/Tab" + std::to_string(tab));
+        Check("customise tab " + std::to_string(tab), {"/Shop/Canvas"});
+    }
+    Press("/Shop/Canvas/Back");
+    EXPECT_TRUE(Shown("/Shop/Canvas/Tabs/Tab0")) << "back from customising, the tabs are there again";
+    EXPECT_TRUE(Shown("/Shop/Canvas/Buy/Customize"));
 }
 
 // The mission as it opens (briefing over the HUD), in play (the throw tags by the pause button), and

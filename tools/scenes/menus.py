@@ -507,8 +507,11 @@ def shop():
             text("Watched", "", rect((0, -48), (200, 20)), 14, MUTED),
             image("Cover", [0, 0, 0, 0.5], rect(stretch=True), raycast=False, active=False)]),
         text("AdTime", "", rect((230, 150), (200, 24), (0.5, 0)), 16, MUTED, active=False),
-        button("Customize", "CUSTOMISE", [call(S, "WeaponShop.ShowCustomizePanel")], rect((0, 95), (300, 70), (0.5, 0)),
-               ACCENT, 26, active=False),
+        # The customise panel takes the place of the tabs and the buying row as well as the weapon list.
+        button("Customize", "CUSTOMISE", [call(S, "WeaponShop.ShowCustomizePanel"),
+                                          call(SC + "/Tabs", "SceneObject.SetActive", False),
+                                          call(SC + "/Buy", "SceneObject.SetActive", False)],
+               rect((0, 95), (300, 70), (0.5, 0)), ACCENT, 26, active=False),
     ])
     B = SC + "/Buy"
 
@@ -578,7 +581,9 @@ def shop():
             text("Name", "", rect(stretch=True), 30, GOLD, bold=True)], active=False),
         menu_effects.shop_flair(), tab_row, browse, props, buy, customize, grenades, medkits, counters,
         text("Message", "", rect((0, 195), (900, 30), (0.5, 0)), 22, BAD),
-        button("Back", "BACK", [call(S, "WeaponShop.BackButton")], rect((110, -110), (180, 56), (0, 1)), BUTTON, 22),
+        button("Back", "BACK", [call(S, "WeaponShop.BackButton"), call(SC + "/Tabs", "SceneObject.SetActive", True),
+                                call(SC + "/Buy", "SceneObject.SetActive", True)],
+               rect((110, -110), (180, 56), (0, 1)), BUTTON, 22),
         text("GunClick", "\u00bb PICK A RIFLE", rect((330, 180), (260, 30), (0, 0.5)), 20, ACCENT, bold=True,
              active=False),
         text("GunBuyClick", "\u00bb BUY IT WITH GOLD", rect((-230, 150), (300, 30), (0.5, 0)), 20, ACCENT, bold=True,

@@ -203,7 +203,7 @@ def layout_editor():
                           [image("Icon", [1, 1, 1, 0.95], {"type": "RectTransform", "fields": {
                               "anchorMin": [0.22, 0.22], "anchorMax": [0.78, 0.78], "sizeDelta": [0, 0]}},
                               raycast=False, sprite=icon, preserveAspect=True)]))
-    bar = image("Bar", PANEL, rect((0, -90), (760, 130), (0.5, 1)), children=[
+    bar = image("Bar", PANEL, rect((0, -140), (760, 130), (0.5, 1)), children=[
         text("SizeLabel", "SIZE", rect((-330, 30), (100, 36)), 18, MUTED, "MiddleLeft", bold=True),
         live_slider("Size", p + "/Bar/Size", (-60, 30), 0.5, 1.5, [call(p, "CustomizeUI.ChangeSize")], 360),
         text("SizeValue", "100%", rect((180, 30), (100, 36)), 18, WHITE, bold=True),
@@ -216,8 +216,9 @@ def layout_editor():
     ])
     notices = [text("Saved", "LAYOUT SAVED", rect((0, 60), (400, 50)), 32, ACCENT, bold=True, active=False),
                text("ResetNotice", "LAYOUT RESET", rect((0, 60), (400, 50)), 32, ACCENT, bold=True, active=False),
-               text("Hint", "DRAG A CONTROL, THEN SIZE AND FADE IT", rect((0, -190), (700, 30), (0.5, 1)), 18, MUTED)]
-    back = button("Back", "BACK", [call(p, "SceneObject.SetActive", False)], rect((110, -50), (160, 56), (0, 1)),
+               text("Hint", "DRAG A CONTROL, THEN SIZE AND FADE IT", rect((0, -230), (700, 30), (0.5, 1)), 18, MUTED)]
+    # Below the menus' currency bar, as the settings' own title row.
+    back = button("Back", "BACK", [call(p, "SceneObject.SetActive", False)], rect((110, -100), (160, 56), (0, 1)),
                   FACE, 24)
     fields = {"ScalerSlider": p + "/Bar/Size", "OpacitySlider": p + "/Bar/Opacity", "SizeText": p + "/Bar/SizeValue",
               "OpacityText": p + "/Bar/OpacityValue", "Buttons": [p + "/" + c[0] for c in CONTROLS],
