@@ -154,13 +154,16 @@ def main_menu_canvas():
         button("Campaign", "CAMPAIGN", [
             call(LC, "SceneObject.SetActive", True), call(MC, "SceneObject.SetActive", False),
             call("/Soldier", "SceneObject.SetActive", False), call(M, "MenuManager.CampaginButtonClick"),
-            sound("PlayButtonClick1"), sound("PlayLSBg")], rect((210, 60), (340, 84), (0, 0.5)), ACCENT, 30),
+            sound("PlayButtonClick1"), sound("PlayLSBg")], rect((210, 90), (340, 84), (0, 0.5)), ACCENT, 30),
+        # The training ground costs no energy and pays nothing.
+        button("Training", "TRAINING", [sound("PlayButtonClick1"), call(M, "MenuManager.Training")],
+               rect((210, -5), (340, 70), (0, 0.5)), BUTTON, 24),
         button("WeaponShop", "WEAPON SHOP", [sound("PlayButtonClick1"), call(M, "MenuManager.WeaponShop")],
-               rect((210, -40), (340, 70), (0, 0.5)), BUTTON, 24),
+               rect((210, -90), (340, 70), (0, 0.5)), BUTTON, 24),
         button("Offers", "OFFERS", [sound("PlayButtonClick1"), call(M, "MenuManager.ShowOffers")],
-               rect((210, -125), (340, 70), (0, 0.5)), BUTTON, 24),
+               rect((210, -175), (340, 70), (0, 0.5)), BUTTON, 24),
         button("Quit", "QUIT", [sound("PlayQuitSound"), call(M, "MenuManager.quit")],
-               rect((210, -210), (340, 70), (0, 0.5)), [0.3, 0.16, 0.15, 1], 24),
+               rect((210, -260), (340, 70), (0, 0.5)), [0.3, 0.16, 0.15, 1], 24),
         button("Squad", "SQUAD", [sound("PlayButtonClick1")] + squad.open_squad(MC),
                rect((-150, 150), (240, 64), (1, 0)), BUTTON, 24),
         button("Settings", "SETTINGS", [sound("PlayButtonClick1"), call(M + "/SettingsCanvas/Settings", "SceneObject.SetActive", True)],
@@ -171,8 +174,8 @@ def main_menu_canvas():
                rect((-150, 310), (240, 64), (1, 0)), BUTTON, 22),
         button("FreeGift", "FREE GIFT", [sound("PlayButtonClick1"), call(M, "MenuManager.ShowFreeGift")],
                rect((-150, 230), (240, 64), (1, 0)), BUTTON, 22),
-        hint("CampaignHint", "START HERE", (570, 60), (0, 0.5)),
-        hint("ShopHint", "VISIT THE WEAPON SHOP", (570, -40), (0, 0.5)),
+        hint("CampaignHint", "START HERE", (570, 90), (0, 0.5)),
+        hint("ShopHint", "VISIT THE WEAPON SHOP", (570, -90), (0, 0.5)),
         hint("ProfileHint", "YOUR PROFILE", (570, 250), (0, 0.5)),
     ]
     title = text("Title", "NINEFOLD", rect((-240, -120), (420, 70), (1, 1)), 56, WHITE, bold=True)
