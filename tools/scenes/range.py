@@ -99,7 +99,7 @@ def level():
 
 def crate():
     """The ammunition crate by the way in; it serves a step around it."""
-    return {"name": "Ammo", "position": [4, 0, -31], "components": [
+    return {"name": "Ammo", "position": [-4.5, 0, -25], "components": [
         comp("ResupplyPoint", spareMagazines=10, radius=1.8, onResupply=[show(N + "/Resupplied")])], "children": [
         box("Crate", [0, 0.35, 0], [1.2, 0.7, 0.8], [0.3, 0.36, 0.22, 1], "wood"),
         box("Lid", [0, 0.72, 0], [1.24, 0.06, 0.84], [0.24, 0.29, 0.18, 1], "wood")]}
@@ -165,7 +165,9 @@ def main():
     objects = [{"include": o["include"], "set": [{"path": "Events", "type": "SharedEventManager", "fields": {
         "OnPlayerReady": [{"target": target, "op": "SceneObject.SetActive", "args": [True]}
                           for target in ["/Range/Flyers", "/Range/Clock"] +
-                          ["/Range/Soldier%d" % i for i in range(len(SOLDIERS))]]}}]}
+                          ["/Range/Soldier%d" % i for i in range(len(SOLDIERS))]] +
+        # The campaign's secondary objectives have no place here.
+        [{"target": "/HUD/Canvas/Objectives", "op": "SceneObject.SetActive", "args": [False]}]}}]}
                if "include" in o else o for o in compound["objects"] if "include" in o or o.get("name") in KEEP]
     objects.insert(next(i for i, o in enumerate(objects) if o.get("name") == "Spawn") + 1, ROUTE)
     for o in objects:
@@ -176,6 +178,7 @@ def main():
                         # No episode: the briefing names the training ground alone.
                         c["fields"]["missionInfo"].update(missionNo=0, missionName="TRAINING GROUND")
                         # Never reported: the training pays nothing and ends at the menu.
+                        c["fields"]["missionObjectives"] = []  # nothing to earn here
                         c["fields"]["miniObjectives"] = [{"targets": ["range"],
                                                           "objectiveText": "Shoot down three rounds of targets"}]
                         # A place to try weapons, not to be shot down in.
