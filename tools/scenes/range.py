@@ -137,14 +137,14 @@ def ending():
 def notices():
     """The training's own lines over the HUD, under the objective line."""
     def line(name, s, color, seconds=None):
-        f = {"text": s, "fontSize": 36, "alignment": "MiddleCenter", "color": color, "fontStyle": "Bold",
+        f = {"text": s, "fontSize": 32, "alignment": "MiddleCenter", "color": color, "fontStyle": "Bold",
              "raycastTarget": False}
         c = [comp("RectTransform", anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], anchoredPosition=[0, 170],
                   sizeDelta=[760, 56]), comp("Text", **f)]
         if seconds:
             c.append(comp("DisableObject", duration=seconds))
         return {"name": name, "active": False, "components": c}
-    accent, good = [0.95, 0.62, 0.12, 1], [0.35, 0.85, 0.45, 1]
+    accent, good = [1, 0.78, 0.25, 1], [0.3, 0.82, 0.4, 1]  # the palette's accent and heal
     return {"name": "RangeHud", "components": [
         comp("Canvas", sortingOrder=2),
         comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", screenMatchMode="Expand",
