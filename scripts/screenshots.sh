@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Usage: scripts/screenshots.sh [OUT_DIR]   (renders the docs/shots timelines: every level, then the menus)
+# Usage: scripts/screenshots.sh [OUT_DIR]   (renders the docs/shots timelines: every level, then the menus,
+#        then every screen at 2400x1080; ONLY=screens plays the last pass alone, GAME names another binary)
 # Every level scene of the build list (a scene that includes the mission rig) plays the timelines in
 # docs/shots/<scene in lower case>/; a level without any is shot once as its briefing ends. The menus'
 # timelines in docs/shots/menus/ walk there by the buttons. Each timeline is played windowed (SDL's
@@ -8,7 +9,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/docs}
-game=$root/build/release/ninefold
+game=${GAME:-$root/build/release/ninefold}
 [ -x "$game" ] || bash "$root/scripts/build.sh" release
 [ -n "${DISPLAY:-}" ] || export SDL_VIDEODRIVER=offscreen
 mkdir -p "$out"
@@ -26,15 +27,26 @@ declare -A seconds=(
   [achievements]=3 [daily-reward]=3 [energy]=3 [free-gift]=3 [offers]=3 [profile]=3 [ranks]=3)
 declare -A menuScene=([shop]=Weapon)
 
-# shoot SCENE NAME [TIMELINE]
+# Every screen a player meets, on a 20:9 phone: docs/shots/screens/NAME.json into OUT_DIR/screens/NAME.png.
+declare -A screenSeconds=(
+  [menu]=8.5 [levels]=3 [loadout]=3.5 [settings]=2.5 [achievements]=2.5 [daily-reward]=2.5 [free-gift]=2.5
+  [offers]=2.5 [squad]=2.5 [profile]=2.5 [shop]=2.2 [result]=12 [briefing]=3 [hud]=13.5 [pause]=13.5
+  [death]=17.5 [training]=13)
+declare -A screenScene=([shop]=Weapon [result]=MissionCompleteScene [briefing]=Compound [hud]=Compound
+  [pause]=Compound [death]=Compound [training]=Range)
+
+# shoot SCENE NAME [TIMELINE [SIZE [SECONDS [FILE]]]]
 shoot() {
-  local data
+  local data file=${6:-$out/$2.png}
   data=$(mktemp -d)
-  "$game" --data-dir "$data" --scene "$1" --seconds "${seconds[$2]:-13}" ${3:+--input "$3"} \
-    --size 1280x720 --screenshot "$out/$2.png" >/dev/null
+  "$game" --data-dir "$data" --scene "$1" --seconds "${5:-${seconds[$2]:-13}}" ${3:+--input "$3"} \
+    --size "${4:-1280x720}" --screenshot "$file" >/dev/null
   rm -rf "$data"
-  echo "$out/$2.png"
+  echo "$file"
 }
+
+shopt -s nullglob
+if [ "${ONLY:-}" != screens ]; then
 
 levels=$(python3 - "$root/assets" <<'EOF'
 import json, sys
@@ -46,7 +58,6 @@ for scene in json.load(open(f"{assets}/build.json"))["scenes"]:
 EOF
 )
 
-shopt -s nullglob
 for scene in $levels; do
   timelines=("$root/docs/shots/${scene,,}"/*.json)
   [ ${#timelines[@]} -gt 0 ] || shoot "$scene" "${scene,,}"
@@ -55,4 +66,12 @@ done
 for timeline in "$root"/docs/shots/menus/*.json; do
   name=$(basename "$timeline" .json)
   shoot "${menuScene[$name]:-MainmenuStreet}" "$name" "$timeline"
+done
+fi
+
+mkdir -p "$out/screens"
+for timeline in "$root"/docs/shots/screens/*.json; do
+  name=$(basename "$timeline" .json)
+  shoot "${screenScene[$name]:-MainmenuStreet}" "$name" "$timeline" 2400x1080 "${screenSeconds[$name]:-3}" \
+    "$out/screens/$name.png"
 done

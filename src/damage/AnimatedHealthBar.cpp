@@ -14,12 +14,14 @@ void AnimatedHealthBar::Describe(TypeBuilder<AnimatedHealthBar>& t) {
         .State("hp", &A::hp)
         .Field("color", &A::color)
         .Field("faceCamera", &A::faceCamera)
+        .Field("fullSizeDistance", &A::fullSizeDistance)
         .Op("OnHealthChange", &A::OnHealthChange)
         .Op("SetAlpha", &A::SetAlpha)
         .Op("DestroyHealthBar", &A::DestroyHealthBar);
 }
 
 void AnimatedHealthBar::Awake() {
+    restScale_ = transform().localScale();
     Remember(bars_[0], healthBarLowest.get());
     Remember(bars_[1], healthBarMid.get());
     Remember(bars_[2], healthBarHighest.get());
@@ -110,6 +112,11 @@ void AnimatedHealthBar::SetAlpha(SpriteRenderer* sprite) {
 void AnimatedHealthBar::DestroyHealthBar() { Destroy(&gameObject(), 2); }
 
 void AnimatedHealthBar::LateUpdate() {
-    if (!faceCamera) return;
-    if (Camera* cam = Camera::main()) transform().SetRotation(cam->transform().rotation());
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    if (faceCamera) transform().SetRotation(cam->transform().rotation());
+    if (fullSizeDistance > 0) {
+        const float d = glm::length(transform().position() - cam->transform().position());
+        transform().SetLocalScale(restScale_ * std::clamp(d / fullSizeDistance, 0.05f, 1.f));
+    }
 }

@@ -19,6 +19,9 @@ public:
     float hp = 1;
     glm::vec4 color{1, 1, 1, 1};
     bool faceCamera = true;  // turned to the main camera every frame
+    // Nearer to the camera than this the bar shrinks with the distance, so it keeps the size it shows
+    // at this distance: a soldier close by is not hidden behind his own bar. 0 keeps the authored size.
+    float fullSizeDistance = 10;
 
     void OnHealthChange(int health, int maxHealth);
     // Full opacity on `sprite`, keeping its colour.
@@ -48,6 +51,7 @@ private:
     TweenHandle ScaleTo(SpriteRenderer* sprite, float fill, float duration);
     void FadeOut();
     std::array<Bar, 3> bars_;
+    glm::vec3 restScale_{1};
     TweenHandle top_, mid_;
     std::array<TweenHandle, 3> fades_;
 };

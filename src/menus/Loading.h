@@ -16,6 +16,7 @@ public:
     static constexpr const char* kMainMenuScene = "MainmenuStreet";
     static constexpr const char* kResultScene = "MissionCompleteScene";
     static constexpr const char* kShopScene = "Weapon";
+    static constexpr const char* kTrainingScene = "Range";
 
     Ref<Slider> slider;
     std::string loadScene;

@@ -7,6 +7,7 @@
 #include "menus/MMSoundmanger.h"
 #include "menus/OffersManager.h"
 #include "menus/Loading.h"
+#include "mission/GameplayManager.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/ui/Ui.h"
@@ -49,6 +50,7 @@ void MenuManager::Describe(TypeBuilder<MenuManager>& t) {
         .Field("settingsCanvas", &M::settingsCanvas)
         .Op("MenuActive", &M::MenuActive)
         .Op("WeaponShop", &M::WeaponShop)
+        .Op("Training", &M::Training)
         .Op("quit", &M::quit)
         .Op("Share", &M::Share)
         .Op("ShowOffers", &M::ShowOffers)
@@ -133,6 +135,11 @@ void MenuManager::MenuActive() {
 void MenuManager::WeaponShop() {
     SetActive(loading, true);
     StartRoutine(Loading::LoadRoutine(Loading::kShopScene, 1, slider));
+}
+
+void MenuManager::Training() {
+    GameplayManager::LevelCurrentLevel = 0;
+    Loading::Open(Loading::kTrainingScene);
 }
 
 void MenuManager::quit() { Device::Quit(); }

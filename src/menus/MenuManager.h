@@ -42,6 +42,8 @@ public:
 
     void MenuActive();
     void WeaponShop();
+    // The training ground, free of energy: its only level, through the loading screen.
+    void Training();
     void quit();
     void Share() {}
     void ShowOffers();

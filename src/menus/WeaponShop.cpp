@@ -175,9 +175,11 @@ void WeaponShop::HidePurchaseButtons() {
 }
 
 void WeaponShop::ShowClassTab(int id) {
+    // While a model is still moving in the tab is not taken at all: showing the weapon's name first
+    // would put it over the grenade or med-kit panel that stays.
+    if (!animate) return;
     SetActive(weaponNameParent, true);
     SetActive(weaponSkinNameParent, false);
-    if (!animate) return;
     SetActive(active2dObject, false);
     SetActive(active3dObject, false);
     active2dObject = id == pistol ? pistolPanel : rifflePanel;

@@ -128,6 +128,8 @@ public:
     void SimpleThrow(Transform* user, Transform* target);
     void Reload();
     void ResetAmmo();
+    // A full magazine and the reserve topped up to `spareMagazines` full ones; never takes any away.
+    void Resupply(int spareMagazines);
     void CheckAmmo();
     void ResetWeaponState();
     void IsWeaponAimed(bool aimed);

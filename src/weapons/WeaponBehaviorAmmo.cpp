@@ -1,4 +1,6 @@
 // WeaponBehavior: ammunition, reload, throws, aim and scopes, skins, dropping.
+#include <algorithm>
+
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -46,6 +48,13 @@ void WeaponBehavior::ResetAmmo() {
     ammo = maxAmmo;
     PlayAtWeapon(reload_sfx, 1);
     OnReloadBoundEvent.Invoke();
+}
+
+void WeaponBehavior::Resupply(int spareMagazines) {
+    if (infiniteAmmo || throwTemplate) return;
+    ammo = std::max(ammo, magazineSize);
+    maxAmmo = std::max(maxAmmo, spareMagazines * magazineSize);
+    if (isPlayerControlled && gameObject().activeInHierarchy()) ShowAmmo();
 }
 
 void WeaponBehavior::CheckAmmo() {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Render.h"
@@ -78,4 +82,29 @@ TEST_F(AnimatedHealthBarTest, DestroyHealthBarRemovesTheBarTwoSecondsLater) {
     EXPECT_EQ(scene->FindPath("/Bar"), nullptr);
 }
 
+// Seen from the camera, a bar close by is no wider than one at the distance it is authored for, and
+// one further away shrinks with the distance as the soldier under it does.
+TEST_F(AnimatedHealthBarTest, ANearBarIsNeverWiderOnScreenThanAFarOne) {
+    SceneObject* eye = scene->CreateObject("Camera");
+    eye->tag = "MainCamera";
+    Camera* camera = eye->AddComponent<Camera>();
+    const float distances[] = {1.5f, 4, 10, 25};
+    std::vector<AnimatedHealthBar*> bars;
+    for (float d : distances) {
+        SceneObject* o = scene->CreateObject("At" + std::to_string(d));
+        o->transform().SetPosition(eye->transform().forward() * d);
+        bars.push_back(o->AddComponent<AnimatedHealthBar>());
+    }
+    Frames(1);
+    auto width = [&](const AnimatedHealthBar* b) {
+        const glm::vec3 at = b->transform().position(), half = eye->transform().right() * 0.4f * b->transform().lossyScale().x;
+        return std::abs(camera->WorldToScreenPoint(at + half).x - camera->WorldToScreenPoint(at - half).x);
+    };
+    const float atFullSize = width(bars[2]);  // authored size at 10 m
+    ASSERT_GT(atFullSize, 10);
+    EXPECT_NEAR(width(bars[0]), atFullSize, 0.5f);
+    EXPECT_NEAR(width(bars[1]), atFullSize, 0.5f);
+    EXPECT_NEAR(bars[2]->transform().localScale().x, 1, 1e-4);
+    EXPECT_NEAR(width(bars[3]), atFullSize * 10 / 25, 0.5f);
+}
 }  // namespace

@@ -154,13 +154,16 @@ def main_menu_canvas():
         button("Campaign", "CAMPAIGN", [
             call(LC, "SceneObject.SetActive", True), call(MC, "SceneObject.SetActive", False),
             call("/Soldier", "SceneObject.SetActive", False), call(M, "MenuManager.CampaginButtonClick"),
-            sound("PlayButtonClick1"), sound("PlayLSBg")], rect((210, 60), (340, 84), (0, 0.5)), ACCENT, 30),
+            sound("PlayButtonClick1"), sound("PlayLSBg")], rect((210, 90), (340, 84), (0, 0.5)), ACCENT, 30),
+        # The training ground costs no energy and pays nothing.
+        button("Training", "TRAINING", [sound("PlayButtonClick1"), call(M, "MenuManager.Training")],
+               rect((210, -5), (340, 70), (0, 0.5)), BUTTON, 24),
         button("WeaponShop", "WEAPON SHOP", [sound("PlayButtonClick1"), call(M, "MenuManager.WeaponShop")],
-               rect((210, -40), (340, 70), (0, 0.5)), BUTTON, 24),
+               rect((210, -90), (340, 70), (0, 0.5)), BUTTON, 24),
         button("Offers", "OFFERS", [sound("PlayButtonClick1"), call(M, "MenuManager.ShowOffers")],
-               rect((210, -125), (340, 70), (0, 0.5)), BUTTON, 24),
+               rect((210, -175), (340, 70), (0, 0.5)), BUTTON, 24),
         button("Quit", "QUIT", [sound("PlayQuitSound"), call(M, "MenuManager.quit")],
-               rect((210, -210), (340, 70), (0, 0.5)), [0.3, 0.16, 0.15, 1], 24),
+               rect((210, -260), (340, 70), (0, 0.5)), [0.3, 0.16, 0.15, 1], 24),
         button("Squad", "SQUAD", [sound("PlayButtonClick1")] + squad.open_squad(MC),
                rect((-150, 150), (240, 64), (1, 0)), BUTTON, 24),
         button("Settings", "SETTINGS", [sound("PlayButtonClick1"), call(M + "/SettingsCanvas/Settings", "SceneObject.SetActive", True)],
@@ -171,8 +174,8 @@ def main_menu_canvas():
                rect((-150, 310), (240, 64), (1, 0)), BUTTON, 22),
         button("FreeGift", "FREE GIFT", [sound("PlayButtonClick1"), call(M, "MenuManager.ShowFreeGift")],
                rect((-150, 230), (240, 64), (1, 0)), BUTTON, 22),
-        hint("CampaignHint", "START HERE", (570, 60), (0, 0.5)),
-        hint("ShopHint", "VISIT THE WEAPON SHOP", (570, -40), (0, 0.5)),
+        hint("CampaignHint", "START HERE", (570, 90), (0, 0.5)),
+        hint("ShopHint", "VISIT THE WEAPON SHOP", (570, -90), (0, 0.5)),
         hint("ProfileHint", "YOUR PROFILE", (570, 250), (0, 0.5)),
     ]
     title = text("Title", "NINEFOLD", rect((-240, -120), (420, 70), (1, 1)), 56, WHITE, bold=True)
@@ -304,7 +307,8 @@ def loadout():
             text("Name", "", rect((0, -66), (360, 30)), 24, WHITE, bold=True),
             text("Plus", "+", rect((0, -10), (100, 80)), 64, ACCENT, bold=True, active=plus)])
 
-    counters = obj("Counters", [rect((0, -250), (900, 40))], [
+    # Left of the start button and its hint.
+    counters = obj("Counters", [rect((-150, -225), (900, 40))], [
         text("MedkitsLabel", "MED KITS", rect((-280, 0), (150, 40)), 16, MUTED, "MiddleRight", bold=True),
         text("FireBottlesLabel", "FIRE BOTTLES", rect((-30, 0), (150, 40)), 16, MUTED, "MiddleRight", bold=True),
         text("GrenadesLabel", "GRENADES", rect((220, 0), (150, 40)), 16, MUTED, "MiddleRight", bold=True),
@@ -506,8 +510,11 @@ def shop():
             text("Watched", "", rect((0, -48), (200, 20)), 14, MUTED),
             image("Cover", [0, 0, 0, 0.5], rect(stretch=True), raycast=False, active=False)]),
         text("AdTime", "", rect((230, 150), (200, 24), (0.5, 0)), 16, MUTED, active=False),
-        button("Customize", "CUSTOMISE", [call(S, "WeaponShop.ShowCustomizePanel")], rect((0, 95), (300, 70), (0.5, 0)),
-               ACCENT, 26, active=False),
+        # The customise panel takes the place of the tabs and the buying row as well as the weapon list.
+        button("Customize", "CUSTOMISE", [call(S, "WeaponShop.ShowCustomizePanel"),
+                                          call(SC + "/Tabs", "SceneObject.SetActive", False),
+                                          call(SC + "/Buy", "SceneObject.SetActive", False)],
+               rect((0, 95), (300, 70), (0.5, 0)), ACCENT, 26, active=False),
     ])
     B = SC + "/Buy"
 
@@ -577,7 +584,9 @@ def shop():
             text("Name", "", rect(stretch=True), 30, GOLD, bold=True)], active=False),
         menu_effects.shop_flair(), tab_row, browse, props, buy, customize, grenades, medkits, counters,
         text("Message", "", rect((0, 195), (900, 30), (0.5, 0)), 22, BAD),
-        button("Back", "BACK", [call(S, "WeaponShop.BackButton")], rect((110, -110), (180, 56), (0, 1)), BUTTON, 22),
+        button("Back", "BACK", [call(S, "WeaponShop.BackButton"), call(SC + "/Tabs", "SceneObject.SetActive", True),
+                                call(SC + "/Buy", "SceneObject.SetActive", True)],
+               rect((110, -110), (180, 56), (0, 1)), BUTTON, 22),
         text("GunClick", "\u00bb PICK A RIFLE", rect((330, 180), (260, 30), (0, 0.5)), 20, ACCENT, bold=True,
              active=False),
         text("GunBuyClick", "\u00bb BUY IT WITH GOLD", rect((-230, 150), (300, 30), (0.5, 0)), 20, ACCENT, bold=True,

@@ -42,7 +42,10 @@ def icon(name, path, color, r, active=True):
 
 def top_bar():
     cells = [image("Cell%d" % i, GOOD, rect((-250 + i * 26, 0), (20, 28)), raycast=False) for i in range(10)]
-    return obj("TopLine", [rect((0, -32), (1280, 64), (0.5, 1)),
+    # Across the whole top edge, however wide the screen.
+    bar = rect((0, -32), (0, 64), (0.5, 1))
+    bar["fields"].update(anchorMin=[0, 1], anchorMax=[1, 1])
+    return obj("TopLine", [bar,
                            {"type": "Image", "fields": {"color": [0.05, 0.06, 0.07, 0.75], "raycastTarget": False}},
                            {"type": "CurrencyBarHandler", "fields": {
                                "GoldText": OC + "/TopLine/Gold", "PlatinumText": OC + "/TopLine/Platinum"}}], [

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Writes assets/scenes/Range.json: a firing range to try the explosives and special weapons (flat
-ground, walls, barrels, a few soldiers standing to be shot, a mounted gun to take over, a rocket
-launcher and a sniper rifle on a table, two drones and a chopper lapping its route above). It borrows the Compound's mission frame (the shared mission
-rig and the controller) and replaces its level. Run from the repository root after the Compound changes;
-the JSON it writes is committed. Open it with `ninefold --scene Range`."""
+"""Writes assets/scenes/Range.json: the training ground, reached from the main menu's TRAINING button.
+A firing range to try the weapons and explosives (flat ground, walls, barrels, an ammunition crate, a
+mounted gun to take over, a rocket launcher and a sniper rifle on a table, two drones and a chopper
+lapping its route above) and three rounds of standing targets: when the last of a round falls the next
+stands up, and when the third is down, or the clock runs out, the player is back at the menu. It
+borrows the Compound's mission frame (the shared mission rig and the controller) and replaces its
+level. Run from the repository root after the Compound changes; the JSON it writes is committed.
+Open it with `ninefold --scene Range`."""
 import json
 import os
 import sys
@@ -13,7 +16,12 @@ import soundscape  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 KEEP = {"Sun", "Spawn", "Gameplay"}
-SOLDIERS = [(-2, -14), (3.2, -2.5), (-6, 0), (7.5, 4)]  # where the standing soldiers wait
+SOLDIERS = [(-2, -14), (3.2, -2.5), (-6, 0), (7.5, 4)]  # where the first round's soldiers wait
+# Where the later rounds stand up.
+ROUNDS = [[(-9, -4), (9, -2), (0, 4), (-4, 8)], [(10, -16), (-10, -14), (2, -2), (6, 8), (-7, 6)]]
+MINUTES = 4
+T = "/Range/Targets"
+N = "/RangeHud"
 # A walk down the range, for the bot.
 ROUTE = {"name": "Route", "children": [{"name": n, "position": [0, 0, z]} for n, z in
                                        [("Point0", -34), ("Gate", -20), ("Yard", 0), ("Depot", 24)]]}
@@ -78,13 +86,17 @@ def level():
     for i, (x, z) in enumerate(SOLDIERS):
         s = at("templates/EnemySoldier", "Soldier%d" % i, (x, 0.9, z), (0, 180, 0))
         s["set"] = [{"path": "", "type": "EnemyBehavior", "fields": {"behavior": "Stand", "state": "Ambush",
-                                                                      "canSpeak": False}}]
+                                                                      "canSpeak": False}},
+                    {"path": "", "type": "CharacterDamage", "fields": {
+                        "OnDeathBoundEvent": [{"target": T, "op": "EventOnCalls.CallForEvent"}]}}]
         s["active"] = False  # they stand up when the player takes control, as the flyers take off
         soldiers.append(s)
     props = [
         at("templates/weapons/MountedGun", "MountedGun", (3, 0, -29)),
         at("templates/weapons/RocketLauncher", "RocketLauncher", (-3.3, 1.0, -31), (0, 60, 0)),
-        at("templates/weapons/Sniper0", "SniperRifle", (-2.6, 1.0, -31), (0, 75, 0)),
+        # The rifle's model sits 2.87 m above its root (where the hands hold it), so the root goes below
+        # the table for the model to lie on it.
+        at("templates/weapons/Sniper0", "SniperRifle", (-2.6, 0.95 - 2.87, -31), (0, 75, 0)),
         # A scope to show the full-screen picture with, as a scoped weapon's aim does.
         {"name": "RangeScope", "components": [comp("ScopeBehavior")]},
     ]
@@ -97,7 +109,68 @@ def level():
     route = {"name": "ChopperRoute", "children": [{"name": "Point%d" % i, "position": p} for i, p in
                                                   enumerate([(0, 14, 4), (11, 13, -12), (0, 14, -24),
                                                              (-11, 13, -12), (0, 14, 0)])]}
-    return {"name": "Range", "children": children + barrels + soldiers + props + [flyers, route]}
+    return {"name": "Range", "children": children + barrels + soldiers + props + [flyers, route, crate(),
+                                                                                  targets(), ending()]}
+
+
+def crate():
+    """The ammunition crate by the way in; it serves a step around it."""
+    return {"name": "Ammo", "position": [-4.5, 0, -25], "components": [
+        comp("ResupplyPoint", spareMagazines=10, radius=1.8, onResupply=[show(N + "/Resupplied")])], "children": [
+        box("Crate", [0, 0.35, 0], [1.2, 0.7, 0.8], [0.3, 0.36, 0.22, 1], "wood"),
+        box("Lid", [0, 0.72, 0], [1.24, 0.06, 0.84], [0.24, 0.29, 0.18, 1], "wood")]}
+
+
+def show(path):
+    return {"target": path, "op": "SceneObject.SetActive", "args": [True]}
+
+
+def round_of(k, points, then):
+    base = T + "/Round%d" % k
+    return {"name": "Round%d" % k, "components": [comp("EnemyGenerator", **dict({"enemy": [
+        {"enemyTemplate": "templates/RangeTarget", "spawnPosition": base + "/At%d" % i, "percentHealth": 100,
+         "canSpeak": False, "isStationary": True} for i in range(len(points))]}, **then))],
+        "children": [{"name": "At%d" % i, "position": [x, 0.9, z], "rotation": [0, 180, 0]}
+                     for i, (x, z) in enumerate(points)]}
+
+
+def targets():
+    """The first round is the soldiers standing in the range; each later round stands up when the one
+    before is down, and the last one's end is the training's end."""
+    return {"name": "Targets", "components": [comp("EventOnCalls", remainingCallForEvent=len(SOLDIERS), actionEvent=[
+        {"target": T + "/Round1", "op": "EnemyGenerator.OnPublicSpawn"}, show(N + "/Round2")])], "children": [
+        round_of(1, ROUNDS[0], {"onCompleteEvent": [{"target": T + "/Round2", "op": "EnemyGenerator.OnPublicSpawn"},
+                                                    show(N + "/Round3")]}),
+        round_of(2, ROUNDS[1], {"onCompleteEnableObjects": [N + "/AllDown", "/RangeHud/Leave"]})]}
+
+
+def ending():
+    """Three seconds after the end, back to the menu; the clock ends it after MINUTES."""
+    return {"name": "Clock", "active": False, "components": [comp("OnEnableEvents", delay=MINUTES * 60, onEnable=[
+        show(N + "/TimeUp"), show("/RangeHud/Leave")])]}
+
+
+def notices():
+    """The training's own lines over the HUD, under the objective line."""
+    def line(name, s, color, seconds=None):
+        f = {"text": s, "fontSize": 32, "alignment": "MiddleCenter", "color": color, "fontStyle": "Bold",
+             "raycastTarget": False}
+        c = [comp("RectTransform", anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], anchoredPosition=[0, 170],
+                  sizeDelta=[760, 56]), comp("Text", **f)]
+        if seconds:
+            c.append(comp("DisableObject", duration=seconds))
+        return {"name": name, "active": False, "components": c}
+    accent, good = [1, 0.78, 0.25, 1], [0.3, 0.82, 0.4, 1]  # the palette's accent and heal
+    return {"name": "RangeHud", "components": [
+        comp("Canvas", sortingOrder=2),
+        comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", screenMatchMode="Expand",
+             referenceResolution=[1280, 720], matchWidthOrHeight=0.5),
+        comp("RectTransform")], "children": [
+        line("Round2", "ROUND 2", accent, 2.5), line("Round3", "ROUND 3  -  THE LAST", accent, 2.5),
+        line("Resupplied", "AMMUNITION REFILLED", good, 2), line("AllDown", "ALL TARGETS DOWN", good),
+        line("TimeUp", "TIME UP", accent),
+        {"name": "Leave", "active": False, "components": [comp("OnEnableEvents", delay=3, onEnable=[
+            {"target": "/Gameplay", "op": "GameplayManager.Menu"}])]}]}
 
 
 def main():
@@ -107,7 +180,10 @@ def main():
     # The rig with the Range's own settings instead of the Compound's (they name the Compound's waves).
     objects = [{"include": o["include"], "set": [{"path": "Events", "type": "SharedEventManager", "fields": {
         "OnPlayerReady": [{"target": target, "op": "SceneObject.SetActive", "args": [True]}
-                          for target in ["/Range/Flyers"] + ["/Range/Soldier%d" % i for i in range(len(SOLDIERS))]]}}]}
+                          for target in ["/Range/Flyers", "/Range/Clock"] +
+                          ["/Range/Soldier%d" % i for i in range(len(SOLDIERS))]] +
+        # The campaign's secondary objectives have no place here.
+        [{"target": "/HUD/Canvas/Objectives", "op": "SceneObject.SetActive", "args": [False]}]}}]}
                if "include" in o else o for o in compound["objects"] if "include" in o or o.get("name") in KEEP]
     objects.insert(next(i for i, o in enumerate(objects) if o.get("name") == "Spawn") + 1, ROUTE)
     for o in objects:
@@ -115,11 +191,16 @@ def main():
             for child in o.get("children", []):
                 for c in child.get("components", []):
                     if c["type"] == "Level":
-                        c["fields"]["missionInfo"]["missionName"] = "Range"
-                        c["fields"]["miniObjectives"] = [{"targets": ["range"]}]
+                        # No episode: the briefing names the training ground alone.
+                        c["fields"]["missionInfo"].update(missionNo=0, missionName="TRAINING GROUND")
+                        # Never reported: the training pays nothing and ends at the menu.
+                        c["fields"]["missionObjectives"] = []  # nothing to earn here
+                        c["fields"]["miniObjectives"] = [{"targets": ["range"],
+                                                          "objectiveText": "Shoot down three rounds of targets"}]
                         # A place to try weapons, not to be shot down in.
                         c["fields"]["isPlayerImmortal"] = True
     objects.append(level())
+    objects.append(notices())
     objects.append({"name": "Navigation", "components": [
         comp("NavMeshSurface", root="/Range", agentRadius=0.45, walkableMask=1 << 15)]})
     with open(os.path.join(ASSETS, "scenes", "Range.json"), "w") as f:

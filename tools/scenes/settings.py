@@ -150,7 +150,7 @@ def keys_tab():
     for i, (label, name, sign) in enumerate(KEYS):
         x = -300 if i < 6 else 300
         y = 170 - 56 * (i % 6)
-        kids.append(text("Action%d" % i, label, rect((x - 110, y), (240, 44)), 18, MUTED, "MiddleLeft", bold=True))
+        kids.append(text("Action%d" % i, label, rect((x - 130, y), (280, 44)), 18, MUTED, "MiddleLeft", bold=True))
         kids.append(button("Key%d" % i, "", [call(p, "KeyBindings.Listen", i)], rect((x + 130, y), (200, 46)),
                            FACE, children=[text("Label", "", rect(stretch=True), 18, WHITE, bold=True)]))
         rows.append({"input": name, "direction": sign, "keyLabel": p + "/Key%d/Label" % i})
@@ -203,7 +203,7 @@ def layout_editor():
                           [image("Icon", [1, 1, 1, 0.95], {"type": "RectTransform", "fields": {
                               "anchorMin": [0.22, 0.22], "anchorMax": [0.78, 0.78], "sizeDelta": [0, 0]}},
                               raycast=False, sprite=icon, preserveAspect=True)]))
-    bar = image("Bar", PANEL, rect((0, -90), (760, 130), (0.5, 1)), children=[
+    bar = image("Bar", PANEL, rect((0, -140), (760, 130), (0.5, 1)), children=[
         text("SizeLabel", "SIZE", rect((-330, 30), (100, 36)), 18, MUTED, "MiddleLeft", bold=True),
         live_slider("Size", p + "/Bar/Size", (-60, 30), 0.5, 1.5, [call(p, "CustomizeUI.ChangeSize")], 360),
         text("SizeValue", "100%", rect((180, 30), (100, 36)), 18, WHITE, bold=True),
@@ -216,8 +216,9 @@ def layout_editor():
     ])
     notices = [text("Saved", "LAYOUT SAVED", rect((0, 60), (400, 50)), 32, ACCENT, bold=True, active=False),
                text("ResetNotice", "LAYOUT RESET", rect((0, 60), (400, 50)), 32, ACCENT, bold=True, active=False),
-               text("Hint", "DRAG A CONTROL, THEN SIZE AND FADE IT", rect((0, -190), (700, 30), (0.5, 1)), 18, MUTED)]
-    back = button("Back", "BACK", [call(p, "SceneObject.SetActive", False)], rect((110, -50), (160, 56), (0, 1)),
+               text("Hint", "DRAG A CONTROL, THEN SIZE AND FADE IT", rect((0, -230), (700, 30), (0.5, 1)), 18, MUTED)]
+    # Below the menus' currency bar, as the settings' own title row.
+    back = button("Back", "BACK", [call(p, "SceneObject.SetActive", False)], rect((110, -100), (160, 56), (0, 1)),
                   FACE, 24)
     fields = {"ScalerSlider": p + "/Bar/Size", "OpacitySlider": p + "/Bar/Opacity", "SizeText": p + "/Bar/SizeValue",
               "OpacityText": p + "/Bar/OpacityValue", "Buttons": [p + "/" + c[0] for c in CONTROLS],
@@ -252,10 +253,11 @@ def settings_panel():
     fields.update(URLS)
     root = obj("Settings", [rect(stretch=True), {"type": "Image", "fields": {"color": INK[:3] + [1]}},
                             {"type": "Settings", "fields": fields}],
-               [text("Title", "SETTINGS", rect((0, -50), (600, 60), (0.5, 1)), 40, WHITE, bold=True),
-                button("Close", "BACK", [s("Close")], rect((110, -50), (160, 56), (0, 1)),
+               # Below the menus' currency bar (64 high), which stays up over the settings.
+               [text("Title", "SETTINGS", rect((0, -100), (600, 60), (0.5, 1)), 40, WHITE, bold=True),
+                button("Close", "BACK", [s("Close")], rect((110, -100), (160, 56), (0, 1)),
                        FACE, 24),
-                obj("Tabs", [rect((0, 240), (1280, 56))], tabs), panels, layout_editor()])
+                obj("Tabs", [rect((0, 185), (1280, 56))], tabs), panels, layout_editor()])
     write_template("SettingsPanel", root)
 
 

@@ -35,10 +35,15 @@ def obj(name, components=(), children=(), active=True, **extra):
     return o
 
 
+# Every screen is laid out on 1280x720; Expand keeps all of that on any screen (a 20:9 phone gets room
+# at the sides instead of losing it at the top and bottom).
+SCALER = {"uiScaleMode": "ScaleWithScreenSize", "screenMatchMode": "Expand", "referenceResolution": [1280, 720],
+          "matchWidthOrHeight": 0.5}
+
+
 def canvas(name, children, order=0, active=True, extra=()):
     return obj(name, [{"type": "Canvas", "fields": {"sortingOrder": order}},
-                      {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
-                                                          "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}},
+                      {"type": "CanvasScaler", "fields": SCALER},
                       {"type": "RectTransform"}] + list(extra), children, active)
 
 

@@ -58,6 +58,7 @@ void Canvas::OnDisable() {
 void CanvasScaler::Describe(TypeBuilder<CanvasScaler>& t) {
     t.Field("uiScaleMode", &CanvasScaler::uiScaleMode)
         .Field("scaleFactor", &CanvasScaler::scaleFactor)
+        .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
         .Field("referenceResolution", &CanvasScaler::referenceResolution)
         .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
 }
@@ -67,6 +68,8 @@ float CanvasScaler::ScaleFor(glm::vec2 screen) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
     // Blend in log space, so a screen twice as wide and half as tall at 0.5 stays at 1.
     float w = std::log2(screen.x / referenceResolution.x), h = std::log2(screen.y / referenceResolution.y);
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::exp2(std::min(w, h));
+    if (screenMatchMode == ScreenMatchMode::Shrink) return std::exp2(std::max(w, h));
     float m = std::clamp(matchWidthOrHeight, 0.f, 1.f);
     return std::exp2(w + (h - w) * m);
 }

@@ -41,11 +41,15 @@ struct EnumNames<Canvas::RenderMode> {
 };
 
 // How a screen-space canvas scales with the screen: a constant factor, or a reference resolution with
-// a blend (0 width .. 1 height) of how the width and height ratios decide.
+// a blend (0 width .. 1 height) of how the width and height ratios decide. Expand takes the smaller
+// ratio, so the canvas is at least the reference in both directions and a layout that fits the
+// reference fits every screen; Shrink takes the larger.
 class CanvasScaler final : public Component {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float scaleFactor = 1;
     glm::vec2 referenceResolution{800, 600};
     float matchWidthOrHeight = 0;
@@ -56,6 +60,10 @@ public:
 template <>
 struct EnumNames<CanvasScaler::ScaleMode> {
     static constexpr std::array names{"ConstantPixelSize", "ScaleWithScreenSize"};
+};
+template <>
+struct EnumNames<CanvasScaler::ScreenMatchMode> {
+    static constexpr std::array names{"MatchWidthOrHeight", "Expand", "Shrink"};
 };
 
 // Alpha multiplies everything below; interactable false disables every widget below; blocksRaycasts

@@ -52,6 +52,19 @@ TEST_F(UiLayoutTest, ScalerBlendsWidthAndHeightRatiosInLogSpace) {
         scaler.matchWidthOrHeight = match;
         EXPECT_NEAR(scaler.ScaleFor({2560, 720}), scale, 1e-4) << match;  // twice as wide, as tall
     }
+    // Expand keeps the whole reference on screen, Shrink fills the screen with it; the blend is unused.
+    struct Match {
+        CanvasScaler::ScreenMatchMode mode;
+        glm::vec2 screen;
+        float scale;
+    } matches[] = {{CanvasScaler::ScreenMatchMode::Expand, {2400, 1080}, 1.5f},
+                   {CanvasScaler::ScreenMatchMode::Expand, {800, 600}, 0.625f},
+                   {CanvasScaler::ScreenMatchMode::Shrink, {2400, 1080}, 1.875f},
+                   {CanvasScaler::ScreenMatchMode::Shrink, {800, 600}, 600.f / 720}};
+    for (const Match& m : matches) {
+        scaler.screenMatchMode = m.mode;
+        EXPECT_NEAR(scaler.ScaleFor(m.screen), m.scale, 1e-4) << m.screen.x << "x" << m.screen.y;
+    }
     scaler.uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
     scaler.scaleFactor = 3;
     EXPECT_EQ(scaler.ScaleFor({2560, 720}), 3);
