@@ -24,6 +24,7 @@ const char* UsageText() {
   --campaign          with --autoplay: from the boot scene, play every level of the build through the
                       menus (level select, loadout, mission, result screen), one line a level on
                       stdout; stops at the first level that is coming soon
+  --campaign-levels N with --campaign: stop back at the menu after N levels (1 to 9)
   --dump FILE         at exit, write every live object's state as JSON (with --campaign also at each
                       result screen, to FILE with .levelN before its extension)
   --screenshot FILE   at exit, write a PNG of the last frame (windowed)
@@ -59,6 +60,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             }
         } else if (a == "--campaign") {
             o.campaign = true;
+        } else if (a == "--campaign-levels") {
+            if (!value(v)) return std::nullopt;
+            if (v.size() != 1 || v[0] < '1' || v[0] > '9') {
+                error = "--campaign-levels needs a number of levels from 1 to 9, not " + v;
+                return std::nullopt;
+            }
+            o.campaignLevels = v[0] - '0';
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data-dir") {
@@ -110,6 +118,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     }
     if (o.campaign && !o.autoplay) {
         error = "--campaign needs --autoplay: the bot plays it";
+        return std::nullopt;
+    }
+    if (o.campaignLevels && !o.campaign) {
+        error = "--campaign-levels goes with --campaign";
         return std::nullopt;
     }
     if (o.campaign && !o.scene.empty()) {

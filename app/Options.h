@@ -9,6 +9,7 @@ struct Options {
     bool autoplay = false;
     std::string autoplayProfile = "full";  // --autoplay=NAME
     bool campaign = false;                  // the bot plays the campaign through the menus
+    int campaignLevels = 0;                 // and stops after this many (0: up to the first coming soon)
     std::string dataDir;
     std::string assetsDir;
     std::string scene;

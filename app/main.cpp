@@ -62,6 +62,7 @@ CampaignDriver* campaign = nullptr;
 
 void LaunchCampaign(const Options& o, AutoPlayer& bot) {
     campaign = CampaignDriver::Launch(bot);
+    campaign->lastLevel = o.campaignLevels;
     if (o.dumpFile.empty()) return;
     campaign->onLevel = [dump = o.dumpFile](const CampaignDriver::LevelRun& run) {
         const std::string path = LevelDumpPath(dump, run.level);

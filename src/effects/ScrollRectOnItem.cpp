@@ -22,7 +22,9 @@ void ScrollRectOnItem::CenterOnItem(RectTransform* target) {
     if (!scroll || !target || !scroll->content) return;
     RectTransform* viewport = Viewport(*scroll);
     if (!viewport) return;
-    const UiRect view = viewport->screenRect(), content = scroll->content->screenRect(), item = target->screenRect();
+    // Laid out now: the level select centres in its first frame, before any frame has laid it out.
+    const UiRect view = Ui::RectOf(viewport->gameObject()), content = Ui::RectOf(scroll->content->gameObject()),
+                 item = Ui::RectOf(target->gameObject());
     // Screen pixels, y down; a normalised position of 1 shows the right and the top end.
     const glm::vec2 off = item.center() - view.center();
     glm::vec2 p = scroll->normalizedPosition();

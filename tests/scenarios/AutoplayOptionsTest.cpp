@@ -42,6 +42,9 @@ TEST(AutoplayOptionsTest, ACampaignWithoutTheBotOrWithASceneIsRefused) {
     } cases[] = {
         {"--campaign", "--campaign needs --autoplay"},
         {"--autoplay --campaign --scene Streets", "--campaign starts at the boot scene and takes no --scene"},
+        {"--autoplay --campaign-levels 2", "--campaign-levels goes with --campaign"},
+        {"--autoplay --campaign --campaign-levels 0", "--campaign-levels needs a number of levels from 1 to 9, not 0"},
+        {"--autoplay --campaign --campaign-levels 12", "--campaign-levels needs a number of levels from 1 to 9, not 12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

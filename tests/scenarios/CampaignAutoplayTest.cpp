@@ -1,9 +1,12 @@
 // The bot plays the campaign from a fresh data folder's boot scene through the menus only, as a player
-// does: every level of the build in order, each won, a line each, and it stops at the first level the
-// level select says is coming soon. Two runs leave the same saves, byte for byte.
+// does: the first two levels in order, each won, a line each (every build; the whole campaign is the
+// bench's), and a campaign stops at the first level the level select says is coming soon. Two runs
+// leave the same saves, byte for byte.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "menus/LevelselectionManager.h"
@@ -32,12 +35,12 @@ const JsonValue& Holder(const JsonValue& dump) {
     return *holder;
 }
 
-TEST(CampaignAutoplayTest, EveryLevelOfTheBuildIsWonThroughTheMenusUpToTheFirstComingSoon) {
+TEST(CampaignAutoplayTest, TheFirstTwoLevelsAreWonThroughTheMenus) {
     const CampaignRun& run = CampaignRun::Shared("campaign");
     ASSERT_TRUE(run.exitedCleanly()) << run.Log();
     EXPECT_EQ(run.Log().find("error: the campaign"), std::string::npos) << "every press landed";
     const std::vector<std::string> lines = run.Lines("level ");
-    ASSERT_GE(lines.size(), 2u) << run.Stdout();
+    ASSERT_EQ(lines.size(), 2u) << run.Stdout();
     int goldBefore = 0;
     const JsonValue end = run.FinalDump();
     const JsonValue& last = Holder(end)["gameData"];
@@ -59,14 +62,42 @@ TEST(CampaignAutoplayTest, EveryLevelOfTheBuildIsWonThroughTheMenusUpToTheFirstC
         EXPECT_EQ(screen["scene"], "MissionCompleteScene");
         EXPECT_EQ(Holder(screen)["gameData"]["goldCoins"].get<int>(), l.gold);
     }
-    // It ends where a player finds the next level not there yet, with the levels before it open.
+    // It ends back at the menu with the next level open.
+    EXPECT_EQ(end["scene"], "MainmenuStreet");
+    EXPECT_EQ(last["levelsUnlocked"].get<int>(), static_cast<int>(lines.size()) + 1);
+    EXPECT_EQ(last["goldCoins"].get<int>(), goldBefore);
+    EXPECT_FALSE(Holder(end)["profileData"]["campaignWalkThrough"].get<bool>()) << "the first visit's hints were followed";
+}
+
+// A player who has won levels 1 to 3 finds level 4 not there yet: the campaign ends there, playing nothing.
+TEST(CampaignAutoplayTest, ItStopsWhereTheNextLevelIsComingSoon) {
+    TempFolder data;
+    {
+        const std::string before = Files::persistentDataPath();
+        Files::SetDataPath(data.path());
+        GameData game = SaveLoadManager::FirstRunGameData();
+        game.levelsUnlocked = 4;
+        ProfileData profile = SaveLoadManager::FirstRunProfileData();
+        profile.isFirstLaunch = false;
+        profile.campaignWalkThrough = false;  // the first visit's hints are behind him
+        ASSERT_TRUE(SaveLoadManager::SaveGameAndProfile(game, profile));
+        Files::SetDataPath(before);
+    }
+    ASSERT_FALSE(LevelselectionManager::IsBuilt(4)) << "the test needs a level that is coming soon";
+    std::ostringstream cmd;
+    cmd << NINEFOLD_BINARY << " --headless --data-dir " << data.path().string() << " --autoplay --campaign --seconds 120 --dump "
+        << (data / "out.json") << " >" << (data / "stdout.txt") << " 2>" << (data / "stderr.txt");
+    ASSERT_EQ(std::system(cmd.str().c_str()), 0) << ReadLog(data);
+    std::ifstream out(data / "stdout.txt");
+    std::stringstream printed;
+    printed << out.rdbuf();
+    EXPECT_EQ(printed.str().find("level "), std::string::npos) << "no level played: " << printed.str();
+    const JsonValue end = ReadDump(data);
     EXPECT_EQ(end["scene"], "MainmenuStreet");
     const JsonValue* comingSoon = DumpObject(end, "/Menu/LevelCanvas/LevelSelection/ComingSoonImage");
     ASSERT_TRUE(comingSoon);
     EXPECT_TRUE((*comingSoon)["active"].get<bool>());
-    EXPECT_EQ(last["levelsUnlocked"].get<int>(), static_cast<int>(lines.size()) + 1);
-    EXPECT_EQ(last["goldCoins"].get<int>(), goldBefore);
-    EXPECT_FALSE(Holder(end)["profileData"]["campaignWalkThrough"].get<bool>()) << "the first visit's hints were followed";
+    EXPECT_EQ(Holder(end)["gameData"]["levelsUnlocked"].get<int>(), 4);
 }
 
 TEST(CampaignAutoplayTest, TwoRunsLeaveByteIdenticalSaves) {

@@ -26,9 +26,9 @@
 
 class CampaignRun {
 public:
-    // The campaign run called `name`: runs with different names are separate plays of it.
+    // The campaign run called `name`, its first two levels: runs with different names are separate plays of it.
     static const CampaignRun& Shared(const std::string& name) {
-        return Get(name, {"--autoplay --campaign --dump " + Quoted("out.json")});
+        return Get(name, {"--autoplay --campaign --campaign-levels 2 --dump " + Quoted("out.json")});
     }
     // The missions of the first two levels opened by name in one folder, each to its result screen.
     static const CampaignRun& Missions() {

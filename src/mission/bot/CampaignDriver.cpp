@@ -106,6 +106,7 @@ void CampaignDriver::Press(const std::string& path) {
 
 void CampaignDriver::OnMenu() {
     if (Shown(kComingSoon)) return Finish("");
+    if (lastLevel > 0 && static_cast<int>(levels_.size()) >= lastLevel) return Finish("");
     if (Shown(kLoadout)) return OnLoadout();
     if (Shown(kLevelSelect)) return OnLevelSelect();
     if (Shown(kMenu)) Press(std::string(kMenu) + "/Campaign");

@@ -36,6 +36,8 @@ public:
 
     // Called once a level's result is known (on the result screen, or when the mission is lost).
     std::function<void(const LevelRun&)> onLevel;
+    // Back at the menu after this many levels the run ends (0: it goes on to the first coming soon).
+    int lastLevel = 0;
 
     const std::vector<LevelRun>& levels() const { return levels_; }
     bool finished() const { return finished_; }
